@@ -1,0 +1,12 @@
+// Program start: one window, then the event loop.
+#include "app/form.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    return application.exec();
+}

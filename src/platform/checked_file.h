@@ -1,0 +1,44 @@
+// A file descriptor whose every operation is checked and turned into io_error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zeziver {
+
+class checked_file {
+public:
+    // An existing file, opened read-write as every existing file is (a folder or a
+    // file that cannot be written is refused with "File access denied").
+    static checked_file open_existing(const std::string& path);
+    // A new output file, created or emptied.
+    static checked_file create(const std::string& path);
+    // Takes ownership of a descriptor opened elsewhere.
+    static checked_file adopt(int fd) { return checked_file(fd); }
+
+    checked_file(checked_file&& other) noexcept;
+    checked_file& operator=(checked_file&& other) noexcept;
+    checked_file(const checked_file&) = delete;
+    checked_file& operator=(const checked_file&) = delete;
+    ~checked_file();
+
+    // Reads up to size bytes, fewer only at the end of the file; returns the count.
+    std::size_t read_some(void* buffer, std::size_t size);
+    // Reads exactly size bytes or throws "Read beyond end of file".
+    void read_exact(void* buffer, std::size_t size);
+    // Writes all bytes or throws ("Disk full" for a short write).
+    void write_all(const void* data, std::size_t size);
+    void seek(std::int64_t offset);
+    std::int64_t size() const;
+    // Closes and reports a failing close; the destructor closes silently.
+    void close();
+
+    int descriptor() const { return fd_; }
+
+private:
+    explicit checked_file(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+} // namespace zeziver

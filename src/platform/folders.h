@@ -1,0 +1,27 @@
+// The file system as the browser sees it: listings, current folder, deletion.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zeziver {
+
+// Names of one folder as the browser lists them: the folders first (hidden ones left
+// out, ".." kept, "." never), then the files (hidden ones kept), each group in the
+// order the system enumerates them, no sorting. With only_nes, files without the
+// ".NES" extension are left out.
+std::vector<std::string> list_folder(const std::string& folder, bool only_nes);
+
+std::string current_folder();
+void change_folder(const std::string& folder);
+// The folder that holds the running program.
+std::string program_folder();
+
+// True for an existing entry that is not a folder.
+bool is_file(const std::string& path);
+bool is_folder(const std::string& path);
+
+// Removes a file with unlink; a folder is never removed. Returns whether it went.
+bool delete_file(const std::string& path);
+
+} // namespace zeziver

@@ -1,0 +1,38 @@
+// Error number to message mapping.
+#include "platform/io_error.h"
+
+#include <cerrno>
+
+namespace zeziver {
+
+conversion_error::conversion_error(const std::string& text)
+    : std::runtime_error("'" + text + "' is not a valid integer value")
+{
+}
+
+std::string io_message(int error_number)
+{
+    switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+        return file_not_found;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+        return file_access_denied;
+    case ENOSPC:
+    case EDQUOT:
+        return disk_full;
+    default:
+        return "I/O error " + std::to_string(error_number);
+    }
+}
+
+void throw_io_error(int error_number)
+{
+    throw io_error(io_message(error_number));
+}
+
+} // namespace zeziver

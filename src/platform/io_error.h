@@ -1,0 +1,32 @@
+// The one error type that carries every file failure to the user, and the integer conversion error.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zeziver {
+
+// what() is exactly the text the user sees: "File not found", "File access denied",
+// "Read beyond end of file", "Disk full" or "I/O error N".
+class io_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not an integer: "'TEXT' is not a valid integer value".
+class conversion_error : public std::runtime_error {
+public:
+    explicit conversion_error(const std::string& text);
+};
+
+inline constexpr const char* file_not_found = "File not found";
+inline constexpr const char* file_access_denied = "File access denied";
+inline constexpr const char* read_beyond_end = "Read beyond end of file";
+inline constexpr const char* disk_full = "Disk full";
+
+// Maps a system error number onto the user's message.
+std::string io_message(int error_number);
+
+[[noreturn]] void throw_io_error(int error_number);
+
+} // namespace zeziver
