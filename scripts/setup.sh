@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core xvfb x11-utils clang)
+          fonts-dejavu-core xvfb x11-utils clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do
