@@ -48,7 +48,9 @@ int raise_chip(chip_list list, int row, int size_kb)
 
 std::string copies_label(int copies)
 {
-    return "x" + std::to_string(copies);
+    std::string label = "x";
+    label += std::to_string(copies);
+    return label;
 }
 
 } // namespace zeziver
