@@ -110,8 +110,14 @@ void form_fixture::double_click_entry(const std::string& name)
     const int row = row_of(name);
     if (row < 0)
         throw std::runtime_error("not listed: " + name);
-    QTest::mouseDClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       centre_of_row(*form_, row));
+    // As the system reports it: a press and release, then the second press as a double
+    // click, then its release.
+    QWidget* viewport = form_->ListBox1->viewport();
+    const QPoint at = centre_of_row(*form_, row);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void form_fixture::press_key(Qt::Key key, Qt::KeyboardModifiers modifiers)
