@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -37,7 +39,8 @@ form_fixture::form_fixture()
 {
     // Deleted files go to a trash of the test's own, never the user's.
     qputenv("XDG_DATA_HOME", trash_home_.path().toLocal8Bit());
-    folder_ = QFile::encodeName(temporary_.path()).toStdString();
+    // The folder as the system names it, so that it compares with the current folder.
+    folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
     form_ = std::make_unique<TForm1>(&ui_);
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
@@ -45,7 +48,17 @@ form_fixture::form_fixture()
     browse();
 }
 
-form_fixture::~form_fixture() = default;
+form_fixture::~form_fixture()
+{
+    form_.reset();
+    // QTemporaryDir removes by name text, which misses names that are not UTF-8; permissions
+    // a test took away would stop the removal too.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder_, ignored);
+}
 
 std::string form_fixture::path(const std::string& name) const
 {
