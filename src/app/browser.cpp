@@ -143,7 +143,9 @@ void TForm1::ListBox1DblClick()
     const std::string name = entry(row);
     std::string folder_left;
     if (name == parent_entry) {
-        const std::string folder = zeziver::current_folder();
+        // The listed folder rather than the process's: a folder removed behind the list can
+        // still be left through "..".
+        const std::string& folder = entries_->folder();
         folder_left = zeziver::name_of(folder);
         enter_folder(zeziver::folder_of(folder));
     } else {
@@ -170,7 +172,7 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton7Click()
 {
-    enter_folder(volume_root_of(zeziver::current_folder()));
+    enter_folder(volume_root_of(entries_->folder()));
     show_current_path();
     select_entry(0);
     update_file_buttons();

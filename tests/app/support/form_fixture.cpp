@@ -37,7 +37,9 @@ std::string ines_rom(int prg_units, int chr_units, int flags6, int flags7)
 
 form_fixture::form_fixture()
 {
-    // Deleted files go to a trash of the test's own, never the user's.
+    // Deleted files go to a trash of the test's own, never the user's: with home and the
+    // test folder on one volume the trash is the one under XDG_DATA_HOME.
+    qputenv("HOME", trash_home_.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", trash_home_.path().toLocal8Bit());
     // The folder as the system names it, so that it compares with the current folder.
     folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
@@ -58,6 +60,11 @@ form_fixture::~form_fixture()
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string form_fixture::trash_files() const
+{
+    return QFile::encodeName(trash_home_.path()).toStdString() + "/Trash/files";
 }
 
 std::string form_fixture::path(const std::string& name) const

@@ -29,6 +29,8 @@ class form_fixture {
     // The temporary folder (raw bytes, no trailing "/").
     const std::string& folder() const { return folder_; }
     std::string path(const std::string& name) const;
+    // Where the desktop trash keeps the files deleted during the test.
+    std::string trash_files() const;
     // Writes a file into the folder and returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
     std::string make_folder(const std::string& name) const;
