@@ -1,7 +1,9 @@
 // The main window: its start-up state and its layout at any size.
 #include "app/control_look.h"
+#include "app/drives.h"
 #include "app/file_list_view.h"
 #include "app/support/form_fixture.h"
+#include "platform/folders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,9 @@ class main_window_test : public QObject {
     void group_boxes_are_hidden_with_captions_in_their_buttons_colours();
     void resizing_keeps_edges_and_centres_data();
     void resizing_keeps_edges_and_centres();
+    void long_path_is_shortened_left_of_the_drive_selector_data();
+    void long_path_is_shortened_left_of_the_drive_selector();
+    void tool_panel_opens_over_a_disabled_browser_and_closes_back();
 };
 
 void main_window_test::starts_with_the_program_folder_listed_and_nothing_selected_for_tools()
@@ -37,7 +42,9 @@ void main_window_test::starts_with_the_program_folder_listed_and_nothing_selecte
     QCOMPARE(form.entry(0), std::string(".."));
     QCOMPARE(form.selected_index(), 0);
     QVERIFY(!form.DelButton->isEnabled());
-    QVERIFY(form.DiskBox->currentIndex() >= 0);
+    // The selector shows the volume that holds the program.
+    QCOMPARE(drive_root(form.DiskBox, form.DiskBox->currentIndex()),
+             volume_root_of(zeziver::program_folder()));
     QCOMPARE(form.SplitButton->toolTip(), QStringLiteral("Split rom file to bin files"));
     QCOMPARE(form.SpeedButton7->toolTip(), QStringLiteral("Root folder [Ctrl+\\]"));
     QCOMPARE(form.SpeedButton1->cursor().shape(), Qt::PointingHandCursor);
@@ -107,6 +114,62 @@ void main_window_test::resizing_keeps_edges_and_centres()
         QCOMPARE(box->x(), (w - 147 - box->width()) / 2);
         QCOMPARE(box->y(), (h - 68 - box->height()) / 2 + 45);
     }
+}
+
+void main_window_test::long_path_is_shortened_left_of_the_drive_selector_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("design width") << 575;
+    QTest::newRow("wider") << 800;
+}
+
+void main_window_test::long_path_is_shortened_left_of_the_drive_selector()
+{
+    QFETCH(int, width);
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string name(60, 'f');
+    const std::string deep = fixture.make_folder(name + "/" + name + "/" + name + "/Roms");
+    fixture.browse(deep);
+    form.resize(width, 310);
+    QTRY_COMPARE(form.width(), width);
+
+    const QString text = form.Label4->text();
+    const int room = form.Label4->width() - 145;
+    QVERIFY(QFontMetrics(form.Label4->font()).horizontalAdvance(text) <= room);
+    QVERIFY(text.endsWith(QStringLiteral("/Roms")));
+    QVERIFY(text.startsWith(QStringLiteral("/.../")) || text.startsWith(QStringLiteral(".../")));
+    QVERIFY(form.Label4->x() + QFontMetrics(form.Label4->font()).horizontalAdvance(text) <
+            form.DiskBox->x());
+}
+
+void main_window_test::tool_panel_opens_over_a_disabled_browser_and_closes_back()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QVERIFY(form.DelButton->isEnabled());
+    QVERIFY(form.SplitButton->isEnabled());
+    QWidget* const disabled[] = {form.ListBox1,    form.DiskBox,      form.DelButton,
+                                 form.SplitButton, form.SpliceButton, form.MultiButton,
+                                 form.AboutButton, form.SpeedButton4};
+    QWidget* const usable[] = {form.SpeedButton2, form.SpeedButton7, form.SpeedButton1,
+                               form.SpeedButton3, form.CheckBox1};
+
+    form.open_tool_panel(form.Split_box);
+    QVERIFY(form.Split_box->isVisible());
+    for (QWidget* control : disabled)
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    for (QWidget* control : usable)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+
+    form.close_tool_panel(form.Split_box);
+    QVERIFY(form.Split_box->isHidden());
+    for (QWidget* control : disabled)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(form.ListBox1->hasFocus());
 }
 
 QTEST_MAIN(main_window_test)
