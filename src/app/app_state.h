@@ -16,8 +16,18 @@ struct app_state {
     // ---- Advanced header panel (advanced_panel.cpp) ----
 
     // ---- Split panel (split_panel.cpp) ----
+    // The ROM, its header and the output folder of the open Split panel, taken when it
+    // opens: browsing meanwhile changes neither what the split reads nor where it writes.
+    std::string split_rom_file;
+    zeziver::NES_class split_info;
+    std::string split_folder;
 
     // ---- Splice panel (splice_panel.cpp) ----
+    // Full paths of the chosen inputs and output.
+    std::string splice_hdr_file;
+    std::string splice_prg_file;
+    std::string splice_chr_file;
+    std::string splice_out_file;
 
     // ---- Multi panel (multi_panel.cpp) ----
 

@@ -137,12 +137,55 @@ class TForm1 : public QWidget {
     void connect_advanced_controls();
 
     // ---- Split panel (split_panel.cpp) ----
+    class QLabel* Label16 = nullptr;
+    class QComboBox* PRT = nullptr;
+    class QLabel* Label22 = nullptr;
+    class QLabel* Label17 = nullptr;
+    class QComboBox* CRT = nullptr;
+    class QLabel* Label23 = nullptr;
+    class QLabel* Label21 = nullptr;
+    class QProgressBar* ProgressBar1 = nullptr;
+    class QLineEdit* Edit1 = nullptr;
+    class QToolButton* SpeedButton16 = nullptr;
+    class QCheckBox* CheckBox6 = nullptr;
+    class clickable_label* Label18 = nullptr;
+    class QToolButton* SpeedButton14 = nullptr;
+    class QToolButton* SpeedButton17 = nullptr;
     void create_split_controls();
     void connect_split_controls();
+    void SplitButonClick();
+    void PRTChange();
+    void SpeedButton16Click();
+    void Label18Click();
+    void SpeedButton14Click();
+    void SpeedButton17Click();
 
     // ---- Splice panel (splice_panel.cpp) ----
+    class QLabel* Label33 = nullptr;
+    class QLineEdit* Edit4 = nullptr;
+    class QToolButton* SpeedButton23 = nullptr;
+    class QLabel* Label30 = nullptr;
+    class QLineEdit* Edit5 = nullptr;
+    class QToolButton* SpeedButton24 = nullptr;
+    class QLabel* Label31 = nullptr;
+    class QLineEdit* Edit6 = nullptr;
+    class QToolButton* SpeedButton25 = nullptr;
+    class QLabel* Label32 = nullptr;
+    class QProgressBar* ProgressBar3 = nullptr;
+    class QLineEdit* Edit3 = nullptr;
+    class QToolButton* SpeedButton21 = nullptr;
+    class QToolButton* SpeedButton20 = nullptr;
+    class QToolButton* SpeedButton22 = nullptr;
     void create_splice_controls();
     void connect_splice_controls();
+    void SpliceButtonClick();
+    void SpeedButton23Click();
+    void SpeedButton24Click();
+    void SpeedButton25Click();
+    void SpeedButton21Click();
+    void Edit4Change();
+    void SpeedButton20Click();
+    void SpeedButton22Click();
 
     // ---- Multi panel (multi_panel.cpp) ----
     void create_multi_controls();
