@@ -49,6 +49,18 @@ void click(QWidget* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Opens the panel and answers its four dialogs with the pieces and the output path.
+void choose_everything(form_fixture& fixture, const pieces& p, const std::string& out)
+{
+    TForm1& form = fixture.form();
+    click(form.SpliceButton);
+    fixture.ui().open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
+    fixture.ui().save_answers = {out};
+    for (QToolButton* chooser :
+         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
+        click(chooser);
+}
+
 } // namespace
 
 class splice_panel_test : public QObject {
@@ -170,12 +182,7 @@ void splice_panel_test::output_may_name_an_input()
     fake_dialogs& ui = fixture.ui();
     const pieces p = write_pieces(fixture);
     fixture.browse();
-    click(form.SpliceButton);
-    ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
-    ui.save_answers = {p.prg_path};
-    for (QToolButton* chooser :
-         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
-        click(chooser);
+    choose_everything(fixture, p, p.prg_path);
     click(form.SpeedButton20);
     QVERIFY(ui.errors.isEmpty());
     QCOMPARE(read_file(p.prg_path), p.header + p.prg + p.chr);
@@ -189,12 +196,7 @@ void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
     const pieces p = write_pieces(fixture);
     const std::string out = fixture.write("out.nes", "an earlier output");
     fixture.browse();
-    click(form.SpliceButton);
-    ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
-    ui.save_answers = {out};
-    for (QToolButton* chooser :
-         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
-        click(chooser);
+    choose_everything(fixture, p, out);
     std::filesystem::remove(p.chr_path);
 
     click(form.SpeedButton20);
@@ -209,15 +211,9 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fake_dialogs& ui = fixture.ui();
     const pieces p = write_pieces(fixture);
     fixture.browse();
-    click(form.SpliceButton);
-    ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
-    ui.save_answers = {fixture.path("out.nes")};
-    for (QToolButton* chooser :
-         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
-        click(chooser);
+    choose_everything(fixture, p, fixture.path("out.nes"));
     QVERIFY(form.SpeedButton20->isEnabled());
     click(form.SpeedButton22);
     QVERIFY(form.SpliceBox->isHidden());
