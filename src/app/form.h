@@ -5,9 +5,12 @@
 #include "app/app_state.h"
 #include "app/dialogs.h"
 #include "app/error_guard.h"
+#include "about/tank.h"
 
+#include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QTimer;
 class QToolButton;
 class file_list_view;
 class folder_list_model;
@@ -131,6 +135,13 @@ class TForm1 : public QWidget {
     // ---- Borderless frame (window_frame.cpp) ----
     void create_frame_controls();
     void connect_frame_controls();
+    void Label1MouseDown(const QPoint& at);
+    void Label1MouseMove(const QPoint& at);
+    void Label1MouseUp();
+    // Moves the window, snapping it to the work area's edges unless it is maximized.
+    void move_window_snapped(const QPoint& corner);
+    void SpeedButton1Click();
+    void SpeedButton3Click();
 
     // ---- Advanced header panel (advanced_panel.cpp) ----
     void create_advanced_controls();
@@ -194,8 +205,22 @@ class TForm1 : public QWidget {
     // ---- About panel (about_panel.cpp) ----
     void create_about_controls();
     void connect_about_controls();
+    QToolButton* SpeedButton15 = nullptr;
+    // Tanks 1 to 4.
+    std::array<QLabel*, zeziver::tank_count> tank_images{};
+    QLabel* Label24 = nullptr;
+    QLabel* Label25 = nullptr;
+    QTimer* Timer1 = nullptr;
+    void AboutButtonClick();
+    void SpeedButton15Click();
+    void Timer1Timer();
+    // Sprites by direction and frame: index dir * 2 + frame.
+    std::array<QPixmap, 8> tank_sprites;
+    // random(k) from the window's seeded generator.
+    zeziver::random_source tank_random();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
