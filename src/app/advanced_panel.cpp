@@ -58,11 +58,23 @@ click_label* make_flag_caption(QWidget* parent, const char* name, const QString&
     return label;
 }
 
-QCheckBox* make_flag_box(QWidget* parent, const char* name, const QPoint& at)
+// A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
+// tick reads on the grey panel.
+void show_tick_legibly(QCheckBox* box)
 {
-    QCheckBox* box =
-        make_check_box(parent, name, QString(), QRect(at, QSize(check_box_size, check_box_size)));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+}
+
+QCheckBox* make_flag_box(QWidget* parent, const char* name, const QPoint& at,
+                         const QColor& text = colours::black)
+{
+    QCheckBox* box = make_check_box(parent, name, QString(),
+                                    QRect(at, QSize(check_box_size, check_box_size)), text);
     box->setCursor(Qt::PointingHandCursor);
+    show_tick_legibly(box);
     return box;
 }
 
@@ -114,10 +126,9 @@ void TForm1::create_advanced_controls()
     CheckBox3 = make_flag_box(box, "CheckBox3", QPoint(112, 104));
     Label10 =
         make_flag_caption(box, "Label10", QStringLiteral("Four-screen VRAM"), QPoint(127, 107));
-    CheckBox2 = make_flag_box(box, "CheckBox2", QPoint(112, 120));
+    CheckBox2 = make_flag_box(box, "CheckBox2", QPoint(112, 120), colours::silver);
     Label9 =
         make_flag_caption(box, "Label9", QStringLiteral("Battery-backed RAM"), QPoint(127, 123));
-    set_colours(CheckBox2, colours::silver, colours::grey);
 
     RadioGroup1 = new radio_group(box, "RadioGroup1", QStringLiteral("Mirroring"),
                                   {QStringLiteral("Vertical"), QStringLiteral("Horizontal")},
@@ -285,28 +296,27 @@ void TForm1::hdr_boxChange()
     show_modified(zeziver::header_modified(full.bytes, state.advanced_header.raw_header));
 }
 
+// A caption toggles its box, and the box's toggle runs the rebuild. A second rebuild after it
+// would give the same header, but with a bad number in a field it would show the message
+// twice for one click.
 void TForm1::Label9Click()
 {
     CheckBox2->toggle();
-    hdr_boxChange();
 }
 
 void TForm1::Label10Click()
 {
     CheckBox3->toggle();
-    hdr_boxChange();
 }
 
 void TForm1::Label11Click()
 {
     CheckBox4->toggle();
-    hdr_boxChange();
 }
 
 void TForm1::Label12Click()
 {
     CheckBox5->toggle();
-    hdr_boxChange();
 }
 
 void TForm1::SpeedButton11Click()
