@@ -141,20 +141,6 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
 }
 
-TEST(WriteHeader, AWriteThatStopsPartWayIsReportedAndTouchesNothingBeyondTheHeader)
-{
-    temp_folder folder;
-    const std::string before = standard_header + rom_body(32, 8);
-    const std::string path = folder.write("game.nes", before);
-    std::string message;
-    {
-        const file_size_cap cap(8);
-        message = io_message_of([](const std::string& p) { write_header(p, new_header); }, path);
-    }
-    EXPECT_EQ(message, "I/O error 27"); // EFBIG: no user text of its own
-    EXPECT_EQ(read_all(path), new_header.substr(0, 8) + before.substr(8));
-}
-
 TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
 {
     temp_folder folder;
@@ -179,20 +165,33 @@ TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
     EXPECT_EQ(entries_in(folder.path()), 4);
 }
 
-TEST(WriteHeaderFile, AFailedWriteLeavesAnEarlierFileAsItWas)
+TEST(HeaderWrites, AWriteThatStopsPartWayIsReportedAndTouchesNothingElse)
 {
-    temp_folder folder;
-    const std::string before = standard_header + rom_body(16, 8);
-    const std::string path = folder.write("old.nes", before);
-    std::string message;
-    {
-        const file_size_cap cap(8);
-        message =
-            io_message_of([](const std::string& p) { write_header_file(p, new_header); }, path);
+    const std::string before = standard_header + rom_body(32, 8);
+    const struct {
+        const char* name;
+        void (*write)(const std::string&);
+        std::string after;
+    } cases[] = {
+        // In place: the first bytes went in, nothing behind the header was touched.
+        {"in place", [](const std::string& p) { write_header(p, new_header); },
+         new_header.substr(0, 8) + before.substr(8)},
+        // A new file: the file the user chose to replace is still whole.
+        {"new file", [](const std::string& p) { write_header_file(p, new_header); }, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        const std::string path = folder.write("game.nes", before);
+        std::string message;
+        {
+            const file_size_cap cap(8);
+            message = io_message_of(c.write, path);
+        }
+        EXPECT_EQ(message, "I/O error 27"); // EFBIG: no user text of its own
+        EXPECT_EQ(read_all(path), c.after);
+        EXPECT_EQ(entries_in(folder.path()), 1);
     }
-    EXPECT_EQ(message, "I/O error 27");
-    EXPECT_EQ(read_all(path), before);
-    EXPECT_EQ(entries_in(folder.path()), 1);
 }
 
 TEST(WriteHeaderFile, FailuresReportTheirMessage)
