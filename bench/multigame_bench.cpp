@@ -36,7 +36,7 @@ multigame_state full_list()
     std::string rom_file;
     if (!add_games(state, game_paths(), nes_info, rom_file).empty())
         throw std::runtime_error("the bench list was refused");
-    refresh_multigame(state, refresh_trigger::added, nes_info, rom_file);
+    fit_multi_chips(state, refresh_trigger::added);
     return state;
 }
 
@@ -46,8 +46,8 @@ void multigame_refresh_256_games(benchmark::State& bench_state)
     NES_class nes_info;
     std::string rom_file;
     for (auto _ : bench_state) {
-        multigame_view view =
-            refresh_multigame(state, refresh_trigger::removed, nes_info, rom_file);
+        fit_multi_chips(state, refresh_trigger::removed);
+        multigame_view view = draw_multigame(state, refresh_trigger::removed, nes_info, rom_file);
         benchmark::DoNotOptimize(view);
     }
 }

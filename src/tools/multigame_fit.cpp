@@ -123,16 +123,17 @@ std::vector<game_size> read_game_sizes(const multigame_state& state, NES_class& 
     return sizes;
 }
 
-multigame_view refresh_multigame(multigame_state& state, refresh_trigger trigger,
-                                 NES_class& nes_info, std::string& rom_file)
+void fit_multi_chips(multigame_state& state, refresh_trigger trigger)
+{
+    for (const chip_list part : parts_run_by(trigger))
+        fit_multi_chip(state, part);
+}
+
+multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger,
+                              NES_class& nes_info, std::string& rom_file)
 {
     const std::span<const chip_list> parts = parts_run_by(trigger);
-    // The fit needs no file, so the rows and factors follow the list even when a game's
-    // header cannot be read below.
-    for (const chip_list part : parts)
-        fit_multi_chip(state, part);
     const std::vector<game_size> sizes = read_game_sizes(state, nes_info, rom_file);
-
     multigame_view view;
     for (const chip_list part : parts) {
         std::optional<fill_map>& map = part == chip_list::prg ? view.prg_map : view.chr_map;

@@ -107,9 +107,13 @@ struct multigame_view {
     bool down_enabled = false;
 };
 
-// Fits the chips of the parts that the trigger runs, then reads every game's header once and
-// draws their maps. A header that cannot be read throws io_error after the fit.
-multigame_view refresh_multigame(multigame_state& state, refresh_trigger trigger,
-                                 NES_class& nes_info, std::string& rom_file);
+// The first half of a refresh: fits the chips of the parts that the trigger runs. It needs no
+// file, so the rows and slot factors follow the list even when a header cannot be read next.
+void fit_multi_chips(multigame_state& state, refresh_trigger trigger);
+
+// The second half: reads every game's header once and draws the maps of the parts that the
+// trigger runs. A header that cannot be read throws io_error.
+multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger,
+                              NES_class& nes_info, std::string& rom_file);
 
 } // namespace zeziver

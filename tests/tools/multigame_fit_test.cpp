@@ -42,6 +42,13 @@ struct list_fixture {
     }
 };
 
+// A refresh as the panel runs it: the fit, then the maps.
+multigame_view refresh(list_fixture& list, refresh_trigger trigger)
+{
+    fit_multi_chips(list.state, trigger);
+    return draw_multigame(list.state, trigger, list.nes_info, list.rom_file);
+}
+
 // One letter a cell: w capacity, r/b red/blue border on black, R/B the same on aqua.
 std::string cell_letters(const fill_map& map)
 {
@@ -267,8 +274,7 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
         list.state.prg_row = c.prg_row_chosen;
         list.state.chr_row = c.chr_row_chosen;
 
-        const multigame_view view =
-            refresh_multigame(list.state, refresh_trigger::touched, list.nes_info, list.rom_file);
+        const multigame_view view = refresh(list, refresh_trigger::touched);
 
         EXPECT_EQ(list.state.prg_row, c.prg_row);
         EXPECT_EQ(list.state.prg_slot_factor, c.prg_factor);
@@ -290,8 +296,7 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
 TEST(RefreshMultigame, TheFullTextStandsRightOfTheLastCellOfTheNinthLine)
 {
     list_fixture list({{256, 16, 0}});
-    const multigame_view view =
-        refresh_multigame(list.state, refresh_trigger::added, list.nes_info, list.rom_file);
+    const multigame_view view = refresh(list, refresh_trigger::added);
     ASSERT_TRUE(view.prg_map);
     EXPECT_TRUE(view.prg_map->full);
     EXPECT_EQ(view.prg_map->last_game_line, 8);
@@ -321,9 +326,8 @@ TEST(RefreshMultigame, ThePartThatRunsLastDecidesThePlusButton)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         list_fixture list({{128, 32, 8}});
-        refresh_multigame(list.state, refresh_trigger::added, list.nes_info, list.rom_file);
-        const multigame_view view =
-            refresh_multigame(list.state, c.trigger, list.nes_info, list.rom_file);
+        refresh(list, refresh_trigger::added);
+        const multigame_view view = refresh(list, c.trigger);
         EXPECT_EQ(view.prg_map.has_value(), c.prg_drawn);
         EXPECT_EQ(view.chr_map.has_value(), c.chr_drawn);
         EXPECT_EQ(view.add_enabled, c.add_enabled);
@@ -343,8 +347,7 @@ TEST(RefreshMultigame, UpAndDownAreEnabledWhereTheSelectedGameCanMove)
         SCOPED_TRACE(c.selected);
         list_fixture list({{3, 16, 8}});
         list.state.selected = c.selected;
-        const multigame_view view =
-            refresh_multigame(list.state, refresh_trigger::touched, list.nes_info, list.rom_file);
+        const multigame_view view = refresh(list, refresh_trigger::touched);
         EXPECT_EQ(view.up_enabled, c.up);
         EXPECT_EQ(view.down_enabled, c.down);
     }
@@ -354,14 +357,14 @@ TEST(RefreshMultigame, AVanishedGameStopsTheRefreshAfterTheFit)
 {
     list_fixture list({{1, 32, 8}, {1, 32, 8}});
     list.state.prg_row = 5;
-    refresh_multigame(list.state, refresh_trigger::touched, list.nes_info, list.rom_file);
+    refresh(list, refresh_trigger::touched);
     EXPECT_EQ(list.state.prg_slot_factor, 8);
 
     ASSERT_EQ(std::remove(list.state.games[0].c_str()), 0);
     list.state.selected = 1;
     ASSERT_TRUE(remove_selected_game(list.state));
     try {
-        refresh_multigame(list.state, refresh_trigger::removed, list.nes_info, list.rom_file);
+        refresh(list, refresh_trigger::removed);
         ADD_FAILURE() << "no error";
     } catch (const io_error& error) {
         EXPECT_STREQ(error.what(), file_not_found);
