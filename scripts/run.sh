@@ -13,8 +13,24 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 
-# No display: serve the window over VNC on this machine only.
+# No display: a virtual one, served over VNC on this machine only.
+scripts/setup.sh x11vnc
 port=${ZEZIVER_VNC_PORT:-5900}
+display_number=99
+while [ -e "/tmp/.X11-unix/X${display_number}" ] || [ -e "/tmp/.X${display_number}-lock" ]; do
+    display_number=$((display_number + 1))
+done
+Xvfb ":${display_number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; kill "${vnc_pid:-}" 2>/dev/null' EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display_number}" ] && break
+    sleep 0.1
+done
+x11vnc -display ":${display_number}" -localhost -rfbport "$port" -forever -shared -nopw \
+       -quiet >/dev/null 2>&1 &
+vnc_pid=$!
 echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset)."
-echo "Zeziver is shown over VNC: connect a VNC viewer to 127.0.0.1:${port} (Ctrl+C here ends it)."
-exec env QT_QPA_PLATFORM="vnc:addr=127.0.0.1:port=${port}:size=800x600" "$program"
+echo "Zeziver runs on a virtual display: connect a VNC viewer to 127.0.0.1:${port}."
+echo "Close the window (its X button) or press Ctrl+C here to end it."
+DISPLAY=":${display_number}" "$program"

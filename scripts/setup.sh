@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Zeziver need.
+# Installs the Debian packages that building, running and testing Zeziver need, and any
+# further packages named as arguments.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core xvfb x11-utils clang)
+          fonts-dejavu-core xvfb x11-utils clang libclang-rt-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -7,5 +7,12 @@ scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON >/dev/null
 cmake --build build/test
-cd build/test
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+
+# The fuzz targets need clang's libFuzzer; the core alone is built for them.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON -DZEZIVER_FUZZ=ON -DZEZIVER_BUILD_WINDOW=OFF \
+      -DZEZIVER_BUILD_TESTS=OFF -DZEZIVER_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz
+
+ctest --test-dir build/fuzz --output-on-failure --timeout 120
+ctest --test-dir build/test --output-on-failure --timeout 300 -j "$(nproc)"

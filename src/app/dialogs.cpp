@@ -11,7 +11,8 @@ namespace {
 
 QFileDialog* file_dialog(QWidget* parent, const file_dialog_request& request)
 {
-    auto* dialog = new QFileDialog(parent, request.title, QFile::decodeName(request.folder.c_str()));
+    auto* dialog =
+        new QFileDialog(parent, request.title, QFile::decodeName(request.folder.c_str()));
     dialog->setNameFilters(request.filters.split(QStringLiteral(";;")));
     const QStringList filters = dialog->nameFilters();
     if (request.filter_index >= 0 && request.filter_index < filters.size())

@@ -14,15 +14,15 @@ class QWidget;
 struct file_dialog_request {
     QString title;
     QString filters;
-    int filter_index = 0;     // which filter is chosen when the dialog opens
-    QString default_suffix;   // added to a typed name without an extension
-    QString proposed_name;    // file name shown in the name field
-    std::string folder;       // the folder the dialog opens on (raw bytes)
-    bool multiple = false;    // open only: allow several files
+    int filter_index = 0;   // which filter is chosen when the dialog opens
+    QString default_suffix; // added to a typed name without an extension
+    QString proposed_name;  // file name shown in the name field
+    std::string folder;     // the folder the dialog opens on (raw bytes)
+    bool multiple = false;  // open only: allow several files
 };
 
 class dialogs {
-public:
+  public:
     virtual ~dialogs() = default;
     // A modal message box with the error's text.
     virtual void show_error(const QString& message) = 0;
@@ -37,7 +37,7 @@ public:
 
 // The real dialogs, parented to the given window.
 class qt_dialogs : public dialogs {
-public:
+  public:
     explicit qt_dialogs(QWidget* parent) : parent_(parent) {}
     void show_error(const QString& message) override;
     std::vector<std::string> open_files(const file_dialog_request& request) override;
@@ -45,6 +45,6 @@ public:
     std::optional<std::string> choose_folder(const QString& title,
                                              const std::string& folder) override;
 
-private:
+  private:
     QWidget* parent_;
 };

@@ -11,8 +11,7 @@ QString error_message_text(const char* what);
 
 // Runs a handler entered from Qt; an exception ends it where it was thrown and its message
 // is shown. Returns whether the handler ran to its end.
-template <typename Handler>
-bool run_guarded(dialogs& ui, Handler&& handler)
+template <typename Handler> bool run_guarded(dialogs& ui, Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();

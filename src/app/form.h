@@ -1,11 +1,172 @@
-// TForm1: the program's one window.
+// TForm1: the program's one window. Every panel adds its controls and handlers in its own
+// section below, each built in its own source file.
 #pragma once
 
+#include "app/app_state.h"
+#include "app/dialogs.h"
+#include "app/error_guard.h"
+
 #include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QToolButton;
+class file_list_view;
+class folder_list_model;
+class group_box;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
-    explicit TForm1(QWidget* parent = nullptr);
+  public:
+    // ui answers the message box and the file dialogs; nullptr means the real ones.
+    explicit TForm1(dialogs* ui = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    app_state state;
+
+    // ---- Main window (form.cpp) ----
+    QLabel* Label1 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SplitButton = nullptr;
+    QToolButton* SpliceButton = nullptr;
+    QToolButton* MultiButton = nullptr;
+    QToolButton* DelButton = nullptr;
+    QToolButton* AboutButton = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* DiskBox = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    file_list_view* ListBox1 = nullptr;
+    group_box* AdvancedBox = nullptr;
+    group_box* Split_box = nullptr;
+    group_box* SpliceBox = nullptr;
+    group_box* MultiBox = nullptr;
+    group_box* AboutBox = nullptr;
+
+    void FormCreate();
+    void FormResize();
+    void FormShow();
+
+    // The message box and file dialogs of the window.
+    dialogs& ui() { return *ui_; }
+    // Runs a handler entered from Qt on the one error road; returns whether it ran to its end.
+    template <typename Handler> bool guarded(Handler&& handler)
+    {
+        return run_guarded(*ui_, std::forward<Handler>(handler));
+    }
+    // Connects a signal to a handler without arguments, run guarded.
+    template <typename Sender, typename Signal>
+    void connect_guarded(Sender* sender, Signal signal, void (TForm1::*handler)())
+    {
+        connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    }
+
+    // Opening a tool panel: centres it over the list, disables the list, the drive selector,
+    // Delete, Split, Splice, Multi, About and Advanced, shows it and gives it the focus.
+    void open_tool_panel(QWidget* box);
+    // Closing it: hides it, enables what opening disabled, sets Delete and Split by
+    // update_file_buttons and gives the list the focus.
+    void close_tool_panel(QWidget* box);
+    // Places a tool panel in the middle of the file list.
+    void centre_over_list(QWidget* box);
+
+    // ---- Folder browser (browser.cpp) ----
+    // Refills the list from the current folder under the filter; selecting is the caller's.
+    void list_current_folder();
+    // Label4 := the current folder, shortened to Label4's width less the drive selector.
+    void show_current_path();
+    // Label4 := the current folder, shortened to width pixels.
+    void show_current_path(int width);
+    // Shows a folder after a tool changed it: Label4, the list refilled, entry 0 selected.
+    void refresh_browser();
+    // Delete and Split buttons for the selected entry.
+    void update_file_buttons();
+    // The list's selected row, -1 when none.
+    int selected_index() const;
+    // Selects a row; -1 or a row past the end selects nothing.
+    void select_entry(int row);
+    // Raw name of the selected entry; empty when none is selected.
+    std::string selected_entry() const;
+    // Path of the selected entry (the listed folder joined with its name); empty when none.
+    std::string selected_path() const;
+    int entry_count() const;
+    // Raw name of entry row.
+    const std::string& entry(int row) const;
+
+    void ListBox1DblClick();
+    void SpeedButton2Click();
+    void SpeedButton7Click();
+    void DiskBoxChange();
+    void CheckBox1Click();
+    void DelButtonClick();
+    void ListBox1MouseDown();
+
+    // ---- Header summary (header_summary_panel.cpp) ----
+    // Virtual key codes the list's key handling knows.
+    static constexpr int key_backspace = 8;
+    static constexpr int key_enter = 13;
+    static constexpr int key_backslash = 0xDC;
+    // Refreshes nes_info, rom_file, Label3, Clear, Split and Delete for the selection; key
+    // is a virtual key code (0: none), shift the modifiers held with it.
+    void show_header_summary(int key, Qt::KeyboardModifiers shift);
+    void ListBox1KeyDown();
+    void connect_header_summary_controls();
+
+    // ---- Borderless frame (window_frame.cpp) ----
+    void create_frame_controls();
+    void connect_frame_controls();
+
+    // ---- Advanced header panel (advanced_panel.cpp) ----
+    void create_advanced_controls();
+    void connect_advanced_controls();
+
+    // ---- Split panel (split_panel.cpp) ----
+    void create_split_controls();
+    void connect_split_controls();
+
+    // ---- Splice panel (splice_panel.cpp) ----
+    void create_splice_controls();
+    void connect_splice_controls();
+
+    // ---- Multi panel (multi_panel.cpp) ----
+    void create_multi_controls();
+    void connect_multi_controls();
+
+    // ---- About panel (about_panel.cpp) ----
+    void create_about_controls();
+    void connect_about_controls();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void create_window_controls();
+    void connect_window_controls();
+    void create_browser_controls();
+    void connect_browser_controls();
+    // Places the docked panels (title, toolbar, status bar, information panel, list).
+    void dock_panels();
+    // Lists a folder and makes it the current folder, or changes nothing when either fails.
+    void enter_folder(const std::string& folder);
+
+    std::unique_ptr<dialogs> own_ui_;
+    dialogs* ui_;
+    folder_list_model* entries_ = nullptr;
 };

@@ -8,7 +8,7 @@
 namespace zeziver {
 
 class checked_file {
-public:
+  public:
     // An existing file, opened read-write as every existing file is (a folder or a
     // file that cannot be written is refused with "File access denied").
     static checked_file open_existing(const std::string& path);
@@ -36,7 +36,7 @@ public:
 
     int descriptor() const { return fd_; }
 
-private:
+  private:
     explicit checked_file(int fd) : fd_(fd) {}
     int fd_ = -1;
 };

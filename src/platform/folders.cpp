@@ -29,6 +29,15 @@ bool entry_is_folder(const std::string& folder, const dirent& entry)
     return is_folder(join_path(folder, entry.d_name));
 }
 
+// True for "/" under any spelling ("/.", "/usr/..").
+bool is_system_root(const std::string& folder)
+{
+    struct stat info {};
+    struct stat root {};
+    return ::stat(folder.c_str(), &info) == 0 && ::stat("/", &root) == 0 &&
+           info.st_dev == root.st_dev && info.st_ino == root.st_ino;
+}
+
 } // namespace
 
 std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
@@ -36,9 +45,9 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
     std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
     if (!dir)
         throw_io_error(errno);
+    bool has_parent = false;
     std::vector<std::string> folders;
     std::vector<std::string> files;
-    const bool at_root = folder == "/";
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
@@ -48,13 +57,10 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
             break;
         }
         const std::string name = entry->d_name;
-        if (name == ".")
+        if (name == "..")
+            has_parent = !is_system_root(folder);
+        if (name == "." || name == "..")
             continue;
-        if (name == "..") {
-            if (!at_root)
-                folders.push_back(name);
-            continue;
-        }
         if (entry_is_folder(folder, *entry)) {
             if (name.front() != '.')
                 folders.push_back(name);
@@ -62,6 +68,10 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
             files.push_back(name);
         }
     }
+    // ".." leads the list whatever order the file system reports: the back operation
+    // looks for it at entry 0.
+    if (has_parent)
+        folders.insert(folders.begin(), "..");
     folders.insert(folders.end(), std::make_move_iterator(files.begin()),
                    std::make_move_iterator(files.end()));
     return folders;

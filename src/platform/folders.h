@@ -6,8 +6,8 @@
 
 namespace zeziver {
 
-// Names of one folder as the browser lists them: the folders first (hidden ones left
-// out, ".." kept, "." never), then the files (hidden ones kept), each group in the
+// Names of one folder as the browser lists them: ".." first (except at "/"), then the
+// folders (hidden ones left out, "." never), then the files (hidden ones kept), each group in the
 // order the system enumerates them, no sorting. With only_nes, files without the
 // ".NES" extension are left out.
 std::vector<std::string> list_folder(const std::string& folder, bool only_nes);

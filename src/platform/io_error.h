@@ -9,13 +9,13 @@ namespace zeziver {
 // what() is exactly the text the user sees: "File not found", "File access denied",
 // "Read beyond end of file", "Disk full" or "I/O error N".
 class io_error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A text that is not an integer: "'TEXT' is not a valid integer value".
 class conversion_error : public std::runtime_error {
-public:
+  public:
     explicit conversion_error(const std::string& text);
 };
 

@@ -26,9 +26,13 @@ output_file::output_file(const std::string& target_path) : target_(target_path)
     // Hidden so that a listing taken during the write does not show it; unique per
     // process and writer so that two writers never share a temporary file.
     for (;;) {
-        temporary_ = join_path(folder, "." + name.substr(0, 200) + ".zeziver-" +
-                                           std::to_string(::getpid()) + "-" +
-                                           std::to_string(temporary_counter++));
+        std::string temporary_name = ".";
+        temporary_name += name.substr(0, 200);
+        temporary_name += ".zeziver-";
+        temporary_name += std::to_string(::getpid());
+        temporary_name += '-';
+        temporary_name += std::to_string(temporary_counter++);
+        temporary_ = join_path(folder, temporary_name);
         const int fd = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             file_.emplace(checked_file::adopt(fd));

@@ -13,7 +13,7 @@ namespace zeziver {
 // Until then an earlier file of the target's name stays as it was, and a writer
 // that is destroyed without commit() removes its temporary file.
 class output_file {
-public:
+  public:
     explicit output_file(const std::string& target_path);
     output_file(const output_file&) = delete;
     output_file& operator=(const output_file&) = delete;
@@ -24,7 +24,7 @@ public:
 
     const std::string& target_path() const { return target_; }
 
-private:
+  private:
     std::string target_;
     std::string temporary_;
     std::optional<checked_file> file_;

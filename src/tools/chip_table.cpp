@@ -10,9 +10,9 @@ const std::array<std::string_view, chip_count> prg_chips = {
 };
 
 const std::array<std::string_view, chip_count> chr_chips = {
-    "64kBit [27xx64]",  "128kBit [27xx128]", "256kBit [27xx256]",
-    "512kBit [27xx512]", "1MBit [27xx010]",  "2MBit [27xx020]",
-    "4MBit [27xx040]",  "8MBit [27xx080]",   "16MBit [flash]",
+    "64kBit [27xx64]",   "128kBit [27xx128]", "256kBit [27xx256]",
+    "512kBit [27xx512]", "1MBit [27xx010]",   "2MBit [27xx020]",
+    "4MBit [27xx040]",   "8MBit [27xx080]",   "16MBit [flash]",
 };
 
 const std::array<std::string_view, chip_count>& chip_texts(chip_list list)
@@ -48,7 +48,9 @@ int raise_chip(chip_list list, int row, int size_kb)
 
 std::string copies_label(int copies)
 {
-    return "x" + std::to_string(copies);
+    std::string label = "x";
+    label += std::to_string(copies);
+    return label;
 }
 
 } // namespace zeziver

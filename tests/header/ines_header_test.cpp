@@ -25,11 +25,22 @@ struct decode_case {
 };
 
 NES_class record(std::string signature, int prg, int chr, int ram, int mapper,
-                 std::string mirroring, bool battery, bool trainer, bool four, bool vs,
-                 bool ntsc, bool dirty, std::string raw)
+                 std::string mirroring, bool battery, bool trainer, bool four, bool vs, bool ntsc,
+                 bool dirty, std::string raw)
 {
-    return NES_class{std::move(signature), prg, chr, ram, mapper, std::move(mirroring),
-                     battery, trainer, four, vs, ntsc, dirty, std::move(raw)};
+    return NES_class{std::move(signature),
+                     prg,
+                     chr,
+                     ram,
+                     mapper,
+                     std::move(mirroring),
+                     battery,
+                     trainer,
+                     four,
+                     vs,
+                     ntsc,
+                     dirty,
+                     std::move(raw)};
 }
 
 TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
@@ -48,8 +59,7 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
         {"standard", standard,
          record(nes, 32, 8, 0, 0, "Vertical", false, false, false, false, true, false, standard)},
         {"mapper 65 battery", mapper65,
-         record(nes, 16, 8, 0, 65, "Horizontal", true, false, false, false, true, false,
-                mapper65)},
+         record(nes, 16, 8, 0, 65, "Horizontal", true, false, false, false, true, false, mapper65)},
         {"DiskDude", diskdude,
          record(nes + " DiskDude!", 128, 128, 0, 64, "Vertical", false, false, false, false, true,
                 true, diskdude)},
@@ -131,7 +141,8 @@ TEST(ReadInesHeader, ExactlySixteenBytesReadWithoutError)
 TEST(ReadInesHeader, NameThatIsNotUtf8ReadsLikeAnyOther)
 {
     temp_folder folder;
-    const std::string path = folder.write("\xff\xfe game.nes", "NES\x1a\x01\x01" + std::string(10, '\0'));
+    const std::string path =
+        folder.write("\xff\xfe game.nes", "NES\x1a\x01\x01" + std::string(10, '\0'));
     NES_class info;
     std::string rom_file;
     read_ines_header(path, info, rom_file);

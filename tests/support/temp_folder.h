@@ -6,7 +6,7 @@
 namespace zeziver::testing {
 
 class temp_folder {
-public:
+  public:
     temp_folder();
     ~temp_folder();
     temp_folder(const temp_folder&) = delete;
@@ -19,7 +19,7 @@ public:
     std::string write(const std::string& name, const std::string& bytes) const;
     std::string make_folder(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,0 +1,70 @@
+// Saves a picture of the window browsing a folder of ROMs with one ROM's summary shown:
+// zeziver_screenshot <output.png>. Run with QT_QPA_PLATFORM=offscreen.
+#include "app/form.h"
+#include "platform/folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string rom(int prg_units, int chr_units, int flags6, int flags7, const char* tail = "")
+{
+    std::string bytes = "NES\x1a";
+    for (int value : {prg_units, chr_units, flags6, flags7})
+        bytes += static_cast<char>(value);
+    bytes += tail;
+    bytes.resize(16, '\0');
+    bytes.resize(16 + prg_units * 16384 + chr_units * 8192, '\x55');
+    return bytes;
+}
+
+void write(const QDir& folder, const char* name, const std::string& bytes)
+{
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()))
+        std::fprintf(stderr, "cannot write %s\n", name);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zeziver_screenshot <output.png>\n");
+        return 2;
+    }
+    QTemporaryDir temporary;
+    QDir folder(temporary.path());
+    folder.mkdir(QStringLiteral("NES"));
+    folder.cd(QStringLiteral("NES"));
+    folder.mkdir(QStringLiteral("Homebrew"));
+    folder.mkdir(QStringLiteral("Prototypes"));
+    write(folder, "Cave Runner.nes", rom(2, 1, 0x01, 0x00));
+    write(folder, "Tank Patrol (E).nes", rom(8, 16, 0x41, 0x00));
+    write(folder, "Star Courier.nes", rom(16, 0, 0x13, 0x00));
+    write(folder, "Lunar Miner.nes", rom(8, 0, 0x40, 0x40, "DiskDude!"));
+    write(folder, "Puzzle Drop.nes", rom(2, 2, 0x00, 0x00));
+
+    TForm1 form;
+    zeziver::change_folder(QFile::encodeName(folder.path()).toStdString());
+    form.refresh_browser();
+    form.show();
+    form.select_entry(4);
+    form.guarded([&] { form.show_header_summary(0, Qt::NoModifier); });
+    application.processEvents();
+    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot save %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+// Controls in the window's look, so that every panel builds each control with one call.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+// The colours the window uses by name.
+namespace colours {
+inline const QColor black{0, 0, 0};
+inline const QColor red{255, 0, 0};
+inline const QColor lime{0, 255, 0};
+inline const QColor green{0, 128, 0};
+inline const QColor blue{0, 0, 255};
+inline const QColor maroon{128, 0, 0};
+inline const QColor grey{128, 128, 128};
+inline const QColor silver{192, 192, 192};
+inline const QColor aqua{0, 255, 255};
+inline const QColor splice_blue{0, 128, 192};
+inline const QColor orange{255, 128, 0};
+inline const QColor info_blue{0, 64, 128};
+inline const QColor panel_grey{30, 30, 30};
+} // namespace colours
+
+// The small bold sans font of almost every control, at a pixel height.
+QFont small_font(int pixel_size = 9);
+
+// Text and background colour of a plain widget; the background is painted only when given.
+void set_colours(QWidget* widget, const QColor& text, const QColor& background = QColor());
+
+// Flat button: raised only under the mouse, hand cursor, hint as tool tip.
+QToolButton* make_flat_button(QWidget* parent, const char* name, const QString& caption,
+                              const QRect& place, const QColor& colour, const QString& hint = {},
+                              int pixel_size = 9);
+
+// Label sized to its text at a position, transparent unless a background is given.
+QLabel* make_label(QWidget* parent, const char* name, const QString& caption, const QPoint& at,
+                   const QColor& colour, const QColor& background = QColor());
+// Label of a fixed place and size.
+QLabel* make_label(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                   const QColor& colour, const QColor& background = QColor());
+
+// Edit with a grey background and black bold text; max_length 0 means no limit.
+QLineEdit* make_edit(QWidget* parent, const char* name, const QRect& place, int max_length = 0);
+
+// Check box with its caption (may be empty) in the given colours.
+QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& caption,
+                          const QRect& place, const QColor& text = colours::black,
+                          const QColor& background = colours::grey);
+
+// Drop-down list without typing: grey background, black text, rows of item_height pixels.
+QComboBox* make_combo_box(QWidget* parent, const char* name, const QRect& place,
+                          int item_height = 11);
+
+// Plain panel filled with a colour; placed by the caller.
+QFrame* make_panel(QWidget* parent, const char* name, const QColor& colour);
+
+// Tool panel: a frame with a thin border and a caption, hidden until its panel opens.
+class group_box : public QFrame {
+  public:
+    group_box(QWidget* parent, const QString& caption);
+    const QString& caption() const { return caption_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString caption_;
+};
+
+// Tool panel of the given size and colour, hidden; its caption label comes with
+// add_caption_label.
+group_box* make_group_box(QWidget* parent, const char* name, const QString& caption,
+                          const QSize& size, const QColor& background);
+// The coloured caption over the box's top line: at 8,0, sized to its text, painting the
+// box's background behind it. Named after the box with "Caption" appended.
+QLabel* add_caption_label(group_box* box, const QColor& colour);

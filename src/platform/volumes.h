@@ -1,0 +1,34 @@
+// Which mounted volumes the drive selector offers, and how it names them.
+#pragma once
+
+#include <string>
+
+namespace zeziver {
+
+// One mounted volume as the system reports it.
+struct mounted_volume {
+    std::string root;        // mount point
+    std::string device;      // e.g. "/dev/sdb1", "server:/export", "tmpfs"
+    std::string file_system; // e.g. "ext4", "vfat", "nfs4", "tmpfs"
+    std::string label;       // volume label, empty when it has none
+};
+
+enum class drive_type { removable, fixed, remote, cdrom, ram };
+
+// False for pseudo and system mounts (/proc, /sys, /dev, /run but /run/media, snaps,
+// squashfs images, kernel file systems); "/" is always offered.
+bool is_user_volume(const mounted_volume& volume);
+
+// The volume's kind; removable_disk tells whether its disk reports itself removable.
+drive_type type_of_drive(const mounted_volume& volume, bool removable_disk);
+
+// "Removable", "Fixed", "Remote", "CDROM" or "RAM".
+const char* drive_type_text(drive_type type);
+
+// The selector's text: mount point, " [", the label or else the type text, "]".
+std::string drive_entry(const mounted_volume& volume, drive_type type);
+
+// Whether the block device's disk says it is removable (/sys/block/<disk>/removable is 1).
+bool disk_is_removable(const std::string& device);
+
+} // namespace zeziver

@@ -1,0 +1,28 @@
+// Where a moved window lands when it comes near the edges of the screen's work area.
+#pragma once
+
+namespace zeziver {
+
+inline constexpr int snap_distance = 20;
+inline constexpr int minimum_window_width = 550;
+inline constexpr int minimum_window_height = 300;
+
+struct screen_point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const screen_point&) const = default;
+};
+
+struct screen_rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window's new top-left corner: each edge within snap_distance of the work area's
+// matching edge is put on it; where both edges of a pair are in reach, the right or bottom
+// edge wins.
+screen_point snap_to_work_area(const screen_rect& window, const screen_rect& work_area);
+
+} // namespace zeziver

@@ -1,0 +1,344 @@
+// The information panel follows the list's selection: summary, Clear, Split and Delete.
+#include "app/drives.h"
+#include "app/file_list_view.h"
+#include "app/folder_list_model.h"
+#include "app/support/form_fixture.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString no_rom = QStringLiteral("Select NES file.");
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString lines(std::initializer_list<const char*> parts)
+{
+    QString text;
+    for (const char* part : parts)
+        text += QString::fromLatin1(part) + QLatin1Char('\n');
+    return text;
+}
+
+// Bytes 7 to 15 hold a ripper's tag.
+const std::string dirty_header = std::string("NES\x1a\x01\x01\x01") + "DiskDude!";
+const QString dirty_summary =
+    lines({"HDR: NES\x1a DiskDude!", "Mapper: 64", "Mirroring: Vertical", "PRG: 16Kb (1x16kb)",
+           "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A", "4 Scr VRAM: N/A", "Region: NTSC"});
+
+void send_key(QWidget* widget, QEvent::Type type, Qt::Key key, bool auto_repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), auto_repeat);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class header_summary_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void clicking_an_entry_describes_it_data();
+    void clicking_an_entry_describes_it();
+    void a_header_that_cannot_be_read_leaves_the_summary_data();
+    void a_header_that_cannot_be_read_leaves_the_summary();
+    void opening_and_leaving_entries_data();
+    void opening_and_leaving_entries();
+    void holding_an_arrow_key_reads_where_it_is_let_go_data();
+    void holding_an_arrow_key_reads_where_it_is_let_go();
+    void filter_open_and_delete_leave_the_summary_alone();
+};
+
+void header_summary_test::clicking_an_entry_describes_it_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: a folder
+    QTest::addColumn<QString>("shown");      // the list's text of the entry
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("deletable");
+
+    const QString clean = lines({"HDR: NES\x1a", "Mapper: 0", "Mirroring: Vertical",
+                                 "PRG: 32Kb (2x16kb)", "CHR: 8Kb (1x8kb)", "Battery: N/A",
+                                 "Trainer: N/A", "4 Scr VRAM: N/A", "Region: NTSC"});
+    QTest::newRow("clean ROM") << QByteArray("GAME.nes") << bytes(ines_rom(2, 1, 0x01))
+                               << QStringLiteral("GAME.nes") << clean << false << true << true;
+    QTest::newRow("extension in any case, CHR RAM and PRG RAM")
+        << QByteArray("Game.NeS") << bytes(ines_header(3, 0, 0x00, 0x10, 2))
+        << QStringLiteral("Game.NeS")
+        << lines({"HDR: NES\x1a", "Mapper: 16", "Mirroring: Horizontal", "PRG: 48Kb (3x16kb)",
+                  "CHR: Static RAM", "RAM: 16Kb (2x8kb)", "Battery: N/A", "Trainer: N/A",
+                  "4 Scr VRAM: N/A", "Region: NTSC"})
+        << false << true << true;
+    QTest::newRow("VS Unisystem with every flag, PAL")
+        << QByteArray("vs.nes") << bytes(ines_header(1, 2, 0x0E, 0x01, 0, 0x01))
+        << QStringLiteral("vs.nes")
+        << lines({"HDR: NES\x1a", "VS Unisystem", "Mapper: 0", "Mirroring: Horizontal",
+                  "PRG: 16Kb (1x16kb)", "CHR: 16Kb (2x8kb)", "Battery: YES", "Trainer: Installed",
+                  "4 Scr VRAM: YES", "Region: PAL"})
+        << false << true << true;
+    QTest::newRow("dirty header") << QByteArray("dirty.nes") << bytes(dirty_header)
+                                  << QStringLiteral("dirty.nes") << dirty_summary << true << true
+                                  << true;
+    QTest::newRow("name that is not UTF-8")
+        << QByteArray("\xff\xfe.nes") << bytes(ines_rom(2, 1, 0x01))
+        << QStringLiteral("\ufffd\ufffd.nes") << clean << false << true << true;
+    QTest::newRow("name with a newline")
+        << QByteArray("two\nlines.nes") << bytes(ines_rom(2, 1, 0x01))
+        << QStringLiteral("two\nlines.nes") << clean << false << true << true;
+    QTest::newRow("255-byte name") << QByteArray(251, 'a') + ".nes" << bytes(ines_rom(2, 1, 0x01))
+                                   << QString(251, QLatin1Char('a')) + QStringLiteral(".nes")
+                                   << clean << false << true << true;
+    QTest::newRow("ROM name with a further extension")
+        << QByteArray("game.nes.bak") << bytes(ines_rom(2, 1, 0x01))
+        << QStringLiteral("game.nes.bak") << no_rom << false << false << true;
+    QTest::newRow("text file") << QByteArray("notes.txt") << QByteArray("hello")
+                               << QStringLiteral("notes.txt") << no_rom << false << false << true;
+    QTest::newRow("folder") << QByteArray("Roms") << QByteArray() << QStringLiteral("Roms")
+                            << no_rom << false << false << false;
+    QTest::newRow("parent folder") << QByteArray("..") << QByteArray() << QStringLiteral("..")
+                                   << no_rom << false << false << false;
+}
+
+void header_summary_test::clicking_an_entry_describes_it()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shown);
+    QFETCH(QString, summary);
+    QFETCH(bool, clear);
+    QFETCH(bool, split);
+    QFETCH(bool, deletable);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("first.nes", dirty_header);
+    const std::string raw = name.toStdString();
+    if (raw != "..") {
+        if (content.isEmpty())
+            fixture.make_folder(raw);
+        else
+            fixture.write(raw, content.toStdString());
+    }
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    QVERIFY(!form.CheckBox1->isChecked());
+
+    // A dirty ROM first, so that every control has something to change from.
+    fixture.click_entry("first.nes");
+    QCOMPARE(form.Label3->text(), dirty_summary);
+    QVERIFY(form.SpeedButton5->isVisible());
+    QVERIFY(form.SplitButton->isEnabled());
+
+    fixture.click_entry(raw);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(form.selected_entry(), raw);
+    QCOMPARE(form.ListBox1->currentIndex().data().toString(), shown);
+    QCOMPARE(form.Label3->text(), summary);
+    QCOMPARE(form.SpeedButton5->isVisible(), clear);
+    QCOMPARE(form.SplitButton->isEnabled(), split);
+    QCOMPARE(form.DelButton->isEnabled(), deletable);
+    QCOMPARE(form.state.rom_file, split ? fixture.path(raw) : std::string());
+}
+
+void header_summary_test::a_header_that_cannot_be_read_leaves_the_summary_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("15 bytes") << false << bytes(ines_header(1, 1).substr(0, 15))
+                              << QStringLiteral("Read beyond end of file.");
+    QTest::newRow("empty file") << false << QByteArray()
+                                << QStringLiteral("Read beyond end of file.");
+    QTest::newRow("folder named like a ROM")
+        << true << QByteArray() << QStringLiteral("File access denied.");
+}
+
+void header_summary_test::a_header_that_cannot_be_read_leaves_the_summary()
+{
+    QFETCH(bool, folder);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("first.nes", dirty_header);
+    const std::string bad =
+        folder ? fixture.make_folder("bad.nes") : fixture.write("bad.nes", content.toStdString());
+    fixture.browse();
+    fixture.click_entry("first.nes");
+
+    fixture.click_entry("bad.nes");
+    QCOMPARE(fixture.ui().errors, QStringList{message});
+    QCOMPARE(form.Label3->text(), dirty_summary);
+    QVERIFY(form.SpeedButton5->isVisible());
+    QVERIFY(form.SplitButton->isEnabled());
+    QCOMPARE(form.DelButton->isEnabled(), !folder);
+    QCOMPARE(form.state.rom_file, bad);
+}
+
+void header_summary_test::opening_and_leaving_entries_data()
+{
+    QTest::addColumn<QString>("action"); // "double click", "key" or "button"
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("folder"); // under the test folder; "<root>": the volume's root
+    QTest::addColumn<QByteArray>("selected");
+    QTest::addColumn<bool>("rom_summary"); // Label3 shows a.nes's header
+    QTest::addColumn<bool>("rom_file");
+    QTest::addColumn<bool>("split");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("double click on a folder")
+        << "double click" << QByteArray("Sub") << 0 << none << "Games/NES/Sub" << QByteArray("..")
+        << false << false << false;
+    QTest::newRow("double click on a ROM")
+        << "double click" << QByteArray("a.nes") << 0 << none << "Games/NES" << QByteArray("a.nes")
+        << true << true << true;
+    QTest::newRow("double click on ..") << "double click" << QByteArray("..") << 0 << none
+                                        << "Games" << QByteArray("NES") << false << false << false;
+    QTest::newRow("Enter on a folder")
+        << "key" << QByteArray("Sub") << int(Qt::Key_Return) << none << "Games/NES/Sub"
+        << QByteArray("..") << false << false << false;
+    QTest::newRow("Enter on a ROM") << "key" << QByteArray("a.nes") << int(Qt::Key_Return) << none
+                                    << "Games/NES" << QByteArray("a.nes") << true << false << false;
+    QTest::newRow("Backspace") << "key" << QByteArray("a.nes") << int(Qt::Key_Backspace) << none
+                               << "Games" << QByteArray("NES") << false << false << false;
+    QTest::newRow("Ctrl+\\") << "key" << QByteArray("a.nes") << int(Qt::Key_Backslash) << ctrl
+                             << "<root>" << QByteArray() << false << false << false;
+    QTest::newRow("Ctrl+Shift+\\ only refreshes")
+        << "key" << QByteArray("a.nes") << int(Qt::Key_Bar)
+        << int(Qt::ControlModifier | Qt::ShiftModifier) << "Games/NES" << QByteArray("a.nes")
+        << true << true << true;
+    QTest::newRow("\\ alone only refreshes")
+        << "key" << QByteArray("a.nes") << int(Qt::Key_Backslash) << none << "Games/NES"
+        << QByteArray("a.nes") << true << true << true;
+    QTest::newRow("back button") << "button" << QByteArray("a.nes") << 0 << none << "Games"
+                                 << QByteArray("NES") << false << false << false;
+}
+
+void header_summary_test::opening_and_leaving_entries()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, entry);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, selected);
+    QFETCH(bool, rom_summary);
+    QFETCH(bool, rom_file);
+    QFETCH(bool, split);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.make_folder("Games/Other");
+    fixture.make_folder("Games/NES/Sub");
+    fixture.write("Games/NES/a.nes", ines_rom(2, 1, 0x01));
+    fixture.browse(fixture.path("Games/NES"));
+    fixture.click_entry("a.nes");
+    const QString summary = form.Label3->text();
+    QVERIFY(summary.startsWith(QStringLiteral("HDR: NES")));
+
+    fixture.click_entry(entry.toStdString());
+    if (action == QStringLiteral("double click"))
+        fixture.double_click_entry(entry.toStdString());
+    else if (action == QStringLiteral("key"))
+        fixture.press_key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    const std::string expected_folder = folder == QStringLiteral("<root>")
+                                            ? volume_root_of(fixture.folder())
+                                            : fixture.path(folder.toStdString());
+    QCOMPARE(zeziver::current_folder(), expected_folder);
+    QCOMPARE(form.selected_index() >= 0, true);
+    if (!selected.isEmpty())
+        QCOMPARE(form.selected_entry(), selected.toStdString());
+    else
+        QCOMPARE(form.selected_index(), 0);
+    QCOMPARE(form.Label3->text() == summary, rom_summary);
+    if (!rom_summary)
+        QCOMPARE(form.Label3->text(), no_rom);
+    QCOMPARE(!form.state.rom_file.empty(), rom_file);
+    QCOMPARE(form.SplitButton->isEnabled(), split);
+    QCOMPARE(
+        form.Label4->text().endsWith(QFile::decodeName(zeziver::name_of(expected_folder).c_str())),
+        true);
+}
+
+void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go_data()
+{
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QByteArray>("selected");
+
+    // The list reads "..", then the folder "x.nes" (a read there fails), then "b.nes".
+    QTest::newRow("let go past the folder") << 1 << QStringList() << QByteArray("b.nes");
+    QTest::newRow("let go on the folder")
+        << 0 << QStringList{QStringLiteral("File access denied.")} << QByteArray("x.nes");
+}
+
+void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go()
+{
+    QFETCH(int, repeats);
+    QFETCH(QStringList, errors);
+    QFETCH(QByteArray, selected);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.make_folder("x.nes");
+    fixture.write("b.nes", ines_rom(2, 1, 0x01));
+    fixture.browse();
+    QCOMPARE(fixture.entries(), (std::vector<std::string>{"..", "x.nes", "b.nes"}));
+
+    QWidget* list = form.ListBox1;
+    send_key(list, QEvent::KeyPress, Qt::Key_Down, false);
+    for (int i = 0; i < repeats; ++i) {
+        send_key(list, QEvent::KeyRelease, Qt::Key_Down, true);
+        send_key(list, QEvent::KeyPress, Qt::Key_Down, true);
+    }
+    QVERIFY(fixture.ui().errors.isEmpty());
+    send_key(list, QEvent::KeyRelease, Qt::Key_Down, false);
+
+    QCOMPARE(fixture.ui().errors, errors);
+    QCOMPARE(form.selected_entry(), selected.toStdString());
+    QCOMPARE(form.Label3->text().startsWith(QStringLiteral("HDR: ")), errors.isEmpty());
+}
+
+void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", ines_rom(2, 1, 0x01));
+    fixture.write("dirty.nes", dirty_header);
+    fixture.make_folder("Sub");
+    fixture.browse();
+    fixture.click_entry("dirty.nes");
+
+    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    QCOMPARE(form.Label3->text(), dirty_summary);
+    fixture.click_entry("dirty.nes");
+    QTest::mouseClick(form.DelButton, Qt::LeftButton);
+    QVERIFY(!zeziver::is_file(fixture.path("dirty.nes")));
+    QCOMPARE(form.Label3->text(), dirty_summary);
+    QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
+    QVERIFY(form.SpeedButton5->isVisible());
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+QTEST_MAIN(header_summary_test)
+#include "header_summary_test.moc"

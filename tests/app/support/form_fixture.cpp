@@ -1,0 +1,154 @@
+// The window fixture.
+#include "app/support/form_fixture.h"
+
+#include "app/file_list_view.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+std::string ines_header(int prg_units, int chr_units, int flags6, int flags7, int ram_units,
+                        int flags9, const std::string& tail)
+{
+    std::string header = "NES\x1a";
+    for (int value : {prg_units, chr_units, flags6, flags7, ram_units, flags9})
+        header += static_cast<char>(value);
+    header += tail;
+    header.resize(16, '\0');
+    return header;
+}
+
+std::string ines_rom(int prg_units, int chr_units, int flags6, int flags7)
+{
+    std::string rom = ines_header(prg_units, chr_units, flags6, flags7);
+    const std::size_t data =
+        static_cast<std::size_t>(prg_units) * 16384 + static_cast<std::size_t>(chr_units) * 8192;
+    for (std::size_t i = 0; i < data; ++i)
+        rom += static_cast<char>(i * 7 + 3);
+    return rom;
+}
+
+form_fixture::form_fixture()
+{
+    // Deleted files go to a trash of the test's own, never the user's: with home and the
+    // test folder on one volume the trash is the one under XDG_DATA_HOME.
+    qputenv("HOME", trash_home_.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", trash_home_.path().toLocal8Bit());
+    // The folder as the system names it, so that it compares with the current folder.
+    folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
+    form_ = std::make_unique<TForm1>(&ui_);
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        throw std::runtime_error("the window was not shown");
+    browse();
+}
+
+form_fixture::~form_fixture()
+{
+    form_.reset();
+    // QTemporaryDir removes by name text, which misses names that are not UTF-8; permissions
+    // a test took away would stop the removal too.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string form_fixture::trash_files() const
+{
+    return QFile::encodeName(trash_home_.path()).toStdString() + "/Trash/files";
+}
+
+std::string form_fixture::path(const std::string& name) const
+{
+    return zeziver::join_path(folder_, name);
+}
+
+std::string form_fixture::write(const std::string& name, const std::string& bytes) const
+{
+    const std::string file = path(name);
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file);
+    return file;
+}
+
+std::string form_fixture::make_folder(const std::string& name) const
+{
+    const std::string folder = path(name);
+    if (!QDir().mkpath(QFile::decodeName(folder.c_str())))
+        throw std::runtime_error("cannot make " + folder);
+    return folder;
+}
+
+void form_fixture::browse(const std::string& folder)
+{
+    zeziver::change_folder(folder);
+    form_->refresh_browser();
+    form_->update_file_buttons();
+}
+
+int form_fixture::row_of(const std::string& name)
+{
+    for (int row = 0; row < form_->entry_count(); ++row)
+        if (form_->entry(row) == name)
+            return row;
+    return -1;
+}
+
+namespace {
+
+QPoint centre_of_row(TForm1& form, int row)
+{
+    const QModelIndex index = form.ListBox1->model()->index(row, 0);
+    form.ListBox1->scrollTo(index);
+    return form.ListBox1->visualRect(index).center();
+}
+
+} // namespace
+
+void form_fixture::click_entry(const std::string& name, Qt::MouseButton button)
+{
+    const int row = row_of(name);
+    if (row < 0)
+        throw std::runtime_error("not listed: " + name);
+    QTest::mouseClick(form_->ListBox1->viewport(), button, Qt::NoModifier,
+                      centre_of_row(*form_, row));
+}
+
+void form_fixture::double_click_entry(const std::string& name)
+{
+    const int row = row_of(name);
+    if (row < 0)
+        throw std::runtime_error("not listed: " + name);
+    // As the system reports it: a press and release, then the second press as a double
+    // click, then its release.
+    QWidget* viewport = form_->ListBox1->viewport();
+    const QPoint at = centre_of_row(*form_, row);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void form_fixture::press_key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form_->ListBox1, key, modifiers);
+}
+
+std::vector<std::string> form_fixture::entries()
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < form_->entry_count(); ++row)
+        names.push_back(form_->entry(row));
+    return names;
+}

@@ -1,0 +1,51 @@
+// Summary lines of decoded headers.
+#include "header/header_summary.h"
+#include "header/ines_header.h"
+
+#include <gtest/gtest.h>
+
+namespace zeziver {
+namespace {
+
+NES_class decoded(std::string bytes)
+{
+    NES_class record;
+    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()), record);
+    return record;
+}
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string result = "NES\x1a";
+    for (int v : values)
+        result += static_cast<char>(v);
+    return result;
+}
+
+TEST(HeaderSummaryText, OneLinePerFieldEachEndingInCrLf)
+{
+    const struct {
+        const char* name;
+        std::string header;
+        std::string text;
+    } cases[] = {
+        {"standard NROM", bytes({2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "HDR: NES\x1a\r\nMapper: 0\r\nMirroring: Vertical\r\nPRG: 32Kb (2x16kb)\r\n"
+         "CHR: 8Kb (1x8kb)\r\nBattery: N/A\r\nTrainer: N/A\r\n4 Scr VRAM: N/A\r\n"
+         "Region: NTSC\r\n"},
+        {"VS, CHR RAM, RAM, every flag, PAL", bytes({3, 0, 0x4E, 0x11, 2, 1, 0, 0, 0, 0, 0, 0}),
+         "HDR: NES\x1a\r\nVS Unisystem\r\nMapper: 20\r\nMirroring: Horizontal\r\n"
+         "PRG: 48Kb (3x16kb)\r\nCHR: Static RAM\r\nRAM: 16Kb (2x8kb)\r\nBattery: YES\r\n"
+         "Trainer: Installed\r\n4 Scr VRAM: YES\r\nRegion: PAL\r\n"},
+        {"dirty", bytes({0, 2, 0}) + "DiskDude!",
+         "HDR: NES\x1a DiskDude!\r\nMapper: 64\r\nMirroring: Horizontal\r\n"
+         "PRG: 0Kb (0x16kb)\r\nCHR: 16Kb (2x8kb)\r\nBattery: N/A\r\nTrainer: N/A\r\n"
+         "4 Scr VRAM: N/A\r\nRegion: NTSC\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(header_summary_text(decoded(c.header)), c.text) << c.name;
+}
+
+} // namespace
+} // namespace zeziver

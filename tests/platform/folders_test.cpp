@@ -1,0 +1,116 @@
+// Folder listings as the browser shows them, and file deletion.
+#include "platform/folders.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zeziver {
+namespace {
+
+using testing::temp_folder;
+
+TEST(ListFolder, FoldersFirstThenFilesWithTheHiddenAndFilterRules)
+{
+    temp_folder folder;
+    folder.make_folder("roms");
+    folder.make_folder(".hidden_folder");
+    folder.make_folder("x.nes");
+    folder.write("game.nes", "");
+    folder.write("GAME2.NeS", "");
+    folder.write(".hidden.nes", "");
+    folder.write("notes.txt", "");
+    folder.write("game.nes.bak", "");
+    folder.write("\xff\xfe.nes", "");
+    std::filesystem::create_symlink(folder / "roms", folder / "link");
+
+    for (const bool only_nes : {true, false}) {
+        SCOPED_TRACE(only_nes);
+        const auto names = list_folder(folder.path(), only_nes);
+        const auto first_file = std::find_if(
+            names.begin(), names.end(), [&](const std::string& n) { return is_file(folder / n); });
+        EXPECT_TRUE(std::all_of(first_file, names.end(),
+                                [&](const std::string& n) { return is_file(folder / n); }));
+        std::vector<std::string> folders(names.begin(), first_file);
+        std::vector<std::string> files(first_file, names.end());
+        std::sort(folders.begin(), folders.end());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(folders, (std::vector<std::string>{"..", "link", "roms", "x.nes"}));
+        std::vector<std::string> expected_files = {".hidden.nes", "GAME2.NeS", "game.nes",
+                                                   "\xff\xfe.nes"};
+        if (!only_nes)
+            expected_files = {".hidden.nes",  "GAME2.NeS", "game.nes",
+                              "game.nes.bak", "notes.txt", "\xff\xfe.nes"};
+        EXPECT_EQ(files, expected_files);
+    }
+}
+
+TEST(ListFolder, RootHasNoParentEntry)
+{
+    const auto names = list_folder("/", false);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
+}
+
+TEST(ListFolder, MissingFolderIsNotFound)
+{
+    temp_folder folder;
+    try {
+        list_folder(folder / "gone", true);
+        FAIL();
+    } catch (const io_error& error) {
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+}
+
+TEST(DeleteFile, RemovesFilesAndNeverFolders)
+{
+    temp_folder folder;
+    const std::string file = folder.write("\n strange \xff name.nes", "x");
+    const std::string sub = folder.make_folder("keep.nes");
+    EXPECT_TRUE(delete_file(file));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(delete_file(sub));
+    EXPECT_TRUE(std::filesystem::is_directory(sub));
+    EXPECT_FALSE(delete_file(folder / "missing"));
+}
+
+TEST(CurrentFolder, ChangesAndReportsTheProcessFolder)
+{
+    temp_folder folder;
+    const std::string before = current_folder();
+    change_folder(folder.path());
+    EXPECT_EQ(current_folder(), std::filesystem::canonical(folder.path()).string());
+    change_folder(before);
+    EXPECT_TRUE(is_folder(program_folder()));
+}
+
+TEST(Paths, JoinSplitAndExtension)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+    } cases[] = {
+        {"/roms/game.nes", "/roms", "game.nes", ".NES"},
+        {"/game.Nes", "/", "game.Nes", ".NES"},
+        {"/roms/game.nes.bak", "/roms", "game.nes.bak", ".BAK"},
+        {"/r.d/readme", "/r.d", "readme", ""},
+        {"/roms/..", "/roms", "..", "."},
+        {"/roms/\xe9t\xe9.n\xe9s", "/roms", "\xe9t\xe9.n\xe9s", ".N\xe9S"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folder_of(c.path), c.folder) << c.path;
+        EXPECT_EQ(name_of(c.path), c.name) << c.path;
+        EXPECT_EQ(upper_extension(c.path), c.extension) << c.path;
+    }
+    EXPECT_EQ(join_path("/", "a"), "/a");
+    EXPECT_EQ(join_path("/x", "a"), "/x/a");
+}
+
+} // namespace
+} // namespace zeziver

@@ -1,0 +1,34 @@
+// The system error numbers reach the user as these messages.
+#include "platform/io_error.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace zeziver {
+namespace {
+
+TEST(IoMessage, MapsErrorNumbersToTheUserMessages)
+{
+    const struct {
+        int error_number;
+        const char* message;
+    } cases[] = {
+        {ENOENT, "File not found"},      {ENOTDIR, "File not found"},
+        {EACCES, "File access denied"},  {EPERM, "File access denied"},
+        {EISDIR, "File access denied"},  {EROFS, "File access denied"},
+        {ETXTBSY, "File access denied"}, {ENOSPC, "Disk full"},
+        {EDQUOT, "Disk full"},           {EIO, "I/O error 5"},
+        {EBUSY, "I/O error 16"},         {ENAMETOOLONG, "I/O error 36"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io_message(c.error_number), c.message) << c.error_number;
+}
+
+TEST(ConversionError, QuotesTheRejectedText)
+{
+    EXPECT_STREQ(conversion_error("abc").what(), "'abc' is not a valid integer value");
+    EXPECT_STREQ(conversion_error("").what(), "'' is not a valid integer value");
+}
+
+} // namespace
+} // namespace zeziver
