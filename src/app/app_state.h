@@ -2,6 +2,7 @@
 #pragma once
 
 #include "header/nes_class.h"
+#include "tools/multigame_list.h"
 
 #include <string>
 
@@ -20,6 +21,13 @@ struct app_state {
     // ---- Splice panel (splice_panel.cpp) ----
 
     // ---- Multi panel (multi_panel.cpp) ----
+    // The game list, its largest sizes, chip rows, slot factors and the two flags.
+    zeziver::multigame_state multigame;
+    // Full paths of the images of the last build.
+    std::string multi_prg_file;
+    std::string multi_chr_file;
+    // Folder of the game chosen last: where "+" opens its chooser next.
+    std::string multi_games_folder;
 
     // ---- About panel (about_panel.cpp) ----
 };

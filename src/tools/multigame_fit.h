@@ -3,12 +3,12 @@
 
 #include "header/nes_class.h"
 #include "tools/chip_table.h"
+#include "tools/full_mark.h"
 #include "tools/multigame_list.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zeziver {
@@ -53,16 +53,13 @@ struct fill_cell {
 
 inline constexpr fill_cell capacity_cell{map_white, map_silver};
 
-// Red on black, its top left corner at (full_text_left, full_text_top()).
-inline constexpr std::string_view full_map_text = ">>>== F === U === L === L ==<<<";
-inline constexpr int full_text_left = 100;
-
 struct fill_map {
     // Cell k of the map; every pixel outside them is black.
     std::vector<fill_cell> cells;
     bool full = false;
     int last_game_line = 0; // line of the last game cell, 0 when there is none
 
+    // Where the full mark stands, red on black, when the map is full.
     int full_text_top() const { return fill_cell_pitch * last_game_line - 1; }
 };
 

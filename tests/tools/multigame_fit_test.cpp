@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zeziver {
@@ -304,6 +305,16 @@ TEST(RefreshMultigame, TheFullTextStandsRightOfTheLastCellOfTheNinthLine)
     EXPECT_EQ(fill_cell_left(255), 90);
     EXPECT_EQ(fill_cell_top(255), 48);
     EXPECT_LT(fill_cell_left(255) + fill_cell_side, full_text_left);
+
+    // The mark fills the room from there to the map's right edge, no more.
+    int right = 0;
+    int bottom = 0;
+    for (const mark_pixel& pixel : full_mark_pixels()) {
+        right = std::max(right, pixel.x + 1);
+        bottom = std::max(bottom, pixel.y + 1);
+    }
+    EXPECT_EQ(full_text_left + right, fill_map_width);
+    EXPECT_EQ(view.prg_map->full_text_top() + bottom, fill_cell_top(255) + fill_cell_side - 1);
 }
 
 TEST(RefreshMultigame, ThePartThatRunsLastDecidesThePlusButton)
