@@ -246,16 +246,26 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
     QCOMPARE(look_of_cell(shown_map(form.Image5), 0).fill, aqua);
     QCOMPARE(look_of_cell(shown_map(form.Image5), 2).fill, black);
 
+    // A key released in the list refreshes with the row it moved to.
+    QTest::keyClick(form.ListBox2, Qt::Key_Up);
+    QCOMPARE(form.state.multigame.selected, 0);
+    QTest::keyClick(form.ListBox2, Qt::Key_Down);
+    QCOMPARE(form.state.multigame.selected, 1);
+    QCOMPARE(look_of_cell(shown_map(form.Image5), 2).fill, aqua);
+    QVERIFY(form.SpeedButton13->isEnabled());
+    click(form.SpeedButton13);
+    QCOMPARE(listed_games(form), (std::vector<std::string>{a, b, c}));
+
     click(form.SpeedButton8);
     click(form.SpeedButton8);
-    QCOMPARE(listed_games(form), (std::vector<std::string>{a, c, b}));
+    QCOMPARE(listed_games(form), (std::vector<std::string>{b, c, a}));
     QCOMPARE(form.ListBox2->currentRow(), 2);
     QVERIFY(!form.SpeedButton8->isEnabled());
 
-    // Removing the first game selects the last; the slots keep B's size.
+    // Removing the first game selects the last; the slots keep B's size after it went.
     click_game(form, 0);
     click(form.SpeedButton28);
-    QCOMPARE(listed_games(form), (std::vector<std::string>{c, b}));
+    QCOMPARE(listed_games(form), (std::vector<std::string>{c, a}));
     QCOMPARE(form.ListBox2->currentRow(), 1);
     click(form.SpeedButton28);
     click(form.SpeedButton28);
