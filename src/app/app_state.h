@@ -1,9 +1,13 @@
 // The program's shared state, owned by the window for the whole run.
 #pragma once
 
+#include "about/tank.h"
 #include "header/nes_class.h"
 #include "tools/multigame_list.h"
 
+#include <array>
+#include <chrono>
+#include <random>
 #include <string>
 
 // Each panel keeps its members in its own section, so parallel work lands in different lines.
@@ -17,8 +21,18 @@ struct app_state {
     // ---- Advanced header panel (advanced_panel.cpp) ----
 
     // ---- Split panel (split_panel.cpp) ----
+    // The ROM, its header and the output folder of the open Split panel, taken when it
+    // opens: browsing meanwhile changes neither what the split reads nor where it writes.
+    std::string split_rom_file;
+    zeziver::NES_class split_info;
+    std::string split_folder;
 
     // ---- Splice panel (splice_panel.cpp) ----
+    // Full paths of the chosen inputs and output.
+    std::string splice_hdr_file;
+    std::string splice_prg_file;
+    std::string splice_chr_file;
+    std::string splice_out_file;
 
     // ---- Multi panel (multi_panel.cpp) ----
     // The game list, its largest sizes, chip rows, slot factors and the two flags.
@@ -29,5 +43,18 @@ struct app_state {
     // Folder of the game chosen last: where "+" opens its chooser next.
     std::string multi_games_folder;
 
+    // ---- Borderless frame (window_frame.cpp) ----
+    // A mouse button went down on the title label and has not come up yet.
+    bool title_dragging = false;
+    // Where it went down, in the label's coordinates.
+    int drag_x = 0;
+    int drag_y = 0;
+
     // ---- About panel (about_panel.cpp) ----
+    std::array<zeziver::tank_rec, zeziver::tank_count> tanks{};
+    // Phase of the information panel's title wave, 0 to 62.
+    int wave_phase = 0;
+    // Seeded from the clock at start; the tanks draw from it.
+    std::mt19937 random_engine{static_cast<std::mt19937::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count())};
 };

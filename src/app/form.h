@@ -5,9 +5,12 @@
 #include "app/app_state.h"
 #include "app/dialogs.h"
 #include "app/error_guard.h"
+#include "about/tank.h"
 
+#include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QTimer;
 class QToolButton;
 class file_list_view;
 class folder_list_model;
@@ -137,18 +141,68 @@ class TForm1 : public QWidget {
     // ---- Borderless frame (window_frame.cpp) ----
     void create_frame_controls();
     void connect_frame_controls();
+    void Label1MouseDown(const QPoint& at);
+    void Label1MouseMove(const QPoint& at);
+    void Label1MouseUp();
+    // Moves the window, snapping it to the work area's edges unless it is maximized.
+    void move_window_snapped(const QPoint& corner);
+    void SpeedButton1Click();
+    void SpeedButton3Click();
 
     // ---- Advanced header panel (advanced_panel.cpp) ----
     void create_advanced_controls();
     void connect_advanced_controls();
 
     // ---- Split panel (split_panel.cpp) ----
+    class QLabel* Label16 = nullptr;
+    class QComboBox* PRT = nullptr;
+    class QLabel* Label22 = nullptr;
+    class QLabel* Label17 = nullptr;
+    class QComboBox* CRT = nullptr;
+    class QLabel* Label23 = nullptr;
+    class QLabel* Label21 = nullptr;
+    class QProgressBar* ProgressBar1 = nullptr;
+    class QLineEdit* Edit1 = nullptr;
+    class QToolButton* SpeedButton16 = nullptr;
+    class QCheckBox* CheckBox6 = nullptr;
+    class clickable_label* Label18 = nullptr;
+    class QToolButton* SpeedButton14 = nullptr;
+    class QToolButton* SpeedButton17 = nullptr;
     void create_split_controls();
     void connect_split_controls();
+    void SplitButonClick();
+    void PRTChange();
+    void SpeedButton16Click();
+    void Label18Click();
+    void SpeedButton14Click();
+    void SpeedButton17Click();
 
     // ---- Splice panel (splice_panel.cpp) ----
+    class QLabel* Label33 = nullptr;
+    class QLineEdit* Edit4 = nullptr;
+    class QToolButton* SpeedButton23 = nullptr;
+    class QLabel* Label30 = nullptr;
+    class QLineEdit* Edit5 = nullptr;
+    class QToolButton* SpeedButton24 = nullptr;
+    class QLabel* Label31 = nullptr;
+    class QLineEdit* Edit6 = nullptr;
+    class QToolButton* SpeedButton25 = nullptr;
+    class QLabel* Label32 = nullptr;
+    class QProgressBar* ProgressBar3 = nullptr;
+    class QLineEdit* Edit3 = nullptr;
+    class QToolButton* SpeedButton21 = nullptr;
+    class QToolButton* SpeedButton20 = nullptr;
+    class QToolButton* SpeedButton22 = nullptr;
     void create_splice_controls();
     void connect_splice_controls();
+    void SpliceButtonClick();
+    void SpeedButton23Click();
+    void SpeedButton24Click();
+    void SpeedButton25Click();
+    void SpeedButton21Click();
+    void Edit4Change();
+    void SpeedButton20Click();
+    void SpeedButton22Click();
 
     // ---- Multi panel (multi_panel.cpp) ----
     QLabel* Label5 = nullptr;
@@ -203,8 +257,22 @@ class TForm1 : public QWidget {
     // ---- About panel (about_panel.cpp) ----
     void create_about_controls();
     void connect_about_controls();
+    QToolButton* SpeedButton15 = nullptr;
+    // Tanks 1 to 4.
+    std::array<QLabel*, zeziver::tank_count> tank_images{};
+    QLabel* Label24 = nullptr;
+    QLabel* Label25 = nullptr;
+    QTimer* Timer1 = nullptr;
+    void AboutButtonClick();
+    void SpeedButton15Click();
+    void Timer1Timer();
+    // Sprites by direction and frame: index dir * 2 + frame.
+    std::array<QPixmap, 8> tank_sprites;
+    // random(k) from the window's seeded generator.
+    zeziver::random_source tank_random();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

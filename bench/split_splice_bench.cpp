@@ -1,0 +1,161 @@
+// Split of a 4 MiB ROM into 32 Mbit chip images and splice of the pieces, each beside the
+// plain copies of the same bytes that set the bar: cp and cat as they are, and the same
+// copies made as safe as ours (data synced, then renamed into place).
+#include "bench_files.h"
+#include "header/ines_header.h"
+#include "tools/splice_rom.h"
+#include "tools/split_rom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using zeziver::bench::bench_folder;
+
+// 4080 KB PRG (a whole 27C322, one copy) and 8 KB CHR: 4 MiB in all.
+constexpr int prg_kb = 4080;
+constexpr int chr_kb = 8;
+constexpr std::int64_t rom_bytes = 16 + std::int64_t{prg_kb + chr_kb} * 1024;
+
+const std::string& rom_path()
+{
+    static const std::string path =
+        zeziver::bench::write_bench_file("big.nes", zeziver::bench::make_rom(prg_kb, chr_kb));
+    return path;
+}
+
+const std::string& output_folder()
+{
+    static const std::string folder = [] {
+        const std::string path = bench_folder() + "/out";
+        ::mkdir(path.c_str(), 0755);
+        return path;
+    }();
+    return folder;
+}
+
+void no_progress(std::int64_t, std::int64_t) {}
+
+zeziver::split_request big_rom_request()
+{
+    zeziver::NES_class info;
+    std::string rom_file;
+    zeziver::read_ines_header(rom_path(), info, rom_file);
+    return {rom_path(), output_folder(), true, info, 1, 1};
+}
+
+// The pieces of the big ROM, made once by a split.
+const std::vector<std::string>& pieces()
+{
+    static const std::vector<std::string> paths = [] {
+        zeziver::split_rom(big_rom_request(), no_progress);
+        const std::string base = output_folder() + "/big_";
+        return std::vector<std::string>{base + "hdr.bin", base + "prg.bin", base + "chr.bin"};
+    }();
+    return paths;
+}
+
+// Copies size bytes from offset of one file into a new file as cp does (copy_file_range);
+// synced and renamed into place when safe is set, as our output writer does.
+void copy_piece(int in, off_t offset, std::size_t size, const std::string& to, bool safe)
+{
+    const std::string written = safe ? to + ".tmp" : to;
+    const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    while (size > 0) {
+        const ssize_t copied = ::copy_file_range(in, &offset, out, nullptr, size, 0);
+        if (copied <= 0)
+            break;
+        size -= static_cast<std::size_t>(copied);
+    }
+    if (safe)
+        ::fdatasync(out);
+    ::close(out);
+    if (safe)
+        std::rename(written.c_str(), to.c_str());
+}
+
+void split_4mib_rom_to_27c322(benchmark::State& state)
+{
+    const zeziver::split_request request = big_rom_request();
+    for (auto _ : state)
+        zeziver::split_rom(request, no_progress);
+    state.SetBytesProcessed(state.iterations() * rom_bytes);
+}
+
+// The bytes of the split: the whole ROM in one file, or its three pieces synced and renamed.
+void baseline_cp_4mib_rom(benchmark::State& state)
+{
+    const bool safe = state.range(0) != 0;
+    const std::string base = output_folder() + "/cp_";
+    for (auto _ : state) {
+        const int in = ::open(rom_path().c_str(), O_RDONLY);
+        if (safe) {
+            copy_piece(in, 0, 16, base + "hdr.bin", true);
+            copy_piece(in, 16, prg_kb * 1024, base + "prg.bin", true);
+            copy_piece(in, 16 + prg_kb * 1024, chr_kb * 1024, base + "chr.bin", true);
+        } else {
+            copy_piece(in, 0, rom_bytes, base + "rom.nes", false);
+        }
+        ::close(in);
+    }
+    state.SetBytesProcessed(state.iterations() * rom_bytes);
+}
+
+void splice_4mib_rom(benchmark::State& state)
+{
+    const zeziver::splice_request request{pieces()[0], pieces()[1], pieces()[2],
+                                          output_folder() + "/spliced.nes"};
+    for (auto _ : state)
+        zeziver::splice_rom(request, no_progress);
+    state.SetBytesProcessed(state.iterations() * rom_bytes);
+}
+
+// What cat does: read and write through one 128 KiB buffer, file after file; synced and
+// renamed into place as well when safe.
+void baseline_cat_4mib_rom(benchmark::State& state)
+{
+    const bool safe = state.range(0) != 0;
+    const std::string to = output_folder() + "/cat.nes";
+    const std::string written = safe ? to + ".tmp" : to;
+    std::vector<char> buffer(128 * 1024);
+    for (auto _ : state) {
+        const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        for (const auto& piece : pieces()) {
+            const int in = ::open(piece.c_str(), O_RDONLY);
+            for (ssize_t got; (got = ::read(in, buffer.data(), buffer.size())) > 0;)
+                benchmark::DoNotOptimize(::write(out, buffer.data(), static_cast<size_t>(got)));
+            ::close(in);
+        }
+        if (safe)
+            ::fdatasync(out);
+        ::close(out);
+        if (safe)
+            std::rename(written.c_str(), to.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * rom_bytes);
+}
+
+// Wall-clock time: the disk's work is the point, not this process's CPU time.
+BENCHMARK(split_4mib_rom_to_27c322)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(baseline_cp_4mib_rom)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(splice_4mib_rom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(baseline_cat_4mib_rom)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

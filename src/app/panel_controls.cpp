@@ -1,0 +1,61 @@
+// Tool panel controls.
+#include "app/panel_controls.h"
+
+#include "app/control_look.h"
+#include "platform/path_shortening.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QToolButton>
+
+void clickable_label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+clickable_label* make_clickable_label(QWidget* parent, const char* name, const QString& caption,
+                                      const QRect& place, const QColor& colour)
+{
+    auto* label = new clickable_label(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(small_font());
+    label->setTextFormat(Qt::PlainText);
+    label->setCursor(Qt::PointingHandCursor);
+    set_colours(label, colour);
+    label->setGeometry(place);
+    return label;
+}
+
+QToolButton* make_chooser_button(QWidget* parent, const char* name, const QRect& place)
+{
+    QToolButton* button =
+        make_flat_button(parent, name, QStringLiteral("..."), place, colours::black);
+    button->setAutoRaise(false);
+    set_colours(button, colours::black, colours::silver);
+    return button;
+}
+
+QProgressBar* make_progress_bar(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setTextVisible(false);
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    bar->setGeometry(place);
+    bar->hide();
+    return bar;
+}
+
+QString shortened_path_text(const QWidget* control, const std::string& path, int width)
+{
+    const QFontMetrics metrics(control->font());
+    const std::string shown = zeziver::shorten_path(path, width, [&](const std::string& text) {
+        return metrics.horizontalAdvance(QFile::decodeName(text.c_str()));
+    });
+    return QFile::decodeName(shown.c_str());
+}

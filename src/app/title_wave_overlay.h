@@ -1,0 +1,18 @@
+// Paints the title wave over the information panel's title, from the current phase.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class title_wave_overlay : public QWidget {
+  public:
+    // Covers title and asks phase() for the wave to draw at each paint.
+    title_wave_overlay(QWidget* title, std::function<int()> phase);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::function<int()> phase_;
+};

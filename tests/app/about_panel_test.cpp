@@ -1,0 +1,184 @@
+// The About panel, its tanks and the title wave driven by the window's timer.
+#include "app/control_look.h"
+#include "app/file_list_view.h"
+#include "app/support/form_fixture.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class about_panel_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void opening_shows_the_text_and_disables_the_browser_and_tools();
+    void closing_restores_the_buttons_by_the_selection_data();
+    void closing_restores_the_buttons_by_the_selection();
+    void closing_with_nothing_selected_leaves_delete_and_split_off();
+    void timer_moves_tanks_only_while_the_panel_is_shown();
+    void tanks_show_their_sprites_with_black_transparent();
+    void wave_advances_only_while_clear_is_hidden();
+    void wave_is_painted_in_the_title();
+};
+
+void about_panel_test::opening_shows_the_text_and_disables_the_browser_and_tools()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    QVERIFY(form.AboutBox->isVisible());
+    QVERIFY(form.Label25->text().startsWith(QStringLiteral("Zeziver\n")));
+    QCOMPARE(form.Label24->text(), form.Label25->text());
+    QCOMPARE(form.Label24->pos(), form.Label25->pos() + QPoint(1, 1));
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.SplitButton), static_cast<QWidget*>(form.SpeedButton4),
+          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.DelButton),
+          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.MultiButton),
+          static_cast<QWidget*>(form.DiskBox), static_cast<QWidget*>(form.ListBox1)})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    // Every tank was placed anew just outside an edge.
+    for (const auto& tank : form.state.tanks) {
+        QVERIFY(tank.speed == 1 || tank.speed == 2);
+        QVERIFY(!tank.frame);
+        QVERIFY(tank.x == -20 || tank.x == 380 || tank.y == -20 || tank.y == 170);
+    }
+}
+
+void about_panel_test::closing_restores_the_buttons_by_the_selection_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("delete_on");
+    QTest::addColumn<bool>("split_on");
+    QTest::newRow("parent entry") << QStringLiteral("..") << false << false;
+    QTest::newRow("ROM") << QStringLiteral("game.nes") << true << true;
+    QTest::newRow("folder") << QStringLiteral("roms") << false << false;
+}
+
+void about_panel_test::closing_restores_the_buttons_by_the_selection()
+{
+    QFETCH(QString, select);
+    QFETCH(bool, delete_on);
+    QFETCH(bool, split_on);
+    form_fixture fixture;
+    fixture.write("game.nes", ines_rom(1, 1));
+    fixture.make_folder("roms");
+    fixture.browse();
+    fixture.click_entry(select.toStdString());
+    TForm1& form = fixture.form();
+    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
+    QVERIFY(!form.AboutBox->isVisible());
+    QCOMPARE(form.DelButton->isEnabled(), delete_on);
+    QCOMPARE(form.SplitButton->isEnabled(), split_on);
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.SpeedButton4), static_cast<QWidget*>(form.SpliceButton),
+          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.MultiButton),
+          static_cast<QWidget*>(form.DiskBox), static_cast<QWidget*>(form.ListBox1)})
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(form.ListBox1->hasFocus() || !QApplication::focusWidget());
+    for (QLabel* image : form.tank_images)
+        QCOMPARE(image->x(), -20);
+}
+
+void about_panel_test::closing_with_nothing_selected_leaves_delete_and_split_off()
+{
+    form_fixture fixture;
+    fixture.write("game.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("game.nes");
+    TForm1& form = fixture.form();
+    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    form.select_entry(-1);
+    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
+    QVERIFY(!form.DelButton->isEnabled());
+    QVERIFY(!form.SplitButton->isEnabled());
+}
+
+void about_panel_test::timer_moves_tanks_only_while_the_panel_is_shown()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.Timer1->stop();
+    const auto before = form.state.tanks;
+    form.Timer1Timer();
+    QCOMPARE(form.state.tanks, before);
+
+    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    const auto placed = form.state.tanks;
+    form.Timer1Timer();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const auto& from = placed[i];
+        const auto& to = form.state.tanks[i];
+        // One step of its speed along one axis (a turn may change the axis).
+        const int moved = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        QCOMPARE(moved, from.speed);
+        QVERIFY(to.frame);
+        QCOMPARE(form.tank_images[i]->pos(), QPoint(to.x, to.y));
+    }
+    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
+    const auto closed = form.state.tanks;
+    form.Timer1Timer();
+    QCOMPARE(form.state.tanks, closed);
+}
+
+void about_panel_test::tanks_show_their_sprites_with_black_transparent()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.Timer1->stop();
+    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    form.Timer1Timer();
+    const QImage sprite = form.tank_images[0]->pixmap().toImage();
+    QCOMPARE(sprite.size(), QSize(13, 13));
+    int coloured = 0;
+    int transparent = 0;
+    for (int y = 0; y < sprite.height(); ++y)
+        for (int x = 0; x < sprite.width(); ++x)
+            if (sprite.pixelColor(x, y).alpha() == 255) {
+                const QColor c = sprite.pixelColor(x, y);
+                QVERIFY(c == QColor(224, 224, 128) || c == QColor(224, 160, 64) ||
+                        c == QColor(160, 128, 0));
+                ++coloured;
+            } else {
+                QCOMPARE(sprite.pixelColor(x, y).alpha(), 0);
+                ++transparent;
+            }
+    QVERIFY(coloured > 40);
+    QVERIFY(transparent > 10);
+}
+
+void about_panel_test::wave_advances_only_while_clear_is_hidden()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.Timer1->stop();
+    form.state.wave_phase = 61;
+    form.Timer1Timer();
+    QCOMPARE(form.state.wave_phase, 62);
+    form.Timer1Timer();
+    QCOMPARE(form.state.wave_phase, 0);
+    form.SpeedButton5->show();
+    form.Timer1Timer();
+    QCOMPARE(form.state.wave_phase, 0);
+    form.SpeedButton5->hide();
+    form.Timer1Timer();
+    QCOMPARE(form.state.wave_phase, 1);
+}
+
+void about_panel_test::wave_is_painted_in_the_title()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.Timer1->stop();
+    form.state.wave_phase = 0;
+    const QImage title = form.Label2->grab().toImage();
+    // At phase 0 the red wave's first pixel (k = 1) is at W - 10 - round(10 sin 0.05) = 118.
+    QCOMPARE(title.pixelColor(118, 0), QColor(255, 0, 0));
+    QCOMPARE(title.pixelColor(119, 0), QColor(255, 0, 0));
+}
+
+QTEST_MAIN(about_panel_test)
+#include "about_panel_test.moc"

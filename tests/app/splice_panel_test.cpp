@@ -1,0 +1,231 @@
+// The Splice panel on the real window: choosing the files through the dialogs and joining them.
+#include "app/control_look.h"
+#include "app/file_list_view.h"
+#include "app/support/form_fixture.h"
+#include "platform/folders.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const QString filters = QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)");
+
+// The three pieces of a small ROM in the fixture's folder.
+struct pieces {
+    std::string header;
+    std::string prg;
+    std::string chr;
+    std::string header_path;
+    std::string prg_path;
+    std::string chr_path;
+};
+
+pieces write_pieces(form_fixture& fixture)
+{
+    const std::string rom = ines_rom(2, 1);
+    pieces p{rom.substr(0, 16), rom.substr(16, 32768), rom.substr(16 + 32768), {}, {}, {}};
+    p.header_path = fixture.write("Game_hdr.bin", p.header);
+    p.prg_path = fixture.write("Game_prg.bin", p.prg);
+    p.chr_path = fixture.write("Game_chr.bin", p.chr);
+    return p;
+}
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Opens the panel and answers its four dialogs with the pieces and the output path.
+void choose_everything(form_fixture& fixture, const pieces& p, const std::string& out)
+{
+    TForm1& form = fixture.form();
+    click(form.SpliceButton);
+    fixture.ui().open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
+    fixture.ui().save_answers = {out};
+    for (QToolButton* chooser :
+         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
+        click(chooser);
+}
+
+} // namespace
+
+class splice_panel_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void splice_joins_the_chosen_files_data();
+    void splice_joins_the_chosen_files();
+    void cancelled_dialogs_change_nothing();
+    void output_may_name_an_input();
+    void failed_splice_shows_the_message_and_keeps_the_panel();
+    void reopening_clears_the_choices_and_disables_the_action();
+};
+
+void splice_panel_test::splice_joins_the_chosen_files_data()
+{
+    QTest::addColumn<bool>("with_chr");
+    QTest::newRow("header, PRG and CHR") << true;
+    QTest::newRow("no CHR file") << false;
+}
+
+void splice_panel_test::splice_joins_the_chosen_files()
+{
+    QFETCH(bool, with_chr);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    const pieces p = write_pieces(fixture);
+    const std::string out_folder = fixture.make_folder("Out");
+    const std::string out = out_folder + "/RER_Spliced.nes";
+    fixture.write("Out/RER_Spliced.nes", "an earlier output");
+    fixture.write("a.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QVERIFY(!form.state.rom_file.empty());
+
+    click(form.SpliceButton);
+    QVERIFY(form.SpliceBox->isVisible());
+    QVERIFY(!form.SpliceButton->isEnabled());
+    QVERIFY(!form.SplitButton->isEnabled());
+    QVERIFY(!form.SpeedButton20->isEnabled());
+
+    ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
+    click(form.SpeedButton23);
+    QCOMPARE(form.Edit4->text(), QStringLiteral("Game_hdr.bin"));
+    QVERIFY(!form.SpeedButton20->isEnabled());
+    click(form.SpeedButton24);
+    QCOMPARE(form.Edit5->text(), QStringLiteral("Game_prg.bin"));
+    QVERIFY(!form.SpeedButton20->isEnabled());
+    if (with_chr) {
+        click(form.SpeedButton25);
+        QCOMPARE(form.Edit6->text(), QStringLiteral("Game_chr.bin"));
+    }
+    ui.save_answers = {out};
+    click(form.SpeedButton21);
+    QVERIFY(form.Edit3->text().endsWith(QStringLiteral("/RER_Spliced.nes")));
+    QVERIFY(form.SpeedButton20->isEnabled());
+
+    QCOMPARE(ui.open_requests.size(), std::size_t(with_chr ? 3 : 2));
+    for (const file_dialog_request& request : ui.open_requests) {
+        QCOMPARE(request.filters, filters);
+        QCOMPARE(request.filter_index, 1);
+        QCOMPARE(request.default_suffix, QStringLiteral("rom"));
+        QCOMPARE(request.folder, fixture.folder());
+        QVERIFY(!request.multiple);
+    }
+    QCOMPARE(ui.save_requests.size(), std::size_t{1});
+    QCOMPARE(ui.save_requests[0].title, QStringLiteral("Save iNES data"));
+    QCOMPARE(ui.save_requests[0].filters, filters);
+    QCOMPARE(ui.save_requests[0].filter_index, 0);
+    QCOMPARE(ui.save_requests[0].default_suffix, QStringLiteral("nes"));
+    QCOMPARE(ui.save_requests[0].proposed_name, QStringLiteral("RER_Spliced"));
+    QVERIFY(ui.save_requests[0].folder.empty());
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
+
+    click(form.SpeedButton20);
+    QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
+    const std::string joined = p.header + p.prg + (with_chr ? p.chr : std::string());
+    QCOMPARE(read_file(out), joined);
+    QCOMPARE(form.ProgressBar3->maximum(), static_cast<int>(joined.size()));
+    QCOMPARE(form.ProgressBar3->value(), form.ProgressBar3->maximum());
+    QVERIFY(form.SpliceBox->isHidden());
+    QVERIFY(form.ProgressBar3->isHidden());
+    QVERIFY(form.SpliceButton->isEnabled());
+    QVERIFY(form.ListBox1->isEnabled());
+    QVERIFY(form.ListBox1->hasFocus());
+    // The summary is refreshed for the entry the refreshed list selects: "..".
+    QVERIFY(form.state.rom_file.empty());
+    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
+    QCOMPARE(form.selected_entry(), std::string(".."));
+    QCOMPARE(form.state.splice_out_file, out);
+    QVERIFY(form.state.splice_prg_file.empty());
+}
+
+void splice_panel_test::cancelled_dialogs_change_nothing()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.browse();
+    click(form.SpliceButton);
+    for (QToolButton* chooser :
+         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
+        click(chooser);
+    QCOMPARE(fixture.ui().open_requests.size(), std::size_t{3});
+    QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
+    for (QLineEdit* edit : {form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+        QVERIFY(edit->text().isEmpty());
+    QVERIFY(!form.SpeedButton20->isEnabled());
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+// The output replaces the PRG file it was made from: that file is read whole first.
+void splice_panel_test::output_may_name_an_input()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    const pieces p = write_pieces(fixture);
+    fixture.browse();
+    choose_everything(fixture, p, p.prg_path);
+    click(form.SpeedButton20);
+    QVERIFY(ui.errors.isEmpty());
+    QCOMPARE(read_file(p.prg_path), p.header + p.prg + p.chr);
+}
+
+void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    const pieces p = write_pieces(fixture);
+    const std::string out = fixture.write("out.nes", "an earlier output");
+    fixture.browse();
+    choose_everything(fixture, p, out);
+    std::filesystem::remove(p.chr_path);
+
+    click(form.SpeedButton20);
+    QCOMPARE(ui.errors, QStringList{QStringLiteral("File not found.")});
+    QVERIFY(form.SpliceBox->isVisible());
+    QVERIFY(form.ProgressBar3->isVisible());
+    QCOMPARE(read_file(out), std::string("an earlier output"));
+    QVERIFY(!std::filesystem::exists(fixture.path("Game_chr.bin")));
+}
+
+void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const pieces p = write_pieces(fixture);
+    fixture.browse();
+    choose_everything(fixture, p, fixture.path("out.nes"));
+    QVERIFY(form.SpeedButton20->isEnabled());
+    click(form.SpeedButton22);
+    QVERIFY(form.SpliceBox->isHidden());
+    QVERIFY(form.state.splice_chr_file.empty());
+
+    click(form.SpliceButton);
+    for (QLineEdit* edit : {form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+        QVERIFY(edit->text().isEmpty());
+    QVERIFY(!form.SpeedButton20->isEnabled());
+    QCOMPARE(form.state.splice_out_file, fixture.path("out.nes"));
+    QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
+}
+
+QTEST_MAIN(splice_panel_test)
+#include "splice_panel_test.moc"

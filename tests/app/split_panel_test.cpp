@@ -1,0 +1,410 @@
+// The Split panel on the real window: chips, copies, output folder, files and failures.
+#include "app/control_look.h"
+#include "app/file_list_view.h"
+#include "app/panel_controls.h"
+#include "app/support/form_fixture.h"
+#include "platform/folders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace {
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file of a folder with its content.
+std::map<std::string, std::string> files_in(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = read_file(entry.path().string());
+    return files;
+}
+
+// A ROM with a 512-byte trainer between its header and its PRG data.
+std::string trainer_rom(int prg_units, int chr_units)
+{
+    const std::string plain = ines_rom(prg_units, chr_units);
+    return ines_header(prg_units, chr_units, 0x04) + std::string(512, 'T') + plain.substr(16);
+}
+
+// The user moves a selector by keys: Down picks the next larger chip, Up the next smaller.
+void press_rows(QComboBox* box, int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void open_split_on(form_fixture& fixture, const std::string& rom_name)
+{
+    fixture.click_entry(rom_name);
+    QTest::mouseClick(fixture.form().SplitButton, Qt::LeftButton);
+}
+
+// Counts paint events of a widget.
+class paint_counter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class split_panel_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void chips_and_copies_follow_the_users_choice_data();
+    void chips_and_copies_follow_the_users_choice();
+    void split_writes_each_chip_image_into_the_chosen_folder_data();
+    void split_writes_each_chip_image_into_the_chosen_folder();
+    void rom_without_prg_data_is_refused_when_opening();
+    void cancelled_folder_dialog_changes_nothing();
+    void back_and_root_buttons_change_neither_rom_nor_folder_data();
+    void back_and_root_buttons_change_neither_rom_nor_folder();
+    void failed_split_shows_the_message_and_keeps_the_panel_data();
+    void failed_split_shows_the_message_and_keeps_the_panel();
+    void progress_bar_moves_and_repaints_during_the_split();
+    void closing_and_reopening_sets_the_chips_anew();
+};
+
+void split_panel_test::chips_and_copies_follow_the_users_choice_data()
+{
+    QTest::addColumn<int>("prg_units");
+    QTest::addColumn<int>("chr_units");
+    QTest::addColumn<int>("prg_steps");
+    QTest::addColumn<int>("chr_steps");
+    QTest::addColumn<int>("prg_row");
+    QTest::addColumn<QString>("prg_copies");
+    QTest::addColumn<int>("chr_row"); // -1: the CHR RAM text
+    QTest::addColumn<QString>("chr_copies");
+
+    QTest::newRow("as opened") << 2 << 1 << 0 << 0 << 1 << QStringLiteral("x1") << 0
+                               << QStringLiteral("x1");
+    QTest::newRow("1 Mbit PRG") << 2 << 1 << 2 << 0 << 3 << QStringLiteral("x4") << 0
+                                << QStringLiteral("x1");
+    QTest::newRow("16 Mbit CHR flash")
+        << 2 << 1 << 0 << 8 << 1 << QStringLiteral("x1") << 8 << QStringLiteral("x256");
+    QTest::newRow("too small a chip goes back to the fitting one")
+        << 2 << 1 << -1 << 0 << 1 << QStringLiteral("x1") << 0 << QStringLiteral("x1");
+    QTest::newRow("48 KB on 2 Mbit")
+        << 3 << 2 << 2 << 0 << 4 << QStringLiteral("x5") << 1 << QStringLiteral("x1");
+    QTest::newRow("512 KB on 32 Mbit")
+        << 32 << 16 << 3 << 1 << 8 << QStringLiteral("x8") << 5 << QStringLiteral("x2");
+    QTest::newRow("CHR RAM") << 2 << 0 << 1 << 0 << 2 << QStringLiteral("x2") << -1
+                             << QStringLiteral("ram");
+}
+
+void split_panel_test::chips_and_copies_follow_the_users_choice()
+{
+    QFETCH(int, prg_units);
+    QFETCH(int, chr_units);
+    QFETCH(int, prg_steps);
+    QFETCH(int, chr_steps);
+    QFETCH(int, prg_row);
+    QFETCH(QString, prg_copies);
+    QFETCH(int, chr_row);
+    QFETCH(QString, chr_copies);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("Game.nes", ines_header(prg_units, chr_units));
+    fixture.browse();
+    open_split_on(fixture, "Game.nes");
+    QVERIFY(form.Split_box->isVisible());
+    QVERIFY(!form.ListBox1->isEnabled());
+    QVERIFY(!form.SplitButton->isEnabled());
+    QCOMPARE(form.CRT->isEnabled(), chr_units > 0);
+
+    press_rows(form.PRT, prg_steps);
+    if (chr_units > 0)
+        press_rows(form.CRT, chr_steps);
+    QCOMPARE(form.PRT->currentIndex(), prg_row);
+    QCOMPARE(form.Label22->text(), prg_copies);
+    QCOMPARE(form.CRT->currentIndex(), chr_row);
+    QCOMPARE(form.Label23->text(), chr_copies);
+    if (chr_row < 0)
+        QCOMPARE(form.CRT->placeholderText(), QStringLiteral("Static RAM 64kBit"));
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder_data()
+{
+    QTest::addColumn<QByteArray>("rom_name");
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<int>("prg_steps");
+    QTest::addColumn<int>("chr_steps");
+    QTest::addColumn<bool>("header");
+    // name, offset in the ROM, block size, copies; one file a row.
+    QTest::addColumn<QList<QVariantList>>("files");
+
+    const auto file = [](const char* name, int offset, int block, int copies) {
+        return QVariantList{QByteArray(name), offset, block, copies};
+    };
+    QTest::newRow("chips as opened, no header file")
+        << QByteArray("Game.nes") << bytes(ines_rom(2, 1)) << 0 << 0 << false
+        << QList<QVariantList>{file("Game_prg.bin", 16, 32768, 1),
+                               file("Game_chr.bin", 16 + 32768, 8192, 1)};
+    QTest::newRow("1 Mbit PRG, 128 kbit CHR and the header")
+        << QByteArray("Game.nes") << bytes(ines_rom(2, 1)) << 2 << 1 << true
+        << QList<QVariantList>{file("Game_hdr.bin", 0, 16, 1),
+                               file("Game_prg_x4.bin", 16, 32768, 4),
+                               file("Game_chr_x2.bin", 16 + 32768, 8192, 2)};
+    QTest::newRow("CHR RAM writes no CHR file")
+        << QByteArray("Ram.nes") << bytes(ines_rom(1, 0)) << 1 << 0 << true
+        << QList<QVariantList>{file("Ram_hdr.bin", 0, 16, 1), file("Ram_prg_x2.bin", 16, 16384, 2)};
+    QTest::newRow("trainer left out")
+        << QByteArray("Trainer.nes") << bytes(trainer_rom(1, 1)) << 0 << 2 << true
+        << QList<QVariantList>{file("Trainer_hdr.bin", 0, 16, 1),
+                               file("Trainer_prg.bin", 528, 16384, 1),
+                               file("Trainer_chr_x4.bin", 528 + 16384, 8192, 4)};
+    QTest::newRow("name that is not UTF-8")
+        << QByteArray("\xff\xe9.nes") << bytes(ines_rom(1, 1)) << 0 << 0 << false
+        << QList<QVariantList>{file("\xff\xe9_prg.bin", 16, 16384, 1),
+                               file("\xff\xe9_chr.bin", 16 + 16384, 8192, 1)};
+}
+
+void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
+{
+    QFETCH(QByteArray, rom_name);
+    QFETCH(QByteArray, rom);
+    QFETCH(int, prg_steps);
+    QFETCH(int, chr_steps);
+    QFETCH(bool, header);
+    QFETCH(QList<QVariantList>, files);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom_bytes = rom.toStdString();
+    fixture.write(rom_name.toStdString(), rom_bytes);
+    const std::string chips = fixture.make_folder("Chips");
+    fixture.browse();
+    open_split_on(fixture, rom_name.toStdString());
+    press_rows(form.PRT, prg_steps);
+    press_rows(form.CRT, chr_steps);
+    if (header)
+        QTest::mouseClick(form.Label18, Qt::LeftButton);
+    QCOMPARE(form.CheckBox6->isChecked(), header);
+
+    fixture.ui().folder_answers.push_back(chips);
+    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QCOMPARE(fixture.ui().folder_requests.back().second, fixture.folder());
+    QCOMPARE(zeziver::current_folder(), chips);
+    QVERIFY(form.Edit1->text().endsWith(QStringLiteral("/Chips")));
+    QVERIFY(form.Label4->text().endsWith(QStringLiteral("/Chips")));
+    QCOMPARE(form.entry(0), std::string(".."));
+
+    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
+    std::map<std::string, std::string> expected;
+    for (const QVariantList& row : files) {
+        std::string content;
+        for (int copy = 0; copy < row[3].toInt(); ++copy)
+            content += rom_bytes.substr(row[1].toUInt(), row[2].toUInt());
+        expected[row[0].toByteArray().toStdString()] = content;
+    }
+    QCOMPARE(files_in(chips), expected);
+    QVERIFY(form.Split_box->isHidden());
+    QVERIFY(form.ProgressBar1->isHidden());
+    QVERIFY(form.state.rom_file.empty());
+    QVERIFY(!form.SplitButton->isEnabled());
+    QVERIFY(form.ListBox1->isEnabled());
+    QVERIFY(form.ListBox1->hasFocus());
+}
+
+void split_panel_test::rom_without_prg_data_is_refused_when_opening()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("Empty.nes", ines_header(0, 1));
+    fixture.browse();
+    open_split_on(fixture, "Empty.nes");
+    QCOMPARE(fixture.ui().errors,
+             QStringList{QStringLiteral("This ROM has no PRG data to split.")});
+    QVERIFY(form.Split_box->isHidden());
+    QVERIFY(form.ListBox1->isEnabled());
+    QVERIFY(form.SplitButton->isEnabled());
+}
+
+void split_panel_test::cancelled_folder_dialog_changes_nothing()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("Game.nes", ines_rom(1, 1));
+    fixture.browse();
+    open_split_on(fixture, "Game.nes");
+    const QString shown = form.Edit1->text();
+    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QCOMPARE(fixture.ui().folder_requests.size(), std::size_t{1});
+    QCOMPARE(form.Edit1->text(), shown);
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QVERIFY(form.Split_box->isVisible());
+}
+
+void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("back") << QStringLiteral("SpeedButton2");
+    QTest::newRow("root") << QStringLiteral("SpeedButton7");
+}
+
+void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder()
+{
+    QFETCH(QString, button);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string roms = fixture.make_folder("Roms");
+    const std::string rom = ines_rom(1, 1);
+    fixture.write("Roms/Game.nes", rom);
+    fixture.browse(roms);
+    open_split_on(fixture, "Game.nes");
+    const QString shown = form.Edit1->text();
+
+    QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
+    QVERIFY(zeziver::current_folder() != roms);
+    QCOMPARE(form.Edit1->text(), shown);
+    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
+    const std::map<std::string, std::string> expected{{"Game.nes", rom},
+                                                      {"Game_prg.bin", rom.substr(16, 16384)},
+                                                      {"Game_chr.bin", rom.substr(16 + 16384)}};
+    QCOMPARE(files_in(roms), expected);
+}
+
+void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel_data()
+{
+    QTest::addColumn<int>("rom_length");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("finished");
+
+    QTest::newRow("ROM cut inside PRG") << 16 + 1000 << QStringLiteral("Read beyond end of file.")
+                                        << QStringList{QStringLiteral("Game_hdr.bin")};
+    QTest::newRow("ROM cut inside CHR")
+        << 16 + 16384 + 8000 << QStringLiteral("Read beyond end of file.")
+        << QStringList{QStringLiteral("Game_hdr.bin"), QStringLiteral("Game_prg.bin")};
+    QTest::newRow("ROM gone") << -1 << QStringLiteral("File not found.") << QStringList{};
+}
+
+void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
+{
+    QFETCH(int, rom_length);
+    QFETCH(QString, message);
+    QFETCH(QStringList, finished);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom_path = fixture.write("Game.nes", ines_rom(1, 1));
+    const std::string output = fixture.make_folder("Out");
+    fixture.browse();
+    open_split_on(fixture, "Game.nes");
+    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
+    fixture.ui().folder_answers.push_back(output);
+    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    if (rom_length < 0)
+        std::filesystem::remove(rom_path);
+    else
+        std::filesystem::resize_file(rom_path, static_cast<std::uintmax_t>(rom_length));
+
+    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QCOMPARE(fixture.ui().errors, QStringList{message});
+    QVERIFY(form.Split_box->isVisible());
+    QVERIFY(form.ProgressBar1->isVisible());
+    QCOMPARE(form.state.rom_file, rom_path);
+    QStringList written;
+    for (const auto& [name, content] : files_in(output))
+        written.append(QString::fromStdString(name));
+    QCOMPARE(written, finished);
+}
+
+void split_panel_test::progress_bar_moves_and_repaints_during_the_split()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("Big.nes", ines_rom(32, 16));
+    fixture.browse();
+    open_split_on(fixture, "Big.nes");
+    press_rows(form.PRT, 3); // 32 Mbit: eight copies of 512 KB
+    press_rows(form.CRT, 4); // 16 Mbit: sixteen copies of 128 KB
+
+    std::vector<int> values;
+    bool shown_throughout = true;
+    connect(form.ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
+        values.push_back(value);
+        shown_throughout = shown_throughout && form.ProgressBar1->isVisible();
+    });
+    paint_counter painted;
+    form.ProgressBar1->installEventFilter(&painted);
+    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(shown_throughout);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QCOMPARE(values.size(), std::size_t{8 + 16});
+    QCOMPARE(values.back(), 8 * 524288 + 16 * 131072);
+    QCOMPARE(form.ProgressBar1->maximum(), values.back());
+    QVERIFY(painted.paints >= 8 + 16);
+}
+
+void split_panel_test::closing_and_reopening_sets_the_chips_anew()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("Game.nes", ines_rom(2, 1));
+    fixture.write("Ram.nes", ines_rom(2, 0));
+    fixture.browse();
+    open_split_on(fixture, "Game.nes");
+    press_rows(form.PRT, 2);
+    press_rows(form.CRT, 1);
+    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
+    QCOMPARE(form.Label22->text(), QStringLiteral("x4"));
+    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
+    QVERIFY(form.Split_box->isHidden());
+    QVERIFY(form.ListBox1->isEnabled());
+
+    open_split_on(fixture, "Game.nes");
+    QCOMPARE(form.PRT->currentIndex(), 1);
+    QCOMPARE(form.Label22->text(), QStringLiteral("x1"));
+    QCOMPARE(form.CRT->currentIndex(), 0);
+    QCOMPARE(form.Label23->text(), QStringLiteral("x1"));
+    QVERIFY(form.CheckBox6->isChecked());
+    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
+
+    // A ROM with CHR RAM leaves the CHR row as it was until a chip is picked.
+    open_split_on(fixture, "Ram.nes");
+    QVERIFY(!form.CRT->isEnabled());
+    QCOMPARE(form.CRT->currentIndex(), 0);
+    QCOMPARE(form.Label23->text(), QStringLiteral("ram"));
+}
+
+QTEST_MAIN(split_panel_test)
+#include "split_panel_test.moc"

@@ -1,0 +1,217 @@
+// Splicing header, PRG and CHR files into a ROM, and the split-then-splice round trip.
+#include "tools/splice_rom.h"
+
+#include "header/ines_header.h"
+#include "platform/io_error.h"
+#include "support/rom_image.h"
+#include "support/scratch_mount.h"
+#include "support/temp_folder.h"
+#include "tools/split_rom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zeziver {
+namespace {
+
+using testing::make_rom;
+using testing::read_all;
+using testing::temp_folder;
+
+void no_progress(std::int64_t, std::int64_t) {}
+
+std::vector<std::string> folder_names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct splice_case {
+    const char* what;
+    std::string header;
+    std::string prg;
+    std::optional<std::string> chr;
+};
+
+TEST(SpliceRom, JoinsTheInputsWholeWithNothingExaminedOrAdjusted)
+{
+    const std::string rom = make_rom(32, 8);
+    const std::string header = rom.substr(0, 16);
+    const std::string prg = rom.substr(16, 32768);
+    const std::string chr = rom.substr(16 + 32768);
+    const splice_case cases[] = {
+        {"header, PRG and CHR", header, prg, chr},
+        {"no CHR file", header, prg, std::nullopt},
+        {"a header that is not 16 bytes is joined all the same", "NES\x1a\x02", prg, chr},
+        {"empty PRG and CHR files", header, "", ""},
+        {"empty header file", "", prg, chr},
+        {"sizes that are no whole units", header, std::string(1000, 'p'), std::string(3, 'c')},
+        {"four PRG copies under a header that announces one", header, prg + prg + prg + prg, chr},
+        {"files larger than a header can announce, streamed in blocks", header,
+         std::string(4096 * 1024 + 5, '\xA5'), std::string(2048 * 1024 + 3, '\x5A')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        const std::string out = folder.write("RER_Spliced.nes", "an earlier output");
+        const std::string prg_path = folder.write("p.bin", c.prg);
+        std::optional<std::string> chr_path;
+        if (c.chr)
+            chr_path = folder.write("c.bin", *c.chr);
+        splice_rom({folder.write("h.bin", c.header), prg_path, chr_path, out}, no_progress);
+        EXPECT_EQ(read_all(out), c.header + c.prg + c.chr.value_or(""));
+        EXPECT_EQ(read_all(prg_path), c.prg) << "inputs are only read";
+        EXPECT_EQ(folder_names(folder.path()).size(), c.chr ? 4u : 3u) << "no temporary file left";
+    }
+}
+
+TEST(SpliceRom, ReportsProgressFromZeroToTheSumOfTheInputs)
+{
+    temp_folder folder;
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+    splice_rom({folder.write("h.bin", std::string(16, 'h')),
+                folder.write("p.bin", std::string(32768, 'p')), std::nullopt, folder / "out.nes"},
+               [&](std::int64_t done, std::int64_t total) { calls.emplace_back(done, total); });
+    const std::vector<std::pair<std::int64_t, std::int64_t>> expected{
+        {0, 32784}, {16, 32784}, {32784, 32784}};
+    EXPECT_EQ(calls, expected);
+}
+
+// The output may name an input: the input is read whole before the output replaces it.
+TEST(SpliceRom, OutputNamingAnInputKeepsThatInputsBytes)
+{
+    const char* const roles[] = {"header", "PRG", "CHR"};
+    for (int role = 0; role < 3; ++role) {
+        SCOPED_TRACE(roles[role]);
+        temp_folder folder;
+        const std::string parts[] = {std::string(16, 'h'), std::string(40000, 'p'),
+                                     std::string(8192, 'c')};
+        const std::string paths[] = {folder.write("h.bin", parts[0]),
+                                     folder.write("p.bin", parts[1]),
+                                     folder.write("c.bin", parts[2])};
+        splice_rom({paths[0], paths[1], paths[2], paths[role]}, no_progress);
+        EXPECT_EQ(read_all(paths[role]), parts[0] + parts[1] + parts[2]);
+        EXPECT_EQ(folder_names(folder.path()).size(), 3u);
+    }
+}
+
+struct splice_failure_case {
+    const char* what;
+    const char* missing_input; // "h", "p", "c" or nothing
+    std::string output;        // name inside the folder
+    const char* message;
+};
+
+TEST(SpliceRom, AFailureLeavesNoPartialOutputAndTheEarlierOutputIntact)
+{
+    const splice_failure_case cases[] = {
+        {"header file gone", "h", "out.nes", file_not_found},
+        {"PRG file gone", "p", "out.nes", file_not_found},
+        {"CHR file gone after the others opened", "c", "out.nes", file_not_found},
+        {"output folder gone", nullptr, "gone/out.nes", file_not_found},
+        {"output names a folder", nullptr, "sub", file_access_denied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        folder.make_folder("sub");
+        const std::string earlier = folder.write("out.nes", "an earlier output");
+        std::string paths[] = {folder.write("h", std::string(16, 'h')),
+                               folder.write("p", std::string(16384, 'p')),
+                               folder.write("c", std::string(8192, 'c'))};
+        const auto before = folder_names(folder.path());
+        if (c.missing_input)
+            paths[std::string("hpc").find(c.missing_input)] = folder / "gone.bin";
+        try {
+            splice_rom({paths[0], paths[1], paths[2], folder / c.output}, no_progress);
+            FAIL() << "the splice did not fail";
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(read_all(earlier), "an earlier output");
+        EXPECT_EQ(folder_names(folder.path()), before);
+    }
+}
+
+TEST(SpliceRom, OutputFolderWithoutWritePermissionIsAccessDenied)
+{
+    temp_folder inputs;
+    temp_folder output;
+    const testing::unwritable_folder unwritable(output.path());
+    if (!unwritable.ready())
+        GTEST_SKIP() << "cannot make a folder unwritable here";
+    try {
+        splice_rom({inputs.write("h", std::string(16, 'h')), inputs.write("p", "p"), std::nullopt,
+                    output / "out.nes"},
+                   no_progress);
+        FAIL() << "the splice did not fail";
+    } catch (const io_error& error) {
+        EXPECT_STREQ(error.what(), file_access_denied);
+    }
+}
+
+TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
+{
+    temp_folder inputs;
+    temp_folder output;
+    const testing::scratch_mount small(output.path(), 64 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string earlier = output.write("out.nes", "an earlier output");
+    try {
+        splice_rom({inputs.write("h", std::string(16, 'h')),
+                    inputs.write("p", std::string(128 * 1024, 'p')), std::nullopt, earlier},
+                   no_progress);
+        FAIL() << "the splice did not fail";
+    } catch (const io_error& error) {
+        EXPECT_STREQ(error.what(), disk_full);
+    }
+    EXPECT_EQ(read_all(earlier), "an earlier output");
+    EXPECT_EQ(folder_names(output.path()), std::vector<std::string>{"out.nes"});
+}
+
+// Splitting with the header file and single copies, then splicing the pieces, gives the ROM
+// back; a trainer goes into no piece, so it is missing from the result.
+TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBackWithoutItsTrainer)
+{
+    const struct {
+        const char* what;
+        int prg_kb;
+        int chr_kb;
+        bool trainer;
+    } cases[] = {
+        {"NROM 32 KB with CHR ROM", 32, 8, false},
+        {"CHR RAM", 16, 0, false},
+        {"trainer", 16, 8, true},
+        {"512 KB PRG", 512, 256, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        const std::string rom = make_rom(c.prg_kb, c.chr_kb, c.trainer);
+        const std::string rom_path = folder.write("Game.nes", rom);
+        NES_class info;
+        std::string rom_file;
+        read_ines_header(rom_path, info, rom_file);
+        split_rom({rom_path, folder.path(), true, info, 1, 1}, no_progress);
+
+        std::optional<std::string> chr;
+        if (c.chr_kb > 0)
+            chr = folder / "Game_chr.bin";
+        const std::string out = folder / "RER_Spliced.nes";
+        splice_rom({folder / "Game_hdr.bin", folder / "Game_prg.bin", chr, out}, no_progress);
+        const std::string expected = c.trainer ? rom.substr(0, 16) + rom.substr(16 + 512) : rom;
+        EXPECT_EQ(read_all(out), expected);
+    }
+}
+
+} // namespace
+} // namespace zeziver
