@@ -23,13 +23,7 @@ class QTimer;
 class QToolButton;
 class file_list_view;
 class folder_list_model;
-class game_list_box;
 class group_box;
-class QLineEdit;
-class QProgressBar;
-namespace zeziver {
-enum class refresh_trigger;
-} // namespace zeziver
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -206,23 +200,23 @@ class TForm1 : public QWidget {
 
     // ---- Multi panel (multi_panel.cpp) ----
     QLabel* Label5 = nullptr;
-    game_list_box* ListBox2 = nullptr;
+    class game_list_box* ListBox2 = nullptr;
     QToolButton* SpeedButton27 = nullptr; // "+"
     QToolButton* SpeedButton28 = nullptr; // "-"
     QToolButton* SpeedButton13 = nullptr; // "up"
     QToolButton* SpeedButton8 = nullptr;  // "dn"
     QCheckBox* CheckBox8 = nullptr;       // automatic chip choice
-    QLabel* Label29 = nullptr;
+    class clickable_label* Label29 = nullptr;
     QLabel* Label26 = nullptr;
     QComboBox* ComboBox2 = nullptr; // PRG chip
     QCheckBox* CheckBox7 = nullptr; // write the CHR image
-    QLabel* Label28 = nullptr;
+    clickable_label* Label28 = nullptr;
     QComboBox* ComboBox3 = nullptr; // CHR chip
     QLabel* Image5 = nullptr;       // PRG fill map
     QLabel* Image6 = nullptr;       // CHR fill map
     QLabel* Label27 = nullptr;
-    QProgressBar* ProgressBar2 = nullptr;
-    QLineEdit* Edit2 = nullptr;           // output folder
+    class QProgressBar* ProgressBar2 = nullptr;
+    class QLineEdit* Edit2 = nullptr;     // output folder
     QToolButton* SpeedButton19 = nullptr; // "..."
     QToolButton* SpeedButton18 = nullptr; // "Make multigame ROM"
     QToolButton* SpeedButton26 = nullptr; // "X"
@@ -247,12 +241,6 @@ class TForm1 : public QWidget {
     void Edit2Change();
     void SpeedButton19Click();
     void SpeedButton18Click();
-    // Fits the chips, shows their rows, reads the games and paints the maps.
-    void refresh_multi(zeziver::refresh_trigger trigger);
-    // ListBox2 from the game list and its selection.
-    void show_game_list();
-    // "-" and the build button by the rule of "+" and "-".
-    void enable_multi_build_after_edit();
 
     // ---- About panel (about_panel.cpp) ----
     void create_about_controls();

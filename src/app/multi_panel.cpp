@@ -2,9 +2,9 @@
 #include "app/control_look.h"
 #include "app/form.h"
 #include "app/game_list_box.h"
-#include "app/label_clicks.h"
+#include "app/panel_controls.h"
+#include "app/progress_display.h"
 #include "platform/folders.h"
-#include "platform/path_shortening.h"
 #include "platform/paths.h"
 #include "tools/chip_table.h"
 #include "tools/multigame_build.h"
@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -35,17 +34,6 @@ const QString games_filters =
 QColor colour_of(zeziver::rgb colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
-}
-
-// The non-flat buttons of the panel: a raised grey face with black text.
-QToolButton* make_raised_button(QWidget* parent, const char* name, const QString& caption,
-                                const QRect& place, int pixel_size = 9)
-{
-    QToolButton* button =
-        make_flat_button(parent, name, caption, place, colours::black, {}, pixel_size);
-    button->setAutoRaise(false);
-    set_colours(button, colours::black, colours::silver);
-    return button;
 }
 
 // The full mark, red on black, beside the last cell of the ninth line.
@@ -96,6 +84,42 @@ void fill_chip_selector(QComboBox* selector, zeziver::chip_list list)
     selector->setCurrentIndex(0);
 }
 
+// Fits the chips, shows their rows, reads the games and paints the maps.
+void refresh_multi(TForm1& form, refresh_trigger trigger)
+{
+    zeziver::fit_multi_chips(form.state.multigame, trigger);
+    form.ComboBox2->setCurrentIndex(form.state.multigame.prg_row);
+    form.ComboBox3->setCurrentIndex(form.state.multigame.chr_row);
+    const zeziver::multigame_view view = zeziver::draw_multigame(
+        form.state.multigame, trigger, form.state.nes_info, form.state.rom_file);
+    if (view.prg_map)
+        paint_fill_map(form.Image5, *view.prg_map);
+    if (view.chr_map)
+        paint_fill_map(form.Image6, *view.chr_map);
+    form.SpeedButton27->setEnabled(view.add_enabled);
+    form.SpeedButton13->setEnabled(view.up_enabled);
+    form.SpeedButton8->setEnabled(view.down_enabled);
+}
+
+// ListBox2 from the game list and its selection.
+void show_game_list(TForm1& form)
+{
+    form.ListBox2->clear();
+    for (const std::string& game : form.state.multigame.games) {
+        auto* item = new QListWidgetItem(QFile::decodeName(game.c_str()), form.ListBox2);
+        item->setSizeHint(QSize(0, game_row_height));
+    }
+    form.ListBox2->setCurrentRow(form.state.multigame.selected);
+}
+
+// "-" and the build button by the rule of "+" and "-".
+void enable_multi_build_after_edit(TForm1& form)
+{
+    const bool has_games = !form.state.multigame.games.empty();
+    form.SpeedButton28->setEnabled(has_games);
+    form.SpeedButton18->setEnabled(has_games && !form.Edit2->text().isEmpty());
+}
+
 } // namespace
 
 void TForm1::create_multi_controls()
@@ -105,8 +129,8 @@ void TForm1::create_multi_controls()
                         QPoint(8, 14), colours::silver);
     CheckBox8 = make_check_box(box, "CheckBox8", {}, QRect(240, 12, 13, 13), colours::black,
                                colours::silver);
-    Label29 = make_label(box, "Label29", QStringLiteral("Auto ROM choose"), QPoint(257, 14),
-                         colours::silver);
+    Label29 = make_clickable_label(box, "Label29", QStringLiteral("Auto ROM choose"),
+                                   QRect(257, 13, 96, 13), colours::silver);
 
     ListBox2 = new game_list_box(box);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
@@ -117,13 +141,13 @@ void TForm1::create_multi_controls()
     ListBox2->setGeometry(8, 26, 321, 49);
 
     SpeedButton27 =
-        make_raised_button(box, "SpeedButton27", QStringLiteral("+"), QRect(334, 26, 23, 23), 16);
+        make_push_button(box, "SpeedButton27", QStringLiteral("+"), QRect(334, 26, 23, 23), 16);
     SpeedButton28 =
-        make_raised_button(box, "SpeedButton28", QStringLiteral("-"), QRect(358, 26, 23, 23), 16);
+        make_push_button(box, "SpeedButton28", QStringLiteral("-"), QRect(358, 26, 23, 23), 16);
     SpeedButton13 =
-        make_raised_button(box, "SpeedButton13", QStringLiteral("up"), QRect(334, 52, 23, 23));
+        make_push_button(box, "SpeedButton13", QStringLiteral("up"), QRect(334, 52, 23, 23));
     SpeedButton8 =
-        make_raised_button(box, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
+        make_push_button(box, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
     for (QToolButton* button : {SpeedButton28, SpeedButton13, SpeedButton8})
         button->setEnabled(false);
 
@@ -133,8 +157,8 @@ void TForm1::create_multi_controls()
     CheckBox7 = make_check_box(box, "CheckBox7", {}, QRect(197, 80, 13, 13), colours::black,
                                colours::silver);
     CheckBox7->setChecked(true);
-    Label28 =
-        make_label(box, "Label28", QStringLiteral("CHR ROM"), QPoint(214, 82), colours::silver);
+    Label28 = make_clickable_label(box, "Label28", QStringLiteral("CHR ROM"),
+                                   QRect(214, 81, 46, 13), colours::silver);
     ComboBox3 = make_combo_box(box, "ComboBox3", QRect(262, 79, 119, 16));
     fill_chip_selector(ComboBox3, zeziver::chip_list::chr);
 
@@ -151,17 +175,12 @@ void TForm1::create_multi_controls()
         make_label(box, "Label27", QStringLiteral("Output path:"), QPoint(8, 160), colours::grey);
     Edit2 = make_edit(box, "Edit2", QRect(78, 157, 276, 16));
     Edit2->setReadOnly(true);
-    SpeedButton19 =
-        make_raised_button(box, "SpeedButton19", QStringLiteral("..."), QRect(358, 156, 23, 18));
+    SpeedButton19 = make_chooser_button(box, "SpeedButton19", QRect(358, 156, 23, 18));
 
     SpeedButton18 = make_flat_button(box, "SpeedButton18", QStringLiteral("Make multigame ROM"),
                                      QRect(8, 175, 124, 16), colours::orange);
     SpeedButton18->setEnabled(false);
-    ProgressBar2 = new QProgressBar(box);
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    ProgressBar2->setTextVisible(false);
-    ProgressBar2->setGeometry(138, 179, 214, 9);
-    ProgressBar2->hide();
+    ProgressBar2 = make_progress_bar(box, "ProgressBar2", QRect(138, 179, 214, 9));
     SpeedButton26 = make_flat_button(box, "SpeedButton26", QStringLiteral("X"),
                                      QRect(358, 175, 23, 16), colours::red);
 }
@@ -179,9 +198,9 @@ void TForm1::connect_multi_controls()
     connect(ListBox2, &game_list_box::pointer_moved, this,
             [this](const QPoint& at) { guarded([&] { ListBox2MouseMove(at); }); });
     connect_guarded(CheckBox7, &QCheckBox::toggled, &TForm1::CheckBox7Click);
-    connect_guarded(new label_clicks(Label28), &label_clicks::clicked, &TForm1::Label28Click);
+    connect_guarded(Label28, &clickable_label::clicked, &TForm1::Label28Click);
     connect_guarded(CheckBox8, &QCheckBox::toggled, &TForm1::CheckBox8Click);
-    connect_guarded(new label_clicks(Label29), &label_clicks::clicked, &TForm1::Label29Click);
+    connect_guarded(Label29, &clickable_label::clicked, &TForm1::Label29Click);
     connect_guarded(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Change);
     connect_guarded(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
     connect_guarded(Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
@@ -189,51 +208,18 @@ void TForm1::connect_multi_controls()
     connect_guarded(SpeedButton18, &QToolButton::clicked, &TForm1::SpeedButton18Click);
 }
 
-void TForm1::refresh_multi(refresh_trigger trigger)
-{
-    zeziver::fit_multi_chips(state.multigame, trigger);
-    ComboBox2->setCurrentIndex(state.multigame.prg_row);
-    ComboBox3->setCurrentIndex(state.multigame.chr_row);
-    const zeziver::multigame_view view =
-        zeziver::draw_multigame(state.multigame, trigger, state.nes_info, state.rom_file);
-    if (view.prg_map)
-        paint_fill_map(Image5, *view.prg_map);
-    if (view.chr_map)
-        paint_fill_map(Image6, *view.chr_map);
-    SpeedButton27->setEnabled(view.add_enabled);
-    SpeedButton13->setEnabled(view.up_enabled);
-    SpeedButton8->setEnabled(view.down_enabled);
-}
-
-void TForm1::show_game_list()
-{
-    ListBox2->clear();
-    for (const std::string& game : state.multigame.games) {
-        auto* item = new QListWidgetItem(QFile::decodeName(game.c_str()), ListBox2);
-        item->setSizeHint(QSize(0, game_row_height));
-    }
-    ListBox2->setCurrentRow(state.multigame.selected);
-}
-
-void TForm1::enable_multi_build_after_edit()
-{
-    const bool has_games = !state.multigame.games.empty();
-    SpeedButton28->setEnabled(has_games);
-    SpeedButton18->setEnabled(has_games && !Edit2->text().isEmpty());
-}
-
 void TForm1::MultiButtonClick()
 {
     open_tool_panel(MultiBox);
     ListBox2->setFocus();
     zeziver::reset_multigame(state.multigame);
-    show_game_list();
+    show_game_list(*this);
     Edit2->clear();
     ComboBox2->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(0);
     paint_black(Image5);
     paint_black(Image6);
-    refresh_multi(refresh_trigger::opened);
+    refresh_multi(*this, refresh_trigger::opened);
 }
 
 void TForm1::SpeedButton26Click()
@@ -255,11 +241,11 @@ void TForm1::SpeedButton27Click()
     if (!paths.empty()) {
         state.multi_games_folder = zeziver::folder_of(paths.front());
         refusal = zeziver::add_games(state.multigame, paths, state.nes_info, state.rom_file);
-        show_game_list();
-        refresh_multi(refresh_trigger::added);
+        show_game_list(*this);
+        refresh_multi(*this, refresh_trigger::added);
     }
     ListBox2->setFocus();
-    enable_multi_build_after_edit();
+    enable_multi_build_after_edit(*this);
     // Told after the panel shows what was added.
     if (!refusal.empty())
         throw zeziver::multigame_error(refusal);
@@ -268,30 +254,30 @@ void TForm1::SpeedButton27Click()
 void TForm1::SpeedButton28Click()
 {
     if (zeziver::remove_selected_game(state.multigame)) {
-        show_game_list();
-        enable_multi_build_after_edit();
+        show_game_list(*this);
+        enable_multi_build_after_edit(*this);
     }
-    refresh_multi(refresh_trigger::removed);
+    refresh_multi(*this, refresh_trigger::removed);
 }
 
 void TForm1::SpeedButton13Click()
 {
     if (zeziver::move_selected_game(state.multigame, -1))
-        show_game_list();
-    refresh_multi(refresh_trigger::touched);
+        show_game_list(*this);
+    refresh_multi(*this, refresh_trigger::touched);
 }
 
 void TForm1::SpeedButton8Click()
 {
     if (zeziver::move_selected_game(state.multigame, 1))
-        show_game_list();
-    refresh_multi(refresh_trigger::touched);
+        show_game_list(*this);
+    refresh_multi(*this, refresh_trigger::touched);
 }
 
 void TForm1::ListBox2Click()
 {
     state.multigame.selected = ListBox2->currentRow();
-    refresh_multi(refresh_trigger::touched);
+    refresh_multi(*this, refresh_trigger::touched);
 }
 
 void TForm1::ListBox2KeyUp()
@@ -319,7 +305,7 @@ void TForm1::Label28Click()
 void TForm1::CheckBox8Click()
 {
     state.multigame.auto_chip = CheckBox8->isChecked();
-    refresh_multi(refresh_trigger::touched);
+    refresh_multi(*this, refresh_trigger::touched);
 }
 
 void TForm1::Label29Click()
@@ -330,13 +316,13 @@ void TForm1::Label29Click()
 void TForm1::ComboBox2Change()
 {
     state.multigame.prg_row = ComboBox2->currentIndex();
-    refresh_multi(refresh_trigger::prg_chip_picked);
+    refresh_multi(*this, refresh_trigger::prg_chip_picked);
 }
 
 void TForm1::ComboBox3Change()
 {
     state.multigame.chr_row = ComboBox3->currentIndex();
-    refresh_multi(refresh_trigger::chr_chip_picked);
+    refresh_multi(*this, refresh_trigger::chr_chip_picked);
 }
 
 void TForm1::Edit2Change()
@@ -351,27 +337,19 @@ void TForm1::SpeedButton19Click()
     if (!folder)
         return;
     zeziver::change_folder(*folder);
-    const QFontMetrics metrics(font());
-    const std::string shown = zeziver::shorten_path(
-        zeziver::current_folder(), Edit2->contentsRect().width(), [&](const std::string& text) {
-            return metrics.horizontalAdvance(QFile::decodeName(text.c_str()));
-        });
-    Edit2->setText(QFile::decodeName(shown.c_str()));
+    Edit2->setText(shortened_path_text(Edit2, zeziver::current_folder(), Edit2->width()));
     refresh_browser();
 }
 
 void TForm1::SpeedButton18Click()
 {
-    ProgressBar2->setRange(0, zeziver::multigame_build_total_kb(state.multigame));
-    ProgressBar2->setValue(0);
+    const int total_kb = zeziver::multigame_build_total_kb(state.multigame);
+    const zeziver::progress_callback follow = progress_on(ProgressBar2);
+    follow(0, total_kb);
     ProgressBar2->show();
     const std::string folder = zeziver::current_folder();
     state.multi_prg_file = zeziver::join_path(folder, std::string(zeziver::multi_prg_name));
     state.multi_chr_file = zeziver::join_path(folder, std::string(zeziver::multi_chr_name));
-    zeziver::build_multigame(
-        state.multigame, folder, state.nes_info, state.rom_file, [this](int done_kb) {
-            ProgressBar2->setValue(done_kb);
-            // Shown between the games; the panel takes no input meanwhile.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+    zeziver::build_multigame(state.multigame, folder, state.nes_info, state.rom_file,
+                             [&](int done_kb) { follow(done_kb, total_kb); });
 }

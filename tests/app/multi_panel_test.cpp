@@ -3,6 +3,7 @@
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/game_list_box.h"
+#include "app/panel_controls.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
