@@ -81,11 +81,25 @@ void copy_piece(int in, off_t offset, std::size_t size, const std::string& to, b
         std::rename(written.c_str(), to.c_str());
 }
 
+// Removes the outputs of the last round outside the timed part, so that each round writes
+// new files as a first split does (a file that replaces another is also flushed to disk).
+void remove_outside_timing(benchmark::State& state, const std::vector<std::string>& paths)
+{
+    state.PauseTiming();
+    for (const auto& path : paths)
+        ::unlink(path.c_str());
+    state.ResumeTiming();
+}
+
 void split_4mib_rom_to_27c322(benchmark::State& state)
 {
     const zeziver::split_request request = big_rom_request();
-    for (auto _ : state)
+    const bool replace = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!replace)
+            remove_outside_timing(state, pieces());
         zeziver::split_rom(request, no_progress);
+    }
     state.SetBytesProcessed(state.iterations() * rom_bytes);
 }
 
@@ -95,6 +109,8 @@ void baseline_cp_4mib_rom(benchmark::State& state)
     const bool safe = state.range(0) != 0;
     const std::string base = output_folder() + "/cp_";
     for (auto _ : state) {
+        remove_outside_timing(
+            state, {base + "hdr.bin", base + "prg.bin", base + "chr.bin", base + "rom.nes"});
         const int in = ::open(rom_path().c_str(), O_RDONLY);
         if (safe) {
             copy_piece(in, 0, 16, base + "hdr.bin", true);
@@ -112,8 +128,12 @@ void splice_4mib_rom(benchmark::State& state)
 {
     const zeziver::splice_request request{pieces()[0], pieces()[1], pieces()[2],
                                           output_folder() + "/spliced.nes"};
-    for (auto _ : state)
+    const bool replace = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!replace)
+            remove_outside_timing(state, {request.output_path});
         zeziver::splice_rom(request, no_progress);
+    }
     state.SetBytesProcessed(state.iterations() * rom_bytes);
 }
 
@@ -126,6 +146,7 @@ void baseline_cat_4mib_rom(benchmark::State& state)
     const std::string written = safe ? to + ".tmp" : to;
     std::vector<char> buffer(128 * 1024);
     for (auto _ : state) {
+        remove_outside_timing(state, {to});
         const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         for (const auto& piece : pieces()) {
             const int in = ::open(piece.c_str(), O_RDONLY);
@@ -143,14 +164,24 @@ void baseline_cat_4mib_rom(benchmark::State& state)
 }
 
 // Wall-clock time: the disk's work is the point, not this process's CPU time.
-BENCHMARK(split_4mib_rom_to_27c322)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(split_4mib_rom_to_27c322)
+    ->ArgName("replacing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(baseline_cp_4mib_rom)
     ->ArgName("synced")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(splice_4mib_rom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(splice_4mib_rom)
+    ->ArgName("replacing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(baseline_cat_4mib_rom)
     ->ArgName("synced")
     ->Arg(0)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -43,6 +44,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: zeziver_screenshot <output.png>\n");
         return 2;
     }
+    // The window changes the current folder, so the output path is fixed first.
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir temporary;
     QDir folder(temporary.path());
     folder.mkdir(QStringLiteral("NES"));
@@ -52,7 +55,7 @@ int main(int argc, char* argv[])
     write(folder, "Cave Runner.nes", rom(2, 1, 0x01, 0x00));
     write(folder, "Tank Patrol (E).nes", rom(8, 16, 0x41, 0x00));
     write(folder, "Star Courier.nes", rom(16, 0, 0x13, 0x00));
-    write(folder, "Lunar Miner.nes", rom(8, 0, 0x40, 0x40, "DiskDude!"));
+    write(folder, "Lunar Miner.nes", rom(8, 0, 0x40, 'D', "iskDude!"));
     write(folder, "Puzzle Drop.nes", rom(2, 2, 0x00, 0x00));
 
     TForm1 form;
@@ -62,7 +65,7 @@ int main(int argc, char* argv[])
     form.select_entry(4);
     form.guarded([&] { form.show_header_summary(0, Qt::NoModifier); });
     application.processEvents();
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    if (!form.grab().save(output)) {
         std::fprintf(stderr, "cannot save %s\n", argv[1]);
         return 1;
     }

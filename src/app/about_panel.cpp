@@ -2,6 +2,7 @@
 // information panel's title wave.
 #include "app/form.h"
 
+#include "about/about_text.h"
 #include "about/tank_sprite.h"
 #include "about/title_wave.h"
 #include "app/control_look.h"
@@ -16,9 +17,6 @@
 #include <random>
 
 namespace {
-
-const QString about_text = QStringLiteral("Zeziver\nversion 0x20140724\n\nNES ROM headers, chip "
-                                          "images\nand multigame builds");
 
 // The sprite of a direction and frame, black left transparent.
 QPixmap tank_pixmap(int dir, bool frame)
@@ -47,7 +45,9 @@ QLabel* make_tank_image(QWidget* parent, const char* name, const QRect& place)
 
 QLabel* make_about_label(QWidget* parent, const char* name, const QPoint& at, const QColor& colour)
 {
-    QLabel* label = make_label(parent, name, about_text, QRect(at, QSize(329, 145)), colour);
+    QLabel* label = make_label(parent, name, QString::fromLatin1(zeziver::about_text),
+                               QRect(at, QSize(329, 145)), colour);
+    label->setWordWrap(true);
     label->setFont(small_font(18));
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

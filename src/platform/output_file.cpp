@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeziver {
@@ -58,7 +59,11 @@ void output_file::write_all(const void* data, std::size_t size)
 
 void output_file::commit()
 {
-    if (::fdatasync(file_->descriptor()) != 0 && errno != EINVAL)
+    // A file that replaces another must be on disk before the rename, or a crash could
+    // leave neither; a new file risks nothing, and skipping the flush keeps it as fast as cp.
+    struct stat existing {};
+    if (::lstat(target_.c_str(), &existing) == 0 && ::fdatasync(file_->descriptor()) != 0 &&
+        errno != EINVAL)
         throw_io_error(errno);
     file_->close();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {

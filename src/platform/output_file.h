@@ -9,7 +9,8 @@
 
 namespace zeziver {
 
-// Writes go to a temporary file beside the target; commit() renames it into place.
+// Writes go to a temporary file beside the target; commit() renames it into place, after
+// flushing it to disk when it replaces an existing file.
 // Until then an earlier file of the target's name stays as it was, and a writer
 // that is destroyed without commit() removes its temporary file.
 class output_file {

@@ -149,6 +149,8 @@ void main_window_test::tool_panel_opens_over_a_disabled_browser_and_closes_back(
     TForm1& form = fixture.form();
     fixture.write("a.nes", ines_rom(1, 1));
     fixture.browse();
+    // Showing the window gave the list the focus.
+    QVERIFY(form.ListBox1->hasFocus());
     fixture.click_entry("a.nes");
     QVERIFY(form.DelButton->isEnabled());
     QVERIFY(form.SplitButton->isEnabled());

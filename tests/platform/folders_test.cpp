@@ -30,6 +30,9 @@ TEST(ListFolder, FoldersFirstThenFilesWithTheHiddenAndFilterRules)
     for (const bool only_nes : {true, false}) {
         SCOPED_TRACE(only_nes);
         const auto names = list_folder(folder.path(), only_nes);
+        // ".." leads whatever order the file system enumerates in.
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "..");
         const auto first_file = std::find_if(
             names.begin(), names.end(), [&](const std::string& n) { return is_file(folder / n); });
         EXPECT_TRUE(std::all_of(first_file, names.end(),
@@ -48,22 +51,41 @@ TEST(ListFolder, FoldersFirstThenFilesWithTheHiddenAndFilterRules)
     }
 }
 
-TEST(ListFolder, RootHasNoParentEntry)
+TEST(ListFolder, RootHasNoParentEntryUnderAnySpelling)
 {
-    const auto names = list_folder("/", false);
-    EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
+    for (const char* root : {"/", "/.", "/usr/.."}) {
+        SCOPED_TRACE(root);
+        const auto names = list_folder(root, false);
+        EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
+    }
 }
 
 TEST(ListFolder, MissingFolderIsNotFound)
 {
     temp_folder folder;
-    try {
-        list_folder(folder / "gone", true);
-        FAIL();
-    } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), "File not found");
+    const std::string file = folder.write("plain.nes", "x");
+    for (const std::string& path : {folder / "gone", file + "/inner"}) {
+        SCOPED_TRACE(path);
+        try {
+            list_folder(path, true);
+            ADD_FAILURE() << "no error";
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), "File not found");
+        }
     }
+}
+
+TEST(ListFolder, NamesWithNewlinesOrOfTheLongestLengthAreListedByTheirBytes)
+{
+    temp_folder folder;
+    const std::vector<std::string> names = {std::string(251, 'a') + ".nes", "two\nlines.nes"};
+    for (const std::string& name : names)
+        folder.write(name, "x");
+    std::vector<std::string> listed = list_folder(folder.path(), true);
+    listed.erase(listed.begin());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names);
 }
 
 TEST(DeleteFile, RemovesFilesAndNeverFolders)
