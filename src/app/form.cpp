@@ -116,6 +116,10 @@ void TForm1::create_window_controls()
                          colours::red, QStringLiteral("Advanced iNES functions"));
     CheckBox1 = make_check_box(Panel1, "CheckBox1", QStringLiteral("show only *.nes"),
                                QRect(8, 0, 97, 17), colours::blue, colours::silver);
+    // The caption only fits its 97 pixels a little condensed.
+    QFont condensed = small_font();
+    condensed.setLetterSpacing(QFont::PercentageSpacing, 92);
+    CheckBox1->setFont(condensed);
     CheckBox1->setChecked(true);
 
     ListBox1 = new file_list_view(this);

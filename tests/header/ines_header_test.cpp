@@ -69,13 +69,13 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
         {"PAL", pal,
          record(nes, 16, 0, 0, 0, "Horizontal", false, false, false, true, false, false, pal)},
         {"byte 9 = 3 is dirty and NTSC", pal_dirty,
-         record(nes + " " + std::string("\x03\x03\x03......", 9).replace(0, 1, "."), 16, 0, 0, 0,
+         record(nes + " .\x03\x03......", 16, 0, 0, 0,
                 "Horizontal", false, false, false, false, true, true, pal_dirty)},
         {"PRG 4080 and RAM 16", ram,
          record(nes, 4080, 0, 16, 0, "Horizontal", false, false, false, false, true, false, ram)},
         {"zero byte in signature", zero_sig,
          record(".ES\x1a", 16, 8, 0, 0, "Horizontal", false, false, false, false, true, false,
-                "." + zero_sig.substr(1))},
+                std::string(zero_sig).replace(0, 1, "."))},
     };
     temp_folder folder;
     for (const auto& c : cases) {
