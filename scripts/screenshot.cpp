@@ -1,5 +1,6 @@
-// Saves a picture of the window browsing a folder of ROMs with one ROM's summary shown:
-// zeziver_screenshot <output.png>. Run with QT_QPA_PLATFORM=offscreen.
+// Saves a picture of the window browsing a folder of ROMs with one ROM's summary shown, or with
+// a tool panel open over it: zeziver_screenshot <output.png> [split|splice|about].
+// Run with QT_QPA_PLATFORM=offscreen.
 #include "app/form.h"
 #include "platform/folders.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -40,8 +42,12 @@ void write(const QDir& folder, const char* name, const std::string& bytes)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zeziver_screenshot <output.png>\n");
+    const QString panel = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (argc < 2 || argc > 3 ||
+        !QStringList{QString(), QStringLiteral("split"), QStringLiteral("splice"),
+                     QStringLiteral("about")}
+             .contains(panel)) {
+        std::fprintf(stderr, "usage: zeziver_screenshot <output.png> [split|splice|about]\n");
         return 2;
     }
     // The window changes the current folder, so the output path is fixed first.
@@ -64,6 +70,20 @@ int main(int argc, char* argv[])
     form.show();
     form.select_entry(4);
     form.guarded([&] { form.show_header_summary(0, Qt::NoModifier); });
+    if (panel == QStringLiteral("split")) {
+        form.select_entry(3);
+        form.guarded([&] {
+            form.show_header_summary(0, Qt::NoModifier);
+            form.SplitButonClick();
+        });
+    } else if (panel == QStringLiteral("splice")) {
+        form.guarded([&] { form.SpliceButtonClick(); });
+    } else if (panel == QStringLiteral("about")) {
+        form.guarded([&] { form.AboutButtonClick(); });
+        // Let the tanks drive in from the edges.
+        for (int tick = 0; tick < 40; ++tick)
+            form.guarded([&] { form.Timer1Timer(); });
+    }
     application.processEvents();
     if (!form.grab().save(output)) {
         std::fprintf(stderr, "cannot save %s\n", argv[1]);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the window and saves its picture for the README: docs/screenshots/main-window.png.
+# Builds the window and saves its pictures for the README into docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,5 +7,9 @@ scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target zeziver_screenshot
 mkdir -p docs/screenshots
-QT_QPA_PLATFORM=offscreen build/release/zeziver_screenshot docs/screenshots/main-window.png
-echo "Saved docs/screenshots/main-window.png"
+export QT_QPA_PLATFORM=offscreen
+build/release/zeziver_screenshot docs/screenshots/main-window.png
+for panel in split splice about; do
+    build/release/zeziver_screenshot "docs/screenshots/${panel}-panel.png" "$panel"
+done
+echo "Saved docs/screenshots/main-window.png and the split, splice and about panels"
