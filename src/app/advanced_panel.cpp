@@ -2,7 +2,7 @@
 // Save, Reload, Generate and Clear.
 #include "app/form.h"
 
-#include "app/click_label.h"
+#include "app/panel_controls.h"
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/folder_list_model.h"
@@ -44,10 +44,10 @@ QString shown(const std::string& bytes)
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-click_label* make_flag_caption(QWidget* parent, const char* name, const QString& caption,
+clickable_label* make_flag_caption(QWidget* parent, const char* name, const QString& caption,
                                const QPoint& at)
 {
-    auto* label = new click_label(caption, parent);
+    auto* label = new clickable_label(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(small_font());
     label->setTextFormat(Qt::PlainText);
@@ -175,10 +175,10 @@ void TForm1::connect_advanced_controls()
                 guarded([this] { hdr_boxChange(); });
         });
 
-    connect_guarded(Label9, &click_label::clicked, &TForm1::Label9Click);
-    connect_guarded(Label10, &click_label::clicked, &TForm1::Label10Click);
-    connect_guarded(Label11, &click_label::clicked, &TForm1::Label11Click);
-    connect_guarded(Label12, &click_label::clicked, &TForm1::Label12Click);
+    connect_guarded(Label9, &clickable_label::clicked, &TForm1::Label9Click);
+    connect_guarded(Label10, &clickable_label::clicked, &TForm1::Label10Click);
+    connect_guarded(Label11, &clickable_label::clicked, &TForm1::Label11Click);
+    connect_guarded(Label12, &clickable_label::clicked, &TForm1::Label12Click);
 
     connect_guarded(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
     connect_guarded(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);

@@ -26,7 +26,7 @@ class QToolButton;
 class file_list_view;
 class folder_list_model;
 class group_box;
-class click_label;
+class clickable_label;
 class radio_group;
 
 class TForm1 : public QWidget {
@@ -164,13 +164,13 @@ class TForm1 : public QWidget {
     QLineEdit* mapp_box = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QCheckBox* CheckBox5 = nullptr;
-    click_label* Label12 = nullptr;
+    clickable_label* Label12 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
-    click_label* Label11 = nullptr;
+    clickable_label* Label11 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
-    click_label* Label10 = nullptr;
+    clickable_label* Label10 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
-    click_label* Label9 = nullptr;
+    clickable_label* Label9 = nullptr;
     radio_group* RadioGroup1 = nullptr;
     radio_group* RadioGroup2 = nullptr;
     QLabel* Label20 = nullptr;

@@ -1,6 +1,6 @@
 // The Advanced panel driven as a user drives it: opening on clean and dirty ROMs, typing into
 // the fields, picking a mapper by name, toggling flags, and Save, Reload, Generate and Clear.
-#include "app/click_label.h"
+#include "app/panel_controls.h"
 #include "app/file_list_view.h"
 #include "app/radio_group.h"
 #include "app/support/form_fixture.h"
