@@ -42,11 +42,10 @@ class image_writer {
         }
     }
 
-    void commit()
-    {
-        flush();
-        file_.commit();
-    }
+    // Writes what is still gathered; a full disk shows here.
+    void finish() { flush(); }
+
+    void commit() { file_.commit(); }
 
   private:
     static constexpr std::size_t block_bytes = std::size_t{1} << 20;
@@ -136,8 +135,13 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
         if (progress)
             progress(done_kb);
     }
-    if (chr_image)
+    // Both images are written out before either is renamed into place, so that a full disk
+    // never leaves one new image beside an old or missing other one.
+    prg_image.finish();
+    if (chr_image) {
+        chr_image->finish();
         chr_image->commit();
+    }
     prg_image.commit();
 }
 

@@ -4,10 +4,12 @@
 #include "multigame_games.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
+#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 #include "tools/multigame_fit.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <cerrno>
 #include <csignal>
@@ -298,6 +300,33 @@ TEST(BuildMultigame, AWriteThatFailsHalfWayLeavesNoImage)
     EXPECT_FALSE(is_file(build.folder / std::string(multi_prg_name)));
     EXPECT_FALSE(is_file(build.folder / std::string(multi_chr_name)));
     EXPECT_EQ(temporary_files(build.folder.path()), 0);
+}
+
+TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
+{
+    for (const bool read_only : {false, true}) {
+        SCOPED_TRACE(read_only ? "read-only folder" : "full disk");
+        build_fixture build({{256, 8}, {256, 8}});
+        build.fit();
+        temp_folder output;
+        std::optional<testing::scratch_mount> small;
+        std::optional<testing::unwritable_folder> unwritable;
+        if (read_only)
+            unwritable.emplace(output.path());
+        else
+            small.emplace(output.path(), 128 * 1024);
+        if (read_only ? !unwritable->ready() : !small->mounted())
+            GTEST_SKIP() << "cannot mount a small or read-only file system here";
+        try {
+            build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), read_only ? file_access_denied : disk_full);
+        }
+        EXPECT_EQ(temporary_files(output.path()), 0);
+        EXPECT_FALSE(is_file(output / std::string(multi_prg_name)));
+        EXPECT_FALSE(is_file(output / std::string(multi_chr_name)));
+    }
 }
 
 } // namespace
