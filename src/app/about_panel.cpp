@@ -71,7 +71,12 @@ void TForm1::create_about_controls()
             tank_sprites[static_cast<std::size_t>(dir * 2 + (frame ? 1 : 0))] =
                 tank_pixmap(dir, frame);
 
-    new title_wave_overlay(Label2, [this] { return state.wave_phase; });
+    // The flat Clear button does not hide what lies under it, so the wave goes while it shows.
+    new title_wave_overlay(Label2, [this]() -> std::optional<int> {
+        if (!SpeedButton5->isHidden())
+            return std::nullopt;
+        return state.wave_phase;
+    });
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);

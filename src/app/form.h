@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/error_guard.h"
 #include "about/tank.h"
+#include "editor/header_fields.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -19,11 +20,14 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QTimer;
 class QToolButton;
 class file_list_view;
 class folder_list_model;
 class group_box;
+class click_label;
+class radio_group;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -144,8 +148,68 @@ class TForm1 : public QWidget {
     void SpeedButton3Click();
 
     // ---- Advanced header panel (advanced_panel.cpp) ----
+    QLabel* Label19 = nullptr;
+    QLineEdit* hex_box = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* full_box = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* hdr_box = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* prg_box = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* chr_box = nullptr;
+    QLabel* Label14 = nullptr;
+    QLineEdit* ram_box = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* mapp_box = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    click_label* Label12 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    click_label* Label11 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    click_label* Label10 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    click_label* Label9 = nullptr;
+    radio_group* RadioGroup1 = nullptr;
+    radio_group* RadioGroup2 = nullptr;
+    QLabel* Label20 = nullptr;
+    QToolButton* SpeedButton12 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+
     void create_advanced_controls();
     void connect_advanced_controls();
+    // Opens the panel on the header read last, discarding edits.
+    void SpeedButton4Click();
+    // Rebuilds the header from the fields; runs on every change of a field.
+    void hdr_boxChange();
+    void Label9Click();
+    void Label10Click();
+    void Label11Click();
+    void Label12Click();
+    void SpeedButton11Click();
+    // Save, Reload, Generate, the panel's Clear and the information panel's Clear.
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton12Click();
+    void SpeedButton6Click();
+    void SpeedButton5Click();
+    // Helpers of the panel.
+    void clear_advanced_fields();
+    // Fills the records from the header bytes and the fields from info; every field set
+    // runs the rebuild.
+    void fill_advanced_fields(const zeziver::NES_class& info, const std::string& header_bytes);
+    zeziver::header_fields read_header_fields() const;
+    // The Modified mark and Save for a rebuilt or saved header.
+    void show_modified(bool modified);
+    void save_header_in_place(const std::string& header_bytes);
+    void save_new_header_file(const std::string& header_bytes);
+    // Cleans the header of a file and refreshes the summary; the list comes back only when
+    // the Advanced panel is not open.
+    void clear_rom_header(const std::string& path);
 
     // ---- Split panel (split_panel.cpp) ----
     class QLabel* Label16 = nullptr;

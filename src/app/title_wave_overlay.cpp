@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-title_wave_overlay::title_wave_overlay(QWidget* title, std::function<int()> phase)
+title_wave_overlay::title_wave_overlay(QWidget* title, std::function<std::optional<int>()> phase)
     : QWidget(title), phase_(std::move(phase))
 {
     setObjectName(QStringLiteral("Label2Wave"));
@@ -16,9 +16,12 @@ title_wave_overlay::title_wave_overlay(QWidget* title, std::function<int()> phas
 
 void title_wave_overlay::paintEvent(QPaintEvent*)
 {
+    const std::optional<int> phase = phase_();
+    if (!phase)
+        return;
     QPainter painter(this);
     const QColor red(255, 0, 0);
     const QColor green(0, 128, 0);
-    for (const auto& pixel : zeziver::wave_pixels(phase_(), width()))
+    for (const auto& pixel : zeziver::wave_pixels(*phase, width()))
         painter.fillRect(pixel.x, pixel.y, 1, 1, pixel.red ? red : green);
 }

@@ -4,15 +4,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class title_wave_overlay : public QWidget {
   public:
-    // Covers title and asks phase() for the wave to draw at each paint.
-    title_wave_overlay(QWidget* title, std::function<int()> phase);
+    // Covers title and asks phase() for the wave to draw at each paint; no phase, no wave.
+    title_wave_overlay(QWidget* title, std::function<std::optional<int>()> phase);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::function<int()> phase_;
+    std::function<std::optional<int>()> phase_;
 };

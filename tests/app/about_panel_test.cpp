@@ -178,6 +178,9 @@ void about_panel_test::wave_is_painted_in_the_title()
     // At phase 0 the red wave's first pixel (k = 1) is at W - 10 - round(10 sin 0.05) = 118.
     QCOMPARE(title.pixelColor(118, 0), QColor(255, 0, 0));
     QCOMPARE(title.pixelColor(119, 0), QColor(255, 0, 0));
+    form.SpeedButton5->show();
+    const QImage covered = form.Label2->grab().toImage();
+    QVERIFY(covered.pixelColor(118, 0) != QColor(255, 0, 0));
 }
 
 QTEST_MAIN(about_panel_test)

@@ -1,0 +1,41 @@
+// Header writes in place and to new files.
+#include "editor/header_writer.h"
+
+#include "editor/header_record.h"
+#include "header/ines_header.h"
+#include "platform/checked_file.h"
+#include "platform/output_file.h"
+
+namespace zeziver {
+
+void write_header(const std::string& path, const std::string& header_bytes)
+{
+    checked_file file = checked_file::open_existing(path);
+    file.seek(0);
+    file.write_all(header_bytes.data(), header_bytes.size());
+    file.close();
+}
+
+void write_header_file(const std::string& path, const std::string& header_bytes)
+{
+    output_file file(path);
+    file.write_all(header_bytes.data(), header_bytes.size());
+    file.commit();
+}
+
+std::string cleaned_header(const NES_class& info)
+{
+    std::string bytes(ines_signature);
+    bytes += info.raw_header.substr(4, 3);
+    bytes += static_cast<char>((info.mapper & 0xF0) | (info.vs_unisystem ? 1 : 0));
+    bytes.resize(header_size, '\0');
+    return bytes;
+}
+
+void clear_header(const std::string& path, NES_class& record, std::string& rom_file)
+{
+    read_ines_header(path, record, rom_file);
+    write_header(path, cleaned_header(record));
+}
+
+} // namespace zeziver

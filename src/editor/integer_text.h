@@ -1,0 +1,13 @@
+// Reading a typed number the way the header editor's fields accept it.
+#pragma once
+
+#include <string>
+
+namespace zeziver {
+
+// Leading blanks, an optional "+" or "-" and an optional "$" for hexadecimal digits, then
+// digits up to the end of the text. Anything else, or a value beyond 32 bits, throws
+// conversion_error naming the whole text.
+int text_to_int(const std::string& text);
+
+} // namespace zeziver

@@ -1,0 +1,940 @@
+// The Advanced panel driven as a user drives it: opening on clean and dirty ROMs, typing into
+// the fields, picking a mapper by name, toggling flags, and Save, Reload, Generate and Clear.
+#include "app/click_label.h"
+#include "app/file_list_view.h"
+#include "app/radio_group.h"
+#include "app/support/form_fixture.h"
+#include "header/mapper_names.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace {
+
+const QColor modified_colour{200, 55, 55};
+const QColor unmodified_colour{45, 45, 45};
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString latin1(const char* text, qsizetype size)
+{
+    return QString::fromLatin1(text, size);
+}
+
+QStringList texts(std::initializer_list<const char*> parts)
+{
+    QStringList list;
+    for (const char* part : parts)
+        list.append(QString::fromLatin1(part));
+    return list;
+}
+
+std::string file_content(const std::string& path)
+{
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+// Bytes 7 to 15 hold a ripper's tag: dirty, mapper 64.
+const std::string dirty_header = std::string("NES\x1a\x08\x10\x01") + "DiskDude!";
+
+std::string rom_data(int prg_units, int chr_units)
+{
+    return ines_rom(prg_units, chr_units).substr(16);
+}
+
+const QString standard_hex = QStringLiteral("4E 45 53 1A 02 01 01 00 00 00 00 00 00 00 00 00 ");
+const QString dirty_hex = QStringLiteral("4E 45 53 1A 08 10 01 44 69 73 6B 44 75 64 65 21 ");
+const QString generated_hex = QStringLiteral("4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ");
+
+QColor mark_colour(TForm1& form)
+{
+    return form.Label20->palette().color(QPalette::WindowText);
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// Clicks into the field, selects its text and types over it; an empty text deletes it.
+void type_into(QLineEdit* edit, const QString& text)
+{
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// Opens the selector's list, walks down to a mapper's name and takes it with Enter.
+void pick_mapper(TForm1& form, int mapper)
+{
+    click(form.ComboBox1);
+    QAbstractItemView* view = form.ComboBox1->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    for (int row = form.ComboBox1->currentIndex(); row < mapper; ++row)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+// A user's action on a control of the panel: typing into an edit, a click on anything else,
+// "pick N" in the mapper selector.
+void act(TForm1& form, const QString& control, const QString& input)
+{
+    if (control == QStringLiteral("ComboBox1")) {
+        pick_mapper(form, input.section(QLatin1Char(' '), 1).toInt());
+        return;
+    }
+    QWidget* widget = form.findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        type_into(edit, input);
+    else
+        click(widget);
+}
+
+QString hex_of(TForm1& form)
+{
+    return form.hex_box->text();
+}
+
+QStringList fields_of(TForm1& form)
+{
+    return {form.hdr_box->text(), form.prg_box->text(), form.chr_box->text(), form.ram_box->text(),
+            form.mapp_box->text()};
+}
+
+// Ticks of CheckBox2 (battery), CheckBox3 (four-screen), CheckBox4 (trainer), CheckBox5 (VS).
+QString ticks_of(TForm1& form)
+{
+    QString ticks;
+    for (QCheckBox* box : {form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
+        ticks += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return ticks;
+}
+
+void open_panel_on(form_fixture& fixture, const std::string& name)
+{
+    fixture.browse();
+    fixture.click_entry(name);
+    click(fixture.form().SpeedButton4);
+}
+
+} // namespace
+
+class advanced_panel_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controls_are_placed_as_designed_data();
+    void controls_are_placed_as_designed();
+    void selectors_offer_their_choices();
+    void opening_fills_every_field_data();
+    void opening_fills_every_field();
+    void opening_without_a_whole_header_leaves_the_panel_inert_data();
+    void opening_without_a_whole_header_leaves_the_panel_inert();
+    void every_change_rebuilds_the_header_data();
+    void every_change_rebuilds_the_header();
+    void a_bad_number_changes_nothing_data();
+    void a_bad_number_changes_nothing();
+    void save_writes_only_the_header_data();
+    void save_writes_only_the_header();
+    void save_failures_are_reported_data();
+    void save_failures_are_reported();
+    void generate_puts_a_clear_header_into_the_panel();
+    void saving_a_generated_header_data();
+    void saving_a_generated_header();
+    void reload_discards_edits_and_reads_the_file_again();
+    void clear_cleans_the_dirty_header_data();
+    void clear_cleans_the_dirty_header();
+    void the_panel_keeps_its_file_when_the_browser_moves();
+    void closing_restores_the_window_and_reopening_discards_edits();
+};
+
+void advanced_panel_test::controls_are_placed_as_designed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // width and height 0: sized to its text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("enabled");
+
+    const QColor silver{192, 192, 192};
+    const QColor aqua{0, 255, 255};
+    const QColor red{255, 0, 0};
+    const QColor black{0, 0, 0};
+    const auto label = [&](const char* name, int x, int y, const char* text, const QColor& c) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, 0, 0)
+                            << QString::fromLatin1(text) << QString() << c << true;
+    };
+    const auto edit = [&](const char* name, const QRect& place, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(text)
+                            << QString() << black << true;
+    };
+    const auto button = [&](const char* name, const QRect& place, const char* text,
+                            const char* hint, const QColor& c, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(text)
+                            << QString::fromLatin1(hint) << c << enabled;
+    };
+
+    label("Label19", 8, 27, "HEX record", silver);
+    edit("hex_box", QRect(72, 24, 273, 19), "");
+    label("Label13", 8, 51, "Full record", silver);
+    edit("full_box", QRect(72, 48, 177, 19), "");
+    label("Label6", 8, 75, "Header", silver);
+    edit("hdr_box", QRect(64, 72, 41, 15), "");
+    label("Label7", 8, 94, "PRG", silver);
+    edit("prg_box", QRect(64, 91, 41, 15), "0");
+    label("Label8", 8, 113, "CHR", silver);
+    edit("chr_box", QRect(64, 110, 41, 15), "0");
+    label("Label14", 8, 132, "RAM", silver);
+    edit("ram_box", QRect(64, 129, 41, 15), "0");
+    label("Label15", 8, 151, "Mapper", silver);
+    edit("mapp_box", QRect(64, 148, 41, 15), "0");
+    label("Label12", 127, 75, "VS-System cartridge", aqua);
+    label("Label11", 127, 91, "A 512-byte trainer", aqua);
+    label("Label10", 127, 107, "Four-screen VRAM", aqua);
+    label("Label9", 127, 123, "Battery-backed RAM", aqua);
+    label("Label20", 8, 176, "**Modified**", QColor(44, 44, 44));
+    button("CheckBox5", QRect(112, 72, 17, 17), "", "", black, true);
+    button("CheckBox4", QRect(112, 88, 17, 17), "", "", black, true);
+    button("CheckBox3", QRect(112, 104, 17, 17), "", "", black, true);
+    button("CheckBox2", QRect(112, 120, 17, 17), "", "", silver, true);
+    button("SpeedButton12", QRect(96, 167, 63, 22), "Generate", "Generate new clear iNes header",
+           red, true);
+    button("SpeedButton6", QRect(160, 167, 63, 22), "Clear", "Clear iNes header", QColor(0, 255, 0),
+           false);
+    button("SpeedButton10", QRect(224, 167, 63, 22), "Reload", "Reload iNes header from file",
+           QColor(0, 128, 192), false);
+    button("SpeedButton9", QRect(288, 167, 63, 22), "Save", "Save iNes header", red, false);
+    button("SpeedButton11", QRect(344, 8, 15, 17), "X", "", red, true);
+    button("RadioGroup1", QRect(256, 48, 89, 41), "", "", red, true);
+    button("RadioGroup2", QRect(256, 96, 89, 41), "", "", red, true);
+    button("ComboBox1", QRect(112, 146, 233, 17), "", "", black, true);
+}
+
+void advanced_panel_test::selectors_offer_their_choices()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QCOMPARE(form.ComboBox1->count(), zeziver::mapper_count);
+    for (int mapper = 0; mapper < zeziver::mapper_count; ++mapper) {
+        const std::string_view name = zeziver::mapper_names[static_cast<std::size_t>(mapper)];
+        QCOMPARE(form.ComboBox1->itemText(mapper),
+                 QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    QVERIFY(!form.ComboBox1->isEditable());
+    const struct {
+        radio_group* group;
+        QString caption;
+        QStringList items;
+    } groups[] = {
+        {form.RadioGroup1,
+         QStringLiteral("Mirroring"),
+         {QStringLiteral("Vertical"), QStringLiteral("Horizontal")}},
+        {form.RadioGroup2,
+         QStringLiteral("Region"),
+         {QStringLiteral("NTSC"), QStringLiteral("PAL")}},
+    };
+    for (const auto& g : groups) {
+        QCOMPARE(g.group->caption(), g.caption);
+        auto* caption = g.group->findChild<QLabel*>();
+        QVERIFY(caption && !caption->isHidden());
+        QCOMPARE(caption->text(), g.caption);
+        for (int i = 0; i < g.items.size(); ++i) {
+            QCOMPARE(g.group->item(i)->text(), g.items.at(i));
+            QVERIFY(g.group->rect().contains(g.group->item(i)->geometry()));
+        }
+        QCOMPARE(g.group->selected(), -1);
+    }
+}
+
+void advanced_panel_test::controls_are_placed_as_designed()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(QColor, colour);
+    QFETCH(bool, enabled);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    auto* control = form.AdvancedBox->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form.AdvancedBox);
+    QCOMPARE(control->pos(), place.topLeft());
+    if (place.width() > 0)
+        QCOMPARE(control->size(), place.size());
+    // Whatever is drawn fits inside the panel.
+    QVERIFY(form.AdvancedBox->rect().contains(control->geometry()));
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colour);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->width() >= label->sizeHint().width());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->isReadOnly(),
+                 name == QStringLiteral("hex_box") || name == QStringLiteral("full_box"));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->toolTip(), hint);
+    }
+}
+
+void advanced_panel_test::opening_fills_every_field_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<int>("mirroring");
+    QTest::addColumn<int>("region");
+    QTest::addColumn<bool>("clear");
+
+    QTest::newRow("clean standard ROM")
+        << bytes(ines_rom(2, 1, 0x01)) << standard_hex << latin1("NES\x1a\x02\x01\x01.........", 16)
+        << texts({"NES\x1a", "32", "8", "0", "0"}) << "0000" << 0 << 0 << false;
+    QTest::newRow("every flag, mapper 65, PRG RAM, PAL")
+        << bytes(ines_header(1, 2, 0x1E, 0x41, 2, 0x01))
+        << "4E 45 53 1A 01 02 1E 41 02 01 00 00 00 00 00 00 "
+        << latin1("NES\x1a\x01\x02\x1e"
+                  "A\x02\x01......",
+                  16)
+        << texts({"NES\x1a", "16", "16", "16", "65"}) << "1111" << 1 << 1 << false;
+    QTest::newRow("dirty header") << bytes(dirty_header + rom_data(8, 16)) << dirty_hex
+                                  << latin1("NES\x1a\x08\x10\x01"
+                                            "DiskDude!",
+                                            16)
+                                  << texts({"NES\x1a", "128", "128", "0", "64"}) << "0000" << 0 << 0
+                                  << true;
+    QTest::newRow("zero byte in the signature")
+        << bytes(std::string(1, '\0') + ines_header(1, 1).substr(1))
+        << "2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "
+        << latin1(".ES\x1a\x01\x01..........", 16) << texts({".ES\x1a", "16", "8", "0", "0"})
+        << "0000" << 1 << 0 << false;
+}
+
+void advanced_panel_test::opening_fills_every_field()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, hex);
+    QFETCH(QString, full);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, ticks);
+    QFETCH(int, mirroring);
+    QFETCH(int, region);
+    QFETCH(bool, clear);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", content.toStdString());
+    open_panel_on(fixture, "game.nes");
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(form.AdvancedBox->isVisible());
+    QCOMPARE(hex_of(form), hex);
+    QCOMPARE(form.full_box->text(), full);
+    QCOMPARE(fields_of(form), fields);
+    QCOMPARE(form.ComboBox1->currentIndex(), fields.last().toInt());
+    QCOMPARE(ticks_of(form), ticks);
+    QCOMPARE(form.RadioGroup1->selected(), mirroring);
+    QCOMPARE(form.RadioGroup2->selected(), region);
+    QCOMPARE(form.SpeedButton6->isEnabled(), clear);
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(form.SpeedButton10->isEnabled());
+    QVERIFY(form.SpeedButton4->isEnabled());
+    for (QWidget* off :
+         {static_cast<QWidget*>(form.ListBox1), static_cast<QWidget*>(form.DiskBox),
+          static_cast<QWidget*>(form.DelButton), static_cast<QWidget*>(form.SplitButton),
+          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.MultiButton),
+          static_cast<QWidget*>(form.AboutButton)})
+        QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+}
+
+void advanced_panel_test::opening_without_a_whole_header_leaves_the_panel_inert_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("no ROM selected") << QByteArray("..") << QStringList{};
+    // A short file whose byte 7 already marks the header dirty.
+    QTest::newRow("header read only in part")
+        << QByteArray("short.nes") << QStringList{QStringLiteral("Read beyond end of file.")};
+}
+
+void advanced_panel_test::opening_without_a_whole_header_leaves_the_panel_inert()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QStringList, errors);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("short.nes", dirty_header.substr(0, 14));
+    fixture.browse();
+    fixture.click_entry(entry.toStdString());
+    click(form.SpeedButton4);
+
+    QCOMPARE(fixture.ui().errors, errors);
+    QVERIFY(form.AdvancedBox->isVisible());
+    QCOMPARE(fields_of(form), texts({"", "", "", "", ""}));
+    QCOMPARE(hex_of(form), QString());
+    QCOMPARE(form.full_box->text(), QString());
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!form.SpeedButton10->isEnabled());
+    QVERIFY(!form.SpeedButton6->isEnabled());
+
+    // Nothing rebuilds while typing: there is no header to build on.
+    type_into(form.prg_box, QStringLiteral("100"));
+    click(form.Label9);
+    QCOMPARE(form.prg_box->text(), QStringLiteral("100"));
+    QCOMPARE(hex_of(form), QString());
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QCOMPARE(fixture.ui().errors, errors);
+    QCOMPARE(file_content(fixture.path("short.nes")), dirty_header.substr(0, 14));
+}
+
+void advanced_panel_test::every_change_rebuilds_the_header_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("shown"); // the edit's text afterwards
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("mapper");
+    QTest::addColumn<QStringList>("errors");
+
+    const QByteArray clean = bytes(ines_rom(2, 1, 0x01));
+    const QByteArray dirty = bytes(dirty_header + rom_data(8, 16));
+    const auto row = [](const char* name, const QByteArray& rom, const char* control,
+                        const char* input, const char* hex, const char* shown, bool modified,
+                        int mapper, const QStringList& errors = {}) {
+        QTest::newRow(name) << rom << QString::fromLatin1(control) << QString::fromLatin1(input)
+                            << QString::fromLatin1(hex) << QString::fromLatin1(shown) << modified
+                            << mapper << errors;
+    };
+    const auto refused = [](const char* text) {
+        return QStringLiteral("'%1' is not a valid integer value.").arg(QLatin1String(text));
+    };
+
+    row("PRG 100 is six 16 KB units and keeps showing 100", clean, "prg_box", "100",
+        "4E 45 53 1A 06 01 01 00 00 00 00 00 00 00 00 00 ", "100", true, 0);
+    row("PRG 5000 becomes 4095", clean, "prg_box", "5000",
+        "4E 45 53 1A FF 01 01 00 00 00 00 00 00 00 00 00 ", "4095", true, 0);
+    row("an emptied field reads 0 at once", clean, "prg_box", "",
+        "4E 45 53 1A 00 01 01 00 00 00 00 00 00 00 00 00 ", "0", true, 0);
+    row("retyping the size as read is no modification", clean, "prg_box", "32",
+        "4E 45 53 1A 02 01 01 00 00 00 00 00 00 00 00 00 ", "32", false, 0);
+    row("PRG with a leading blank", clean, "prg_box", " 48",
+        "4E 45 53 1A 03 01 01 00 00 00 00 00 00 00 00 00 ", " 48", true, 0, {refused(" ")});
+    row("CHR in $ hexadecimal", clean, "chr_box", "$10",
+        "4E 45 53 1A 02 02 01 00 00 00 00 00 00 00 00 00 ", "$10", true, 0, {refused("$")});
+    row("CHR 2048 becomes 2047", clean, "chr_box", "2048",
+        "4E 45 53 1A 02 FF 01 00 00 00 00 00 00 00 00 00 ", "2047", true, 0);
+    row("RAM 16 is two 8 KB units", clean, "ram_box", "16",
+        "4E 45 53 1A 02 01 01 00 02 00 00 00 00 00 00 00 ", "16", true, 0);
+    row("typed mapper 65 splits over bytes 6 and 7 and moves the selector", clean, "mapp_box", "65",
+        "4E 45 53 1A 02 01 11 40 00 00 00 00 00 00 00 00 ", "65", true, 65);
+    row("mapper 300 becomes 255", clean, "mapp_box", "300",
+        "4E 45 53 1A 02 01 F1 F0 00 00 00 00 00 00 00 00 ", "255", true, 255);
+    row("mapper picked by name", clean, "ComboBox1", "pick 4",
+        "4E 45 53 1A 02 01 41 00 00 00 00 00 00 00 00 00 ", "4", true, 4);
+    row("two header characters end in zero bytes", clean, "hdr_box", "NE",
+        "4E 45 00 00 02 01 01 00 00 00 00 00 00 00 00 00 ", "NE", true, 0);
+    row("battery box", clean, "CheckBox2", "", "4E 45 53 1A 02 01 03 00 00 00 00 00 00 00 00 00 ",
+        "", true, 0);
+    row("battery caption", clean, "Label9", "", "4E 45 53 1A 02 01 03 00 00 00 00 00 00 00 00 00 ",
+        "", true, 0);
+    row("four-screen caption", clean, "Label10", "",
+        "4E 45 53 1A 02 01 09 00 00 00 00 00 00 00 00 00 ", "", true, 0);
+    row("trainer caption", clean, "Label11", "", "4E 45 53 1A 02 01 05 00 00 00 00 00 00 00 00 00 ",
+        "", true, 0);
+    row("VS caption", clean, "Label12", "", "4E 45 53 1A 02 01 01 01 00 00 00 00 00 00 00 00 ", "",
+        true, 0);
+    row("horizontal mirroring", clean, "RadioGroup1Item1", "",
+        "4E 45 53 1A 02 01 00 00 00 00 00 00 00 00 00 00 ", "", true, 0);
+    row("PAL", clean, "RadioGroup2Item1", "", "4E 45 53 1A 02 01 01 00 00 01 00 00 00 00 00 00 ",
+        "", true, 0);
+    row("dirty: VS stays out of byte 7", dirty, "Label12", "", dirty_hex.toLatin1().constData(), "",
+        false, 64);
+    row("dirty: RAM stays out of byte 8", dirty, "ram_box", "16", dirty_hex.toLatin1().constData(),
+        "16", false, 64);
+    row("dirty: PAL stays out of byte 9", dirty, "RadioGroup2Item1", "",
+        dirty_hex.toLatin1().constData(), "", false, 64);
+    row("dirty: only the mapper's low digit reaches the header", dirty, "mapp_box", "116",
+        "4E 45 53 1A 08 10 41 44 69 73 6B 44 75 64 65 21 ", "116", true, 116);
+    row("dirty: PRG still reaches byte 4", dirty, "prg_box", "16",
+        "4E 45 53 1A 01 10 01 44 69 73 6B 44 75 64 65 21 ", "16", true, 64);
+}
+
+void advanced_panel_test::every_change_rebuilds_the_header()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(QString, hex);
+    QFETCH(QString, shown);
+    QFETCH(bool, modified);
+    QFETCH(int, mapper);
+    QFETCH(QStringList, errors);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", content.toStdString());
+    open_panel_on(fixture, "game.nes");
+
+    act(form, control, input);
+    QCOMPARE(fixture.ui().errors, errors);
+    QCOMPARE(hex_of(form), hex);
+    if (auto* edit = form.findChild<QLineEdit*>(control))
+        QCOMPARE(edit->text(), shown);
+    QCOMPARE(form.full_box->text().toLatin1(),
+             QByteArray::fromHex(hex.toLatin1()).replace('\0', '.'));
+    QCOMPARE(form.mapp_box->text(), QString::number(mapper));
+    QCOMPARE(form.ComboBox1->currentIndex(), mapper);
+    QCOMPARE(mark_colour(form), modified ? modified_colour : unmodified_colour);
+    QCOMPARE(form.SpeedButton9->isEnabled(), modified);
+    // Nothing is written before Save.
+    QCOMPARE(file_content(fixture.path("game.nes")), content.toStdString());
+
+    // The comparison is with the header as read: the same action undone, or the typed text
+    // put back, leaves nothing modified.
+    if (control.startsWith(QStringLiteral("Label")) ||
+        control.startsWith(QStringLiteral("CheckBox"))) {
+        act(form, control, input);
+        QCOMPARE(mark_colour(form), unmodified_colour);
+        QVERIFY(!form.SpeedButton9->isEnabled());
+    }
+}
+
+void advanced_panel_test::a_bad_number_changes_nothing_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("letters") << "prg_box"
+                             << "abc"
+                             << "'abc' is not a valid integer value.";
+    QTest::newRow("lone sign") << "chr_box"
+                               << "+"
+                               << "'+' is not a valid integer value.";
+    QTest::newRow("negative number") << "ram_box"
+                                     << "-1"
+                                     << "'-1' is not a valid integer value.";
+    QTest::newRow("negative hexadecimal") << "prg_box"
+                                          << "-$10"
+                                          << "'-$10' is not a valid integer value.";
+    QTest::newRow("blanks only") << "prg_box"
+                                 << "  "
+                                 << "'  ' is not a valid integer value.";
+    // A valid first digit would already rebuild: RAM 1 still gives byte 8 = 0.
+    QTest::newRow("number with a letter") << "ram_box"
+                                          << "1x"
+                                          << "'1x' is not a valid integer value.";
+    QTest::newRow("letter in the mapper") << "mapp_box"
+                                          << "x"
+                                          << "'x' is not a valid integer value.";
+    QTest::newRow("lone dollar") << "chr_box"
+                                 << "$"
+                                 << "'$' is not a valid integer value.";
+}
+
+void advanced_panel_test::a_bad_number_changes_nothing()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+    click(form.Label9);
+    const QString hex = hex_of(form);
+    const QString full = form.full_box->text();
+
+    auto* edit = form.findChild<QLineEdit*>(control);
+    type_into(edit, input);
+    QVERIFY(!fixture.ui().errors.isEmpty());
+    QCOMPARE(fixture.ui().errors.last(), message);
+    QCOMPARE(edit->text(), input);
+    QCOMPARE(hex_of(form), hex);
+    QCOMPARE(form.full_box->text(), full);
+    QCOMPARE(mark_colour(form), modified_colour);
+    QVERIFY(form.SpeedButton9->isEnabled());
+
+    // Every later change meets the same bad field and changes nothing either.
+    const qsizetype shown = fixture.ui().errors.size();
+    click(form.Label10);
+    QCOMPARE(fixture.ui().errors.size(), shown + 1);
+    QCOMPARE(fixture.ui().errors.last(), message);
+    QCOMPARE(hex_of(form), hex);
+
+    // Mended, the field takes part again with every change made meanwhile.
+    type_into(edit, QStringLiteral("0"));
+    QCOMPARE(fixture.ui().errors.size(), shown + 1);
+    QVERIFY(hex_of(form) != hex);
+    QCOMPARE(hex_of(form).mid(18, 3), QStringLiteral("0B ")); // battery and four-screen
+}
+
+void advanced_panel_test::save_writes_only_the_header_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("summary_line");
+
+    QTest::newRow("PRG of a 40 KB ROM")
+        << bytes(ines_rom(2, 1, 0x01)) << "prg_box"
+        << "64" << bytes(ines_header(4, 1, 0x01)) << "PRG: 64Kb (4x16kb)";
+    QTest::newRow("trainer flag: bit 2 only, no block inserted")
+        << bytes(ines_rom(2, 1, 0x01)) << "Label11"
+        << "" << bytes(ines_header(2, 1, 0x05)) << "Trainer: Installed";
+    QTest::newRow("dirty ROM keeps its tag")
+        << bytes(dirty_header + rom_data(8, 16)) << "prg_box"
+        << "16" << bytes(std::string("NES\x1a\x01\x10\x01") + "DiskDude!") << "PRG: 16Kb (1x16kb)";
+}
+
+void advanced_panel_test::save_writes_only_the_header()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(QByteArray, header);
+    QFETCH(QString, summary_line);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("game.nes", content.toStdString());
+    open_panel_on(fixture, "game.nes");
+    act(form, control, input);
+    click(form.SpeedButton9);
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(fixture.ui().save_requests.empty());
+    QCOMPARE(bytes(file_content(path)), header + content.mid(16));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(form.SpeedButton10->isEnabled());
+    QVERIFY(form.AdvancedBox->isVisible());
+    QVERIFY(form.Label3->text().split(QLatin1Char('\n')).contains(summary_line));
+    QCOMPARE(form.state.rom_file, path);
+
+    // The saved header is the new reference: an edit made and undone leaves it unmodified.
+    click(form.Label10);
+    QCOMPARE(mark_colour(form), modified_colour);
+    click(form.Label10);
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+}
+
+void advanced_panel_test::save_failures_are_reported_data()
+{
+    QTest::addColumn<bool>("folder_in_its_place");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("ROM deleted after opening") << false << QStringLiteral("File not found.");
+    QTest::newRow("a folder in its place") << true << QStringLiteral("File access denied.");
+}
+
+void advanced_panel_test::save_failures_are_reported()
+{
+    QFETCH(bool, folder_in_its_place);
+    QFETCH(QString, message);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+    type_into(form.prg_box, QStringLiteral("64"));
+    std::filesystem::remove(path);
+    if (folder_in_its_place)
+        fixture.make_folder("game.nes");
+    click(form.SpeedButton9);
+
+    QCOMPARE(fixture.ui().errors, QStringList{message});
+    QCOMPARE(std::filesystem::is_directory(path), folder_in_its_place);
+    QCOMPARE(std::filesystem::exists(path), folder_in_its_place);
+    QCOMPARE(mark_colour(form), modified_colour);
+    QVERIFY(form.SpeedButton9->isEnabled());
+    // Still counted as unsaved: rebuilding shows the same modified header.
+    click(form.Label9);
+    click(form.Label9);
+    QCOMPARE(mark_colour(form), modified_colour);
+    QVERIFY(form.SpeedButton9->isEnabled());
+}
+
+void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("dirty.nes", dirty_header + rom_data(1, 1));
+    open_panel_on(fixture, "dirty.nes");
+    type_into(form.mapp_box, QStringLiteral("77"));
+    click(form.Label9);
+    click(form.SpeedButton12);
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(hex_of(form), generated_hex);
+    QCOMPARE(form.full_box->text(), latin1("NES\x1a............", 16));
+    QCOMPARE(fields_of(form), texts({"NES\x1a", "0", "0", "0", "0"}));
+    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(ticks_of(form), QStringLiteral("0000"));
+    QCOMPARE(form.RadioGroup1->selected(), 1);
+    QCOMPARE(form.RadioGroup2->selected(), 0);
+    QCOMPARE(mark_colour(form), modified_colour);
+    QVERIFY(form.SpeedButton9->isEnabled());
+    QVERIFY(!form.SpeedButton10->isEnabled());
+    QVERIFY(form.SpeedButton6->isEnabled()); // as it was
+    QCOMPARE(form.state.rom_file, std::string());
+    QCOMPARE(file_content(path), dirty_header + rom_data(1, 1));
+
+    // Counted as modified whatever the fields hold, until it is saved.
+    type_into(form.prg_box, QStringLiteral("16"));
+    type_into(form.prg_box, QStringLiteral("0"));
+    QCOMPARE(hex_of(form), generated_hex);
+    QCOMPARE(mark_colour(form), modified_colour);
+    QVERIFY(form.SpeedButton9->isEnabled());
+}
+
+void advanced_panel_test::saving_a_generated_header_data()
+{
+    QTest::addColumn<QString>("answer"); // under the test folder; empty: cancelled
+    QTest::addColumn<bool>("existing");  // a 40 KB ROM of that name is there before
+    QTest::addColumn<bool>("listed");    // the list shows the saved name
+
+    QTest::newRow("ROM name") << "RER_header.nes" << false << true;
+    QTest::newRow("upper-case extension") << "Header.NES" << false << true;
+    QTest::newRow("existing ROM replaced") << "old.nes" << true << true;
+    QTest::newRow("into a subfolder") << "out/RER_header.nes" << false << true;
+    QTest::newRow("header file the list does not show") << "hdr.bin" << false << false;
+    QTest::newRow("cancelled") << "" << false << false;
+}
+
+void advanced_panel_test::saving_a_generated_header()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, existing);
+    QFETCH(bool, listed);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.make_folder("out");
+    const std::string path = fixture.path(answer.toStdString());
+    if (existing)
+        fixture.write(answer.toStdString(), ines_rom(2, 1));
+    open_panel_on(fixture, "..");
+    click(form.SpeedButton12);
+    type_into(form.prg_box, QStringLiteral("32"));
+    fixture.ui().save_answers.push_back(answer.isEmpty() ? std::nullopt
+                                                         : std::optional<std::string>(path));
+    click(form.SpeedButton9);
+
+    QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
+    const file_dialog_request& request = fixture.ui().save_requests.front();
+    QCOMPARE(request.title, QStringLiteral("Save iNES data"));
+    QCOMPARE(request.filters,
+             QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)"));
+    QCOMPARE(request.filter_index, 0);
+    QCOMPARE(request.default_suffix, QStringLiteral("nes"));
+    QCOMPARE(request.proposed_name, QStringLiteral("RER_header"));
+    QCOMPARE(request.folder, fixture.folder());
+    QVERIFY(fixture.ui().errors.isEmpty());
+
+    const std::string written = "NES\x1a" + std::string("\x02", 1) + std::string(11, '\0');
+    if (answer.isEmpty()) {
+        QCOMPARE(zeziver::current_folder(), fixture.folder());
+        QCOMPARE(fixture.entries(), std::vector<std::string>({"..", "out"}));
+        QCOMPARE(mark_colour(form), modified_colour);
+        QVERIFY(form.SpeedButton9->isEnabled());
+        QVERIFY(!form.SpeedButton10->isEnabled());
+        return;
+    }
+    QCOMPARE(file_content(path), written);
+    QCOMPARE(zeziver::current_folder(), zeziver::folder_of(path));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(form.SpeedButton10->isEnabled());
+    if (listed) {
+        QCOMPARE(form.selected_entry(), zeziver::name_of(path));
+        QCOMPARE(form.state.rom_file, path);
+        QVERIFY(form.Label3->text().contains(QStringLiteral("PRG: 32Kb (2x16kb)")));
+    } else {
+        // The refresh lands on "..": no ROM is selected, yet the panel keeps its file.
+        QCOMPARE(form.selected_entry(), std::string(".."));
+        QCOMPARE(form.state.rom_file, std::string());
+    }
+
+    // The next Save goes to the same file without asking again.
+    click(form.Label9);
+    click(form.SpeedButton9);
+    QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
+    QCOMPARE(bytes(file_content(path)),
+             bytes("NES\x1a\x02" + std::string(1, '\0') + "\x02" + std::string(9, '\0')));
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+    type_into(form.prg_box, QStringLiteral("64"));
+    type_into(form.hdr_box, QStringLiteral("AB"));
+    click(form.Label9);
+    click(form.RadioGroup2->item(1));
+    pick_mapper(form, 7);
+    QCOMPARE(mark_colour(form), modified_colour);
+
+    click(form.SpeedButton10);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(hex_of(form), standard_hex);
+    QCOMPARE(fields_of(form), texts({"NES\x1a", "32", "8", "0", "0"}));
+    QCOMPARE(ticks_of(form), QStringLiteral("0000"));
+    QCOMPARE(form.RadioGroup2->selected(), 0);
+    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!form.ListBox1->isEnabled());
+
+    // Changed on disk meanwhile: the new content shows.
+    fixture.write("game.nes", ines_rom(4, 0, 0x30));
+    click(form.SpeedButton10);
+    QCOMPARE(fields_of(form), texts({"NES\x1a", "64", "0", "0", "3"}));
+    QCOMPARE(form.RadioGroup1->selected(), 1);
+    QCOMPARE(form.state.rom_file, path);
+}
+
+void advanced_panel_test::clear_cleans_the_dirty_header_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("panel_open");
+
+    QTest::newRow("the panel's Clear") << "SpeedButton6" << true;
+    QTest::newRow("the information panel's Clear under the open panel") << "SpeedButton5" << true;
+    QTest::newRow("the information panel's Clear") << "SpeedButton5" << false;
+}
+
+void advanced_panel_test::clear_cleans_the_dirty_header()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, panel_open);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    // Byte 7 = 0x4F: mapper's high digit 4 and the VS flag stay, bits 1-3 go.
+    const std::string header = std::string("NES\x1a\x02\x01\x31\x4F\x69\x03", 10) + "ABCDEF";
+    const std::string path = fixture.write("dirty.nes", header + rom_data(2, 1));
+    fixture.browse();
+    fixture.click_entry("dirty.nes");
+    QVERIFY(form.SpeedButton5->isVisible());
+    if (panel_open) {
+        click(form.SpeedButton4);
+        QVERIFY(form.SpeedButton6->isEnabled());
+        type_into(form.prg_box, QStringLiteral("64"));
+    }
+    click(form.findChild<QToolButton*>(button));
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    const std::string cleaned = std::string("NES\x1a\x02\x01\x31\x41", 8) + std::string(8, '\0');
+    QCOMPARE(file_content(path), cleaned + rom_data(2, 1));
+    QVERIFY(!form.SpeedButton5->isVisible());
+    QVERIFY(form.Label3->text().startsWith(
+        QString::fromLatin1("HDR: NES\x1a\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
+    QCOMPARE(form.AdvancedBox->isVisible(), panel_open);
+    QCOMPARE(form.ListBox1->isEnabled(), !panel_open);
+    if (!panel_open) {
+        QVERIFY(form.ListBox1->hasFocus());
+        return;
+    }
+    // The panel shows the cleaned header; the unsaved edit is gone.
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 31 41 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(form.prg_box->text(), QStringLiteral("32"));
+    QCOMPARE(ticks_of(form), QStringLiteral("0001"));
+    QVERIFY(!form.SpeedButton6->isEnabled());
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    // Clean now: the fields that a dirty header kept out reach the header again.
+    type_into(form.ram_box, QStringLiteral("8"));
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 31 41 01 00 00 00 00 00 00 00 "));
+}
+
+void advanced_panel_test::the_panel_keeps_its_file_when_the_browser_moves()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+    type_into(form.prg_box, QStringLiteral("64"));
+
+    // The back button still works under the panel and leaves no ROM selected.
+    click(form.SpeedButton2);
+    QCOMPARE(form.state.rom_file, std::string());
+    QVERIFY(form.AdvancedBox->isVisible());
+    QVERIFY(!form.ListBox1->isEnabled());
+
+    click(form.SpeedButton9);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(fixture.ui().save_requests.empty());
+    QCOMPARE(file_content(path), ines_header(4, 1, 0x01) + rom_data(2, 1));
+
+    fixture.write("game.nes", ines_rom(1, 1, 0x01));
+    click(form.SpeedButton10);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(form.prg_box->text(), QStringLiteral("16"));
+}
+
+void advanced_panel_test::closing_restores_the_window_and_reopening_discards_edits()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+    type_into(form.prg_box, QStringLiteral("64"));
+    click(form.SpeedButton11);
+
+    QVERIFY(!form.AdvancedBox->isVisible());
+    for (QWidget* on :
+         {static_cast<QWidget*>(form.ListBox1), static_cast<QWidget*>(form.DiskBox),
+          static_cast<QWidget*>(form.DelButton), static_cast<QWidget*>(form.SplitButton),
+          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.MultiButton),
+          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.SpeedButton4)})
+        QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+    QVERIFY(form.ListBox1->hasFocus());
+    QCOMPARE(form.prg_box->text(), QStringLiteral("64"));
+
+    click(form.SpeedButton4);
+    QCOMPARE(form.prg_box->text(), QStringLiteral("32"));
+    QCOMPARE(hex_of(form), standard_hex);
+    QCOMPARE(mark_colour(form), unmodified_colour);
+}
+
+QTEST_MAIN(advanced_panel_test)
+#include "advanced_panel_test.moc"

@@ -1,0 +1,46 @@
+// Generate's header: what it shows and why it always counts as modified.
+#include "editor/generated_header.h"
+#include "editor/header_record.h"
+#include "editor/hex_text.h"
+
+#include <gtest/gtest.h>
+
+namespace zeziver {
+namespace {
+
+TEST(GeneratedHeader, IsACleanStandardHeaderWithAFifteenByteReference)
+{
+    const NES_class info = generated_header();
+    const NES_class expected{"NES\x1a",
+                             0,
+                             0,
+                             0,
+                             0,
+                             "Horizontal",
+                             false,
+                             false,
+                             false,
+                             false,
+                             true,
+                             false,
+                             "NES\x1a" + std::string(11, '\0')};
+    EXPECT_EQ(info, expected);
+    EXPECT_EQ(generated_header_bytes(), "NES\x1a" + std::string(12, '\0'));
+    EXPECT_EQ(bytes_to_hex(generated_header_bytes()),
+              "4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ");
+    EXPECT_EQ(full_record(bytes_to_hex(generated_header_bytes())).text, "NES\x1a............");
+}
+
+TEST(GeneratedHeader, NoRebuiltHeaderEqualsItsReference)
+{
+    header_fields fields;
+    fields.signature = "NES\x1a";
+    fields.ntsc = true;
+    const NES_class info = generated_header();
+    const std::string rebuilt = build_header(fields, bytes_to_hex(generated_header_bytes()), false);
+    EXPECT_EQ(full_record(rebuilt).bytes, generated_header_bytes());
+    EXPECT_TRUE(header_modified(full_record(rebuilt).bytes, info.raw_header));
+}
+
+} // namespace
+} // namespace zeziver

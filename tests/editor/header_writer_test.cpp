@@ -1,0 +1,289 @@
+// Header writes on real files: in place, as a new header file, and the cleaning of a dirty
+// header. Every byte of the file is checked afterwards.
+#include "editor/header_writer.h"
+#include "editor_fixtures.h"
+#include "header/ines_header.h"
+#include "platform/io_error.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <sys/resource.h>
+
+namespace zeziver {
+namespace {
+
+using testing::bytes;
+using testing::diskdude_header;
+using testing::read_all;
+using testing::rom_body;
+using testing::standard_header;
+using testing::temp_folder;
+
+// Caps the size any write of this process may reach, so that a write fails part-way the
+// way a full disk makes it fail.
+class file_size_cap {
+  public:
+    explicit file_size_cap(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = saved_;
+        cap.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~file_size_cap()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_signal_);
+    }
+    file_size_cap(const file_size_cap&) = delete;
+    file_size_cap& operator=(const file_size_cap&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previous_signal_)(int) = nullptr;
+};
+
+std::string io_message_of(void (*action)(const std::string&), const std::string& path)
+{
+    try {
+        action(path);
+    } catch (const io_error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+int entries_in(const std::string& folder)
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+const std::string new_header =
+    bytes({0x4E, 0x45, 0x53, 0x1A, 0x02, 0x01, 0x45, 0x40, 0x01, 0x01, 0, 0, 0, 0, 0, 0});
+
+TEST(WriteHeader, ReplacesOnlyTheFirstSixteenBytes)
+{
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"40 KB ROM", standard_header + rom_body(32, 8)},
+        {"ROM with a trainer",
+         bytes({0x4E, 0x45, 0x53, 0x1A, 2, 1, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
+             rom_body(32, 8, true)},
+        {"dirty ROM", diskdude_header + rom_body(128, 128)},
+        {"bare header", standard_header},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("game.nes", c.before);
+        write_header(path, new_header);
+        EXPECT_EQ(read_all(path), new_header + c.before.substr(16));
+    }
+}
+
+TEST(WriteHeader, TogglingTheTrainerFlagMovesNoData)
+{
+    temp_folder folder;
+    const std::string body = rom_body(32, 8);
+    const std::string path = folder.write("game.nes", standard_header + body);
+    std::string with_trainer = standard_header;
+    with_trainer[6] = static_cast<char>(with_trainer[6] | 0x04);
+
+    write_header(path, with_trainer);
+    EXPECT_EQ(read_all(path), with_trainer + body);
+    write_header(path, standard_header);
+    EXPECT_EQ(read_all(path), standard_header + body);
+}
+
+TEST(WriteHeader, AFileShorterThanAHeaderGrowsToSixteenBytes)
+{
+    temp_folder folder;
+    for (const std::string& before : {std::string(), std::string("NES"), std::string(15, 'x')}) {
+        SCOPED_TRACE(before.size());
+        const std::string path = folder.write("short.nes", before);
+        write_header(path, new_header);
+        EXPECT_EQ(read_all(path), new_header);
+    }
+}
+
+TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
+{
+    temp_folder folder;
+    const std::string below_a_file = folder.write("plain.nes", standard_header) + "/x.nes";
+    const struct {
+        const char* name;
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"deleted after selection", folder / "gone.nes", file_not_found},
+        {"below a file", below_a_file, file_not_found},
+        {"a folder in its place", folder.make_folder("folder.nes"), file_access_denied},
+        {"no room on the device", "/dev/full", disk_full},
+    };
+    const int descriptors = testing::open_descriptor_count();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(io_message_of([](const std::string& p) { write_header(p, new_header); }, c.path),
+                  c.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "gone.nes"));
+    EXPECT_EQ(read_all(folder / "plain.nes"), standard_header);
+    EXPECT_EQ(testing::open_descriptor_count(), descriptors);
+}
+
+TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
+{
+    temp_folder folder;
+    const struct {
+        const char* name;
+        std::string name_in_folder;
+        std::optional<std::string> before;
+    } cases[] = {
+        {"new file", "RER_header.nes", std::nullopt},
+        {"replaces a larger file", "old.nes", standard_header + rom_body(16, 8)},
+        {"replaces an empty file", "empty.bin", std::string()},
+        {"name that is not UTF-8", "\xff\xfe hdr.bin", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            c.before ? folder.write(c.name_in_folder, *c.before) : folder / c.name_in_folder;
+        write_header_file(path, new_header);
+        EXPECT_EQ(read_all(path), new_header);
+    }
+    // No temporary file is left beside them.
+    EXPECT_EQ(entries_in(folder.path()), 4);
+}
+
+TEST(HeaderWrites, AWriteThatStopsPartWayIsReportedAndTouchesNothingElse)
+{
+    const std::string before = standard_header + rom_body(32, 8);
+    const struct {
+        const char* name;
+        void (*write)(const std::string&);
+        std::string after;
+    } cases[] = {
+        // In place: the first bytes went in, nothing behind the header was touched.
+        {"in place", [](const std::string& p) { write_header(p, new_header); },
+         new_header.substr(0, 8) + before.substr(8)},
+        // A new file: the file the user chose to replace is still whole.
+        {"new file", [](const std::string& p) { write_header_file(p, new_header); }, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        const std::string path = folder.write("game.nes", before);
+        std::string message;
+        {
+            const file_size_cap cap(8);
+            message = io_message_of(c.write, path);
+        }
+        EXPECT_EQ(message, "I/O error 27"); // EFBIG: no user text of its own
+        EXPECT_EQ(read_all(path), c.after);
+        EXPECT_EQ(entries_in(folder.path()), 1);
+    }
+}
+
+TEST(WriteHeaderFile, FailuresReportTheirMessage)
+{
+    temp_folder folder;
+    const struct {
+        const char* name;
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"missing folder", folder / "no/such/RER_header.nes", file_not_found},
+        {"a folder of that name", folder.make_folder("taken.nes"), file_access_denied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            io_message_of([](const std::string& p) { write_header_file(p, new_header); }, c.path),
+            c.message);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.nes"));
+    EXPECT_EQ(entries_in(folder.path()), 1);
+}
+
+TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsMapperAndVs)
+{
+    const std::string nes = "NES\x1a";
+    const struct {
+        const char* name;
+        std::string header;
+        std::string cleaned;
+        int mapper_read; // as the reader saw it before cleaning
+    } cases[] = {
+        {"DiskDude text", diskdude_header,
+         bytes({0x4E, 0x45, 0x53, 0x1A, 0x08, 0x10, 0x01, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}), 64},
+        {"byte 7 = 0Fh keeps VS", nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0}),
+         nes + bytes({1, 1, 0x20, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
+        {"byte 9 = 03h becomes NTSC", nes + bytes({1, 1, 0x00, 0x00, 0x02, 0x03, 0, 0, 0, 0, 0, 0}),
+         nes + bytes({1, 1, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 0},
+        {"any signature becomes the standard one",
+         bytes({0, 0x41, 0x42, 0x43, 4, 2, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0x7F}),
+         nes + bytes({4, 2, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0}), 0xCB},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = rom_body(16, 8, (c.header[6] & 0x04) != 0);
+        const std::string path = folder.write("dirty.nes", c.header + body);
+        NES_class record;
+        std::string rom_file;
+        clear_header(path, record, rom_file);
+        EXPECT_EQ(read_all(path), c.cleaned + body);
+        EXPECT_EQ(rom_file, path);
+        EXPECT_EQ(record.mapper, c.mapper_read);
+
+        NES_class after;
+        read_ines_header(path, after, rom_file);
+        EXPECT_FALSE(after.dirty);
+        EXPECT_EQ(after.mapper, c.mapper_read);
+    }
+}
+
+TEST(ClearHeader, AHeaderThatCannotBeReadIsNotWritten)
+{
+    temp_folder folder;
+    const struct {
+        const char* name;
+        std::string path;
+        std::string content; // what the path holds before and after; empty for no file
+        const char* message;
+    } cases[] = {
+        {"shorter than a header", folder.write("short.nes", "NES\x1a\x01"), "NES\x1a\x01",
+         read_beyond_end},
+        {"deleted", folder / "gone.nes", "", file_not_found},
+        {"no file selected", "", "", file_not_found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NES_class record;
+        std::string rom_file = "previous";
+        try {
+            clear_header(c.path, record, rom_file);
+            ADD_FAILURE() << "no error";
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(rom_file, c.path);
+        if (!c.content.empty()) {
+            EXPECT_EQ(read_all(c.path), c.content);
+        }
+    }
+    EXPECT_EQ(entries_in(folder.path()), 1);
+}
+
+} // namespace
+} // namespace zeziver
