@@ -48,6 +48,7 @@ panel_grey="30 30 30"
 red="255 0 0"
 splice_blue="0 128 192"
 summary_green="0 128 0"
+modified_red="200 55 55"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zeziver-e2e.XXXXXX")
 app="$work/app"
@@ -121,8 +122,8 @@ wait_for() {
 visible_windows() {
     local type=$1 title=${2:-.*} id
     for id in $(xdotool search --onlyvisible --class zeziver 2>/dev/null); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep "_NET_WM_WINDOW_TYPE_$type" >/dev/null ||
-            continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            grep "_NET_WM_WINDOW_TYPE_$type" >/dev/null || continue
         xdotool getwindowname "$id" 2>/dev/null | grep -E -- "$title" >/dev/null && echo "$id"
     done
 }
@@ -141,8 +142,8 @@ region_has_colour() {
     region_pixels "$1" "$2" "$3" "$4" | grep -x -- "$5" >/dev/null
 }
 
-# Saves the window's picture once the given region has stopped changing (it may not, the About
-# panel's tanks keep moving: then after a few seconds anyway).
+# Saves the window's picture once the given region has stopped changing (after three seconds
+# anyway: the picture is for people, not for the verdict).
 save_screenshot() {
     local name=$1 previous="" current
     shift
@@ -349,6 +350,30 @@ wait_for "the splice to finish and close its panel" splice_closed
 [ -f "$work/Spliced.nes" ] || fail "Spliced.nes was not written"
 cmp "$app/Game.nes" "$work/Spliced.nes" || fail "the spliced ROM differs from the original"
 
+# The Advanced panel is 361 x 193, opened by the information panel's "Advanced" button.
+advanced_box=(361 193)
+advanced_open() { box_shows "${advanced_box[@]}" 300 10 8 8 "$panel_grey"; }
+advanced_closed() { box_hidden "${advanced_box[@]}" 300 10 8 8 "$panel_grey"; }
+marked_modified() { box_shows "${advanced_box[@]}" 8 176 60 12 "$modified_red"; }
+# The ROM differs from the spliced copy of its original in byte 6 alone: the battery bit.
+battery_saved() {
+    [ "$(cmp -l "$app/Game.nes" "$work/Spliced.nes" 2>/dev/null | tr -s ' ' | sed 's/^ //')" = \
+        "7 2 0" ]
+}
+
+step "set the battery flag in the Advanced panel and save the header into the ROM"
+click_row 1
+wait_for "the header summary of Game.nes" summary_shown
+click $((info_x + 8 + 129 / 2)) $((window_h - 23 - 44 + 25 / 2))
+wait_for "the Advanced panel" advanced_open
+click_in_box "${advanced_box[@]}" 127 123 40 10 # "Battery-backed RAM"
+wait_for "the header to be marked modified" marked_modified
+save_screenshot advanced-panel.png "$(box_x 361 0)" "$(box_y 193 0)" 361 193
+click_in_box "${advanced_box[@]}" 288 167 63 22 # Save
+wait_for "the header with the battery bit in Game.nes" battery_saved
+click_in_box "${advanced_box[@]}" 344 8 15 17
+wait_for "the Advanced panel to close" advanced_closed
+
 # The About panel is 361 x 193 and black like the list: its red caption tells it is open.
 about_box=(361 193)
 about_open() { box_shows "${about_box[@]}" 8 0 40 12 "$red"; }
@@ -357,7 +382,8 @@ about_closed() { box_hidden "${about_box[@]}" 8 0 40 12 "$red"; }
 step "open and close the About panel"
 click_toolbar $((window_w - 75)) 2 23 22
 wait_for "the About panel" about_open
-save_screenshot about-panel.png "$(box_x 361 0)" "$(box_y 193 0)" 361 193
+# Its tanks keep moving: the caption alone tells the picture is complete.
+save_screenshot about-panel.png "$(box_x 361 8)" "$(box_y 193 0)" 40 12
 click_in_box "${about_box[@]}" 344 8 15 17
 wait_for "the About panel to close" about_closed
 
