@@ -94,6 +94,13 @@ fail() {
         pnmtopng >"$shots/failure.png" 2>/dev/null; then
         echo "The screen at the failure: $shots/failure.png"
     fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- the program's visible windows ---"
+        for id in $(xdotool search --onlyvisible --class zeziver 2>/dev/null); do
+            echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\"" \
+                "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')"
+        done
+    fi
     if [ -s "$log" ]; then
         echo "--- program output (last lines) ---"
         tail -n 30 "$log"
@@ -259,7 +266,11 @@ step "start the X server"
 timeout -k 5 "$run_limit" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-display_known() { grep -Eq '^[0-9]+$' "$work/display"; }
+display_known() {
+    grep -Eq '^[0-9]+$' "$work/display" && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+    return 1
+}
 wait_for "Xvfb to name its display" display_known
 export DISPLAY=":$(cat "$work/display")"
 echo "display $DISPLAY"
@@ -332,15 +343,27 @@ step "open the Splice panel"
 click_toolbar 120 2 47 22
 wait_for "the Splice panel" splice_open
 
+# A chosen file shows as black text in its grey box; the file dialog that lay over the box
+# leaves white behind until the window has repainted it.
+edit_shows_text() {
+    box_shows "${splice_box[@]}" "$1" "$2" "$3" 19 "0 0 0" &&
+        box_hidden "${splice_box[@]}" "$1" "$2" "$3" 19 "255 255 255"
+}
+
+# Chooses a file with the "..." button at the right end of an edit's row.
+choose_splice_file() {
+    local edit_x=$1 edit_y=$2 edit_w=$3 title=$4 path=$5
+    click_in_box "${splice_box[@]}" 224 $((edit_y - 2)) 23 23
+    answer_file_dialog "$title" "$path"
+    wait_for "the Splice panel to show the chosen ${path##*/}" \
+        edit_shows_text "$edit_x" "$edit_y" "$edit_w"
+}
+
 step "choose the header, PRG and CHR files and the output"
-click_in_box "${splice_box[@]}" 224 14 23 23
-answer_file_dialog '^Open$' "$app/Game_hdr.bin"
-click_in_box "${splice_box[@]}" 224 38 23 23
-answer_file_dialog '^Open$' "$app/Game_prg.bin"
-click_in_box "${splice_box[@]}" 224 62 23 23
-answer_file_dialog '^Open$' "$app/Game_chr.bin"
-click_in_box "${splice_box[@]}" 224 102 23 23
-answer_file_dialog '^Save iNES data$' "$work/Spliced.nes"
+choose_splice_file 64 16 161 '^Open$' "$app/Game_hdr.bin"
+choose_splice_file 64 40 161 '^Open$' "$app/Game_prg.bin"
+choose_splice_file 64 64 161 '^Open$' "$app/Game_chr.bin"
+choose_splice_file 8 104 217 '^Save iNES data$' "$work/Spliced.nes"
 wait_for "the Splice button to be enabled" splice_enabled
 save_screenshot splice-panel.png "$(box_x 289 0)" "$(box_y 137 0)" 289 137
 
