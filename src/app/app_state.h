@@ -3,6 +3,7 @@
 
 #include "about/tank.h"
 #include "header/nes_class.h"
+#include "tools/multigame_list.h"
 
 #include <array>
 #include <chrono>
@@ -40,6 +41,13 @@ struct app_state {
     std::string splice_out_file;
 
     // ---- Multi panel (multi_panel.cpp) ----
+    // The game list, its largest sizes, chip rows, slot factors and the two flags.
+    zeziver::multigame_state multigame;
+    // Full paths of the images of the last build.
+    std::string multi_prg_file;
+    std::string multi_chr_file;
+    // Folder of the game chosen last: where "+" opens its chooser next.
+    std::string multi_games_folder;
 
     // ---- Borderless frame (window_frame.cpp) ----
     // A mouse button went down on the title label and has not come up yet.

@@ -263,8 +263,48 @@ class TForm1 : public QWidget {
     void SpeedButton22Click();
 
     // ---- Multi panel (multi_panel.cpp) ----
+    QLabel* Label5 = nullptr;
+    class game_list_box* ListBox2 = nullptr;
+    QToolButton* SpeedButton27 = nullptr; // "+"
+    QToolButton* SpeedButton28 = nullptr; // "-"
+    QToolButton* SpeedButton13 = nullptr; // "up"
+    QToolButton* SpeedButton8 = nullptr;  // "dn"
+    QCheckBox* CheckBox8 = nullptr;       // automatic chip choice
+    class clickable_label* Label29 = nullptr;
+    QLabel* Label26 = nullptr;
+    QComboBox* ComboBox2 = nullptr; // PRG chip
+    QCheckBox* CheckBox7 = nullptr; // write the CHR image
+    clickable_label* Label28 = nullptr;
+    QComboBox* ComboBox3 = nullptr; // CHR chip
+    QLabel* Image5 = nullptr;       // PRG fill map
+    QLabel* Image6 = nullptr;       // CHR fill map
+    QLabel* Label27 = nullptr;
+    class QProgressBar* ProgressBar2 = nullptr;
+    class QLineEdit* Edit2 = nullptr;     // output folder
+    QToolButton* SpeedButton19 = nullptr; // "..."
+    QToolButton* SpeedButton18 = nullptr; // "Make multigame ROM"
+    QToolButton* SpeedButton26 = nullptr; // "X"
+
     void create_multi_controls();
     void connect_multi_controls();
+    void MultiButtonClick();
+    void SpeedButton26Click();
+    void SpeedButton27Click();
+    void SpeedButton28Click();
+    void SpeedButton13Click();
+    void SpeedButton8Click();
+    void ListBox2Click();
+    void ListBox2KeyUp();
+    void ListBox2MouseMove(const QPoint& at);
+    void CheckBox7Click();
+    void Label28Click();
+    void CheckBox8Click();
+    void Label29Click();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void Edit2Change();
+    void SpeedButton19Click();
+    void SpeedButton18Click();
 
     // ---- About panel (about_panel.cpp) ----
     void create_about_controls();

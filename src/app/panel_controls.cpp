@@ -30,13 +30,19 @@ clickable_label* make_clickable_label(QWidget* parent, const char* name, const Q
     return label;
 }
 
-QToolButton* make_chooser_button(QWidget* parent, const char* name, const QRect& place)
+QToolButton* make_push_button(QWidget* parent, const char* name, const QString& caption,
+                              const QRect& place, int pixel_size)
 {
     QToolButton* button =
-        make_flat_button(parent, name, QStringLiteral("..."), place, colours::black);
+        make_flat_button(parent, name, caption, place, colours::black, {}, pixel_size);
     button->setAutoRaise(false);
     set_colours(button, colours::black, colours::silver);
     return button;
+}
+
+QToolButton* make_chooser_button(QWidget* parent, const char* name, const QRect& place)
+{
+    return make_push_button(parent, name, QStringLiteral("..."), place);
 }
 
 QProgressBar* make_progress_bar(QWidget* parent, const char* name, const QRect& place)

@@ -29,6 +29,10 @@ class clickable_label : public QLabel {
 clickable_label* make_clickable_label(QWidget* parent, const char* name, const QString& caption,
                                       const QRect& place, const QColor& colour);
 
+// Raised push-style button, black text on a grey face, with a hand cursor.
+QToolButton* make_push_button(QWidget* parent, const char* name, const QString& caption,
+                              const QRect& place, int pixel_size = 9);
+
 // Raised push-style "..." button that opens a chooser, with a hand cursor.
 QToolButton* make_chooser_button(QWidget* parent, const char* name, const QRect& place);
 

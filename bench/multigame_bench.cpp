@@ -1,0 +1,105 @@
+// A full multigame list of 256 games: its refresh beside reading the 256 headers with bare
+// system calls, and its build beside copying the same files into one file as cat does.
+#include "bench_files.h"
+#include "tools/multigame_build.h"
+#include "tools/multigame_fit.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace zeziver;
+
+constexpr int game_count = 256;
+
+// 256 games of 16 KB PRG and 8 KB CHR: both images fill the largest chips exactly.
+const std::vector<std::string>& game_paths()
+{
+    static const std::vector<std::string> paths = [] {
+        const std::string rom = bench::make_rom(16, 8);
+        std::vector<std::string> made;
+        for (int i = 0; i < game_count; ++i)
+            made.push_back(bench::write_bench_file("game" + std::to_string(i) + ".nes", rom));
+        return made;
+    }();
+    return paths;
+}
+
+multigame_state full_list()
+{
+    multigame_state state;
+    NES_class nes_info;
+    std::string rom_file;
+    if (!add_games(state, game_paths(), nes_info, rom_file).empty())
+        throw std::runtime_error("the bench list was refused");
+    fit_multi_chips(state, refresh_trigger::added);
+    return state;
+}
+
+void multigame_refresh_256_games(benchmark::State& bench_state)
+{
+    multigame_state state = full_list();
+    NES_class nes_info;
+    std::string rom_file;
+    for (auto _ : bench_state) {
+        fit_multi_chips(state, refresh_trigger::removed);
+        multigame_view view = draw_multigame(state, refresh_trigger::removed, nes_info, rom_file);
+        benchmark::DoNotOptimize(view);
+    }
+}
+BENCHMARK(multigame_refresh_256_games)->Unit(benchmark::kMicrosecond);
+
+void multigame_refresh_baseline_read_256_headers(benchmark::State& bench_state)
+{
+    unsigned char header[16];
+    for (auto _ : bench_state) {
+        for (const std::string& path : game_paths()) {
+            const int fd = ::open(path.c_str(), O_RDWR);
+            benchmark::DoNotOptimize(::read(fd, header, sizeof header));
+            ::close(fd);
+        }
+    }
+}
+BENCHMARK(multigame_refresh_baseline_read_256_headers)->Unit(benchmark::kMicrosecond);
+
+void multigame_build_256_games(benchmark::State& bench_state)
+{
+    const multigame_state state = full_list();
+    NES_class nes_info;
+    std::string rom_file;
+    int last_kb = 0;
+    for (auto _ : bench_state)
+        build_multigame(state, bench::bench_folder(), nes_info, rom_file,
+                        [&](int done_kb) { last_kb = done_kb; });
+    if (last_kb != multigame_build_total_kb(state))
+        bench_state.SkipWithError("the build did not write every slot");
+    bench_state.SetBytesProcessed(bench_state.iterations() * last_kb * 1024LL);
+}
+BENCHMARK(multigame_build_256_games)->Unit(benchmark::kMillisecond);
+
+// cat game0.nes ... game255.nes > out: every input read whole, written through one buffer.
+void multigame_build_baseline_cat_256_games(benchmark::State& bench_state)
+{
+    const std::string out_path = bench::bench_folder() + "/cat.bin";
+    std::vector<char> buffer(128 * 1024);
+    long long copied = 0;
+    for (auto _ : bench_state) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        for (const std::string& path : game_paths()) {
+            const int in = ::open(path.c_str(), O_RDONLY);
+            ssize_t got;
+            while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
+                copied += ::write(out, buffer.data(), static_cast<std::size_t>(got));
+            ::close(in);
+        }
+        ::close(out);
+    }
+    bench_state.SetBytesProcessed(copied);
+}
+BENCHMARK(multigame_build_baseline_cat_256_games)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,152 @@
+// Chip rows, slot factors and fill-map cells of the multigame images.
+#include "tools/multigame_fit.h"
+
+#include "header/ines_header.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+namespace zeziver {
+
+namespace {
+
+struct part_values {
+    int row;
+    int factor;
+    int max_kb;
+    int unit_kb; // KB per cell: the capacity of row 0
+};
+
+part_values values_of(const multigame_state& state, chip_list part)
+{
+    if (part == chip_list::prg)
+        return {state.prg_row, state.prg_slot_factor, state.max_prg_kb, prg_unit_kb};
+    return {state.chr_row, state.chr_slot_factor, state.max_chr_kb, chr_unit_kb};
+}
+
+int size_in(const game_size& size, chip_list part)
+{
+    return part == chip_list::prg ? size.prg_kb : size.chr_kb;
+}
+
+constexpr int largest_row = chip_count - 1;
+
+constexpr chip_list opened_order[] = {chip_list::prg, chip_list::chr};
+constexpr chip_list removed_order[] = {chip_list::prg, chip_list::chr, chip_list::prg,
+                                       chip_list::prg, chip_list::chr};
+constexpr chip_list touched_order[] = {chip_list::prg, chip_list::chr, chip_list::prg};
+constexpr chip_list prg_order[] = {chip_list::prg};
+constexpr chip_list chr_order[] = {chip_list::chr};
+
+std::span<const chip_list> parts_run_by(refresh_trigger trigger)
+{
+    switch (trigger) {
+    case refresh_trigger::opened:
+    case refresh_trigger::added:
+        return opened_order;
+    case refresh_trigger::removed:
+        return removed_order;
+    case refresh_trigger::touched:
+        return touched_order;
+    case refresh_trigger::prg_chip_picked:
+        return prg_order;
+    case refresh_trigger::chr_chip_picked:
+        return chr_order;
+    }
+    return opened_order;
+}
+
+} // namespace
+
+void fit_multi_chip(multigame_state& state, chip_list part)
+{
+    int& row = part == chip_list::prg ? state.prg_row : state.chr_row;
+    int& factor = part == chip_list::prg ? state.prg_slot_factor : state.chr_slot_factor;
+    const int max_kb = values_of(state, part).max_kb;
+    const auto games = static_cast<int>(state.games.size());
+    if (games == 0 || max_kb < 1) {
+        row = 0;
+        factor = 1;
+        return;
+    }
+    // The list never needs more than the largest chip (add_games refuses such games), so
+    // there always is a fitting row.
+    const int fitting = fitting_chip(part, games * max_kb);
+    if (state.auto_chip || row < fitting)
+        row = fitting;
+    factor = 1 << (row - fitting);
+}
+
+fill_map draw_fill_map(const multigame_state& state, chip_list part,
+                       const std::vector<game_size>& sizes)
+{
+    const part_values fields = values_of(state, part);
+    const std::size_t capacity = std::size_t{1} << fields.row;
+    const std::size_t slot_cells = static_cast<std::size_t>(fields.max_kb / fields.unit_kb) *
+                                   static_cast<std::size_t>(fields.factor);
+    const std::size_t game_cells = slot_cells * sizes.size();
+
+    fill_map map;
+    map.cells.assign(std::max(capacity, game_cells), capacity_cell);
+    // With a factor above 1 every cell stands for unit / factor KB of the game's own data.
+    const int kb_per_cell = fields.unit_kb / fields.factor;
+    std::size_t cell = 0;
+    for (std::size_t game = 0; game < sizes.size(); ++game) {
+        const rgb fill = static_cast<int>(game) == state.selected ? map_aqua : map_black;
+        const int size = size_in(sizes[game], part);
+        for (std::size_t j = 0; j < slot_cells; ++j, ++cell) {
+            const bool own_data =
+                static_cast<long long>(kb_per_cell) * static_cast<long long>(j) < size;
+            map.cells[cell] = {fill, own_data ? map_red : map_blue};
+        }
+    }
+    if (game_cells > 0)
+        map.last_game_line = static_cast<int>((game_cells - 1) / fill_map_columns);
+    // A full CHR chip also closes the list for the PRG map.
+    const bool largest_chip = part == chip_list::prg
+                                  ? state.prg_row == largest_row || state.chr_row == largest_row
+                                  : state.chr_row == largest_row;
+    map.full = game_cells == capacity && largest_chip;
+    return map;
+}
+
+std::vector<game_size> read_game_sizes(const multigame_state& state, NES_class& nes_info,
+                                       std::string& rom_file)
+{
+    std::vector<game_size> sizes;
+    sizes.reserve(state.games.size());
+    for (const std::string& game : state.games) {
+        read_ines_header(game, nes_info, rom_file);
+        sizes.push_back({nes_info.prg_kb, nes_info.chr_kb});
+    }
+    return sizes;
+}
+
+void fit_multi_chips(multigame_state& state, refresh_trigger trigger)
+{
+    for (const chip_list part : parts_run_by(trigger))
+        fit_multi_chip(state, part);
+}
+
+multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger,
+                              NES_class& nes_info, std::string& rom_file)
+{
+    const std::span<const chip_list> parts = parts_run_by(trigger);
+    const std::vector<game_size> sizes = read_game_sizes(state, nes_info, rom_file);
+    multigame_view view;
+    for (const chip_list part : parts) {
+        std::optional<fill_map>& map = part == chip_list::prg ? view.prg_map : view.chr_map;
+        if (!map)
+            map = draw_fill_map(state, part, sizes);
+    }
+    const std::optional<fill_map>& last =
+        parts.back() == chip_list::prg ? view.prg_map : view.chr_map;
+    view.add_enabled = !last->full;
+    const auto games = static_cast<int>(state.games.size());
+    view.up_enabled = state.selected > 0 && state.selected < games;
+    view.down_enabled = state.selected >= 0 && state.selected < games - 1;
+    return view;
+}
+
+} // namespace zeziver

@@ -1,0 +1,112 @@
+// Adding, removing and moving the games of the multigame list.
+#include "tools/multigame_list.h"
+
+#include "header/ines_header.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace zeziver {
+
+namespace {
+
+// Why a chosen file cannot join the list; empty when it can.
+std::string refusal_reason(const multigame_state& state, std::size_t games_before,
+                           const NES_class& game)
+{
+    // A game without PRG data has no copy count: its slot would divide by zero.
+    if (game.prg_kb <= 0)
+        return "its header gives no PRG ROM";
+    // Every slot takes the largest size, so the list needs games x largest size. This also
+    // covers the plain "list is full" test of one more game against the largest chip.
+    const auto games_after = static_cast<long long>(games_before) + 1;
+    if (games_after * std::max(state.max_prg_kb, game.prg_kb) > largest_prg_chip_kb)
+        return "the list is full, its PRG slots would need more than " +
+               std::to_string(largest_prg_chip_kb) + " KB";
+    if (games_after * std::max(state.max_chr_kb, game.chr_kb) > largest_chr_chip_kb)
+        return "the list is full, its CHR slots would need more than " +
+               std::to_string(largest_chr_chip_kb) + " KB";
+    return {};
+}
+
+std::string refusal_text(const std::string& path, std::size_t files_after,
+                         const std::string& reason)
+{
+    std::string text = quoted_name(path);
+    if (files_after == 1)
+        text += " and the file chosen after it were";
+    else if (files_after > 1)
+        text += " and the " + std::to_string(files_after) + " files chosen after it were";
+    else
+        text += " was";
+    text += " not added: ";
+    text += reason;
+    return text;
+}
+
+} // namespace
+
+std::string quoted_name(const std::string& path)
+{
+    std::string text = "\"";
+    text += name_of(path);
+    text += '"';
+    return text;
+}
+
+void reset_multigame(multigame_state& state)
+{
+    multigame_state fresh;
+    fresh.chr_image = state.chr_image;
+    fresh.auto_chip = state.auto_chip;
+    state = std::move(fresh);
+}
+
+std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
+                      NES_class& nes_info, std::string& rom_file)
+{
+    // The choice is checked against a copy so that an unreadable file leaves the list as it was.
+    multigame_state grown = state;
+    std::string refusal;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        read_ines_header(paths[i], nes_info, rom_file);
+        const std::string reason = refusal_reason(grown, grown.games.size(), nes_info);
+        if (!reason.empty()) {
+            refusal = refusal_text(paths[i], paths.size() - i - 1, reason);
+            break;
+        }
+        grown.max_prg_kb = std::max(grown.max_prg_kb, nes_info.prg_kb);
+        grown.max_chr_kb = std::max(grown.max_chr_kb, nes_info.chr_kb);
+        grown.games.push_back(paths[i]);
+    }
+    grown.selected = grown.games.empty() ? -1 : 0;
+    state = std::move(grown);
+    return refusal;
+}
+
+bool remove_selected_game(multigame_state& state)
+{
+    const int count = static_cast<int>(state.games.size());
+    if (state.selected < 0 || state.selected >= count)
+        return false;
+    state.games.erase(state.games.begin() + state.selected);
+    state.selected = static_cast<int>(state.games.size()) - 1;
+    return true;
+}
+
+bool move_selected_game(multigame_state& state, int step)
+{
+    const int count = static_cast<int>(state.games.size());
+    const int from = state.selected;
+    const int to = from + step;
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return false;
+    std::swap(state.games[static_cast<std::size_t>(from)],
+              state.games[static_cast<std::size_t>(to)]);
+    state.selected = to;
+    return true;
+}
+
+} // namespace zeziver

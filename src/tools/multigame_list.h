@@ -1,0 +1,59 @@
+// The multigame list: the games of a future multigame cartridge and the sizes of their slots.
+#pragma once
+
+#include "header/nes_class.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zeziver {
+
+// The largest chips of the two lists bound every list: all slots together never need more.
+inline constexpr int largest_prg_chip_kb = 4096;
+inline constexpr int largest_chr_chip_kb = 2048;
+
+struct multigame_state {
+    // Full paths in slot order, exactly as chosen; a file may stand more than once.
+    std::vector<std::string> games;
+    int selected = -1; // index into games, -1 for none
+    // The largest sizes accepted since the panel was opened; removing a game never lowers them.
+    int max_prg_kb = 0;
+    int max_chr_kb = 0;
+    int prg_row = 0; // row of prg_chips
+    int chr_row = 0; // row of chr_chips
+    // How many times max_prg_kb (max_chr_kb) each game's slot holds.
+    int prg_slot_factor = 1;
+    int chr_slot_factor = 1;
+    bool chr_image = true;  // the build writes the CHR image
+    bool auto_chip = false; // every refresh takes the smallest chip that holds the list
+};
+
+// A list operation or a build that cannot be done; what() is the text the user sees.
+class multigame_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A game's file name in double quotes, as the messages name it.
+std::string quoted_name(const std::string& path);
+
+// Opening the panel: an empty list, no sizes, the smallest chips. The two flags carry over.
+void reset_multigame(multigame_state& state);
+
+// Appends the chosen files in order, reading each header into nes_info. A file that would
+// make the list need more than the largest chip, or that has no PRG ROM, stops the adding:
+// it and the files after it are left out, and the returned text says why (empty when every
+// file went in). The first game is then selected. A header that cannot be read throws
+// io_error and changes nothing.
+std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
+                      NES_class& nes_info, std::string& rom_file);
+
+// Removes the selected game and selects the last one; returns false when none was selected.
+bool remove_selected_game(multigame_state& state);
+
+// Swaps the selected game with its neighbour (step -1: the one above, +1: below); the
+// selection moves with it. Returns false when there is no such neighbour.
+bool move_selected_game(multigame_state& state, int step);
+
+} // namespace zeziver

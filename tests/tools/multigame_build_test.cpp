@@ -1,0 +1,304 @@
+// The multigame build: slot contents byte for byte, progress, and the builds it refuses.
+#include "tools/multigame_build.h"
+
+#include "multigame_games.h"
+#include "platform/folders.h"
+#include "platform/io_error.h"
+#include "support/temp_folder.h"
+#include "tools/multigame_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace zeziver {
+namespace {
+
+using testing::game_data;
+using testing::game_file;
+using testing::read_all;
+using testing::temp_folder;
+
+struct game {
+    int prg_kb;
+    int chr_kb;
+    bool trainer = false;
+};
+
+struct build_fixture {
+    temp_folder folder;
+    multigame_state state;
+    NES_class nes_info;
+    std::string rom_file;
+    std::vector<int> progress;
+
+    // Each game a file of its own (seed = its index), or the first file again when
+    // same_file is set; then fitted as the panel does after adding.
+    build_fixture(const std::vector<game>& games, bool same_file = false)
+    {
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            const game& g = games[i];
+            paths.push_back(
+                same_file && i > 0
+                    ? paths[0]
+                    : folder.write("game" + std::to_string(i) + ".nes",
+                                   game_file(g.prg_kb, g.chr_kb, static_cast<int>(i), g.trainer)));
+        }
+        EXPECT_EQ(add_games(state, paths, nes_info, rom_file), "");
+    }
+
+    void fit()
+    {
+        fit_multi_chip(state, chip_list::prg);
+        fit_multi_chip(state, chip_list::chr);
+    }
+
+    void build()
+    {
+        build_multigame(state, folder.path(), nes_info, rom_file,
+                        [this](int done_kb) { progress.push_back(done_kb); });
+    }
+
+    std::string prg_image() const { return read_all(folder / std::string(multi_prg_name)); }
+    std::string chr_image() const { return read_all(folder / std::string(multi_chr_name)); }
+};
+
+// Hidden files other than "..": what a writer that was not cleaned up would leave.
+int temporary_files(const std::string& folder)
+{
+    int count = 0;
+    for (const std::string& name : list_folder(folder, false))
+        count += name != ".." && name[0] == '.';
+    return count;
+}
+
+// The expected image: each game's data as many whole times as the slot holds, zero bytes
+// for a game without the data.
+std::string expected_image(const std::vector<game>& games, bool chr, int slot_kb,
+                           bool same_file = false)
+{
+    std::string image;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const int size = chr ? games[i].chr_kb : games[i].prg_kb;
+        const int seed = same_file ? 0 : static_cast<int>(i);
+        if (size == 0) {
+            image += std::string(static_cast<std::size_t>(slot_kb) * 1024, '\0');
+            continue;
+        }
+        for (int copy = 0; copy < slot_kb / size; ++copy)
+            image += game_data(size, seed, chr);
+    }
+    return image;
+}
+
+TEST(BuildMultigame, WritesEveryGameIntoEqualSlotsInListOrder)
+{
+    const std::vector<game> example = {{32, 8}, {16, 8}, {32, 0}};
+    const struct {
+        const char* name;
+        std::vector<game> games;
+        bool same_file;
+        int prg_row; // chosen by hand before the fit
+        bool chr_image;
+        int prg_slot_kb;
+        int chr_slot_kb;
+        std::size_t prg_bytes;
+        std::size_t chr_bytes; // of the CHR image when it is written
+        int total_kb;
+        int last_progress_kb;
+    } cases[] = {
+        {"three games, smallest chips", example, false, 0, true, 32, 8, 98304, 24576, 120, 120},
+        {"three games on a 512 KB PRG chip: slots of 128 KB", example, false, 5, true, 128, 8,
+         393216, 24576, 408, 408},
+        {"CHR image off: PRG only", example, false, 0, false, 32, 8, 98304, 0, 96, 96},
+        {"no game with CHR ROM: an empty CHR image",
+         {{16, 0}, {32, 0}},
+         false,
+         0,
+         true,
+         32,
+         0,
+         65536,
+         0,
+         64,
+         64},
+        {"a trainer is skipped",
+         {{16, 8, true}, {16, 16}},
+         false,
+         0,
+         true,
+         16,
+         16,
+         32768,
+         32768,
+         64,
+         64},
+        {"a 48 KB game in a 64 KB slot gets one copy and the next slot starts early",
+         {{48, 8}, {64, 8}, {16, 8}},
+         false,
+         0,
+         true,
+         64,
+         8,
+         196608 - 16384,
+         24576,
+         216,
+         200},
+        {"the same file twice takes two slots",
+         {{16, 8}, {16, 8}},
+         true,
+         0,
+         true,
+         16,
+         8,
+         32768,
+         16384,
+         48,
+         48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build_fixture build(c.games, c.same_file);
+        build.state.prg_row = c.prg_row;
+        build.state.chr_image = c.chr_image;
+        build.fit();
+        ASSERT_EQ(multigame_build_total_kb(build.state), c.total_kb);
+
+        build.build();
+
+        const std::string prg = build.prg_image();
+        EXPECT_EQ(prg.size(), c.prg_bytes);
+        EXPECT_TRUE(prg == expected_image(c.games, false, c.prg_slot_kb, c.same_file));
+        if (c.chr_image) {
+            const std::string chr = build.chr_image();
+            EXPECT_EQ(chr.size(), c.chr_bytes);
+            EXPECT_TRUE(chr == expected_image(c.games, true, c.chr_slot_kb, c.same_file));
+        } else {
+            EXPECT_FALSE(is_file(build.folder / std::string(multi_chr_name)));
+        }
+        ASSERT_EQ(build.progress.size(), c.games.size());
+        EXPECT_EQ(build.progress.back(), c.last_progress_kb);
+        EXPECT_EQ(build.rom_file, build.state.games.back());
+    }
+}
+
+TEST(BuildMultigame, TheThreeGameExampleHoldsEachGameWhereItsSlotSays)
+{
+    build_fixture build({{32, 8}, {16, 8}, {32, 0}});
+    build.fit();
+    build.build();
+    const std::string prg = build.prg_image();
+    const std::string chr = build.chr_image();
+    constexpr std::size_t kb = 1024;
+    EXPECT_TRUE(prg.substr(0, 32 * kb) == game_data(32, 0, false));
+    EXPECT_TRUE(prg.substr(32 * kb, 16 * kb) == game_data(16, 1, false));
+    EXPECT_TRUE(prg.substr(48 * kb, 16 * kb) == game_data(16, 1, false));
+    EXPECT_TRUE(prg.substr(64 * kb) == game_data(32, 2, false));
+    EXPECT_TRUE(chr.substr(0, 8 * kb) == game_data(8, 0, true));
+    EXPECT_TRUE(chr.substr(8 * kb, 8 * kb) == game_data(8, 1, true));
+    EXPECT_EQ(chr.substr(16 * kb), std::string(8 * kb, '\0'));
+}
+
+TEST(BuildMultigame, AGameNamedLikeAnImageIsReadBeforeTheImageReplacesIt)
+{
+    build_fixture build({{16, 8}, {16, 8}});
+    const std::string prg_path = build.folder / std::string(multi_prg_name);
+    std::filesystem::rename(build.state.games[1], prg_path);
+    build.state.games[1] = prg_path;
+    build.fit();
+    build.build();
+    EXPECT_TRUE(build.prg_image() == game_data(16, 0, false) + game_data(16, 1, false));
+    EXPECT_TRUE(build.chr_image() == game_data(8, 0, true) + game_data(8, 1, true));
+}
+
+// Every refused or failed build leaves the images of an earlier build as they were and no
+// temporary file behind.
+TEST(BuildMultigame, AFailedBuildChangesNoImage)
+{
+    enum class harm { none, remove, shrink, no_prg, grow, empty_list, missing_folder };
+    const struct {
+        const char* name;
+        harm what;
+        std::string error;
+    } cases[] = {
+        {"a game that vanished", harm::remove, file_not_found},
+        {"a game that shrank", harm::shrink, read_beyond_end},
+        {"a game whose header now gives no PRG ROM", harm::no_prg,
+         "\"game1.nes\" changed since it was added: its header gives no PRG ROM"},
+        {"a game that grew beyond its slot", harm::grow,
+         "\"game1.nes\" changed since it was added: its PRG ROM no longer fits its slot"},
+        {"an empty list", harm::empty_list, "The game list is empty, there is nothing to build"},
+        {"an output folder that does not exist", harm::missing_folder, file_not_found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build_fixture build({{16, 8}, {16, 8}, {16, 8}});
+        build.fit();
+        const std::string old_prg = build.folder.write(std::string(multi_prg_name), "old prg");
+        const std::string old_chr = build.folder.write(std::string(multi_chr_name), "old chr");
+        const std::string& second = build.state.games[1];
+        std::string folder = build.folder.path();
+        switch (c.what) {
+        case harm::remove:
+            std::filesystem::remove(second);
+            break;
+        case harm::shrink:
+            std::filesystem::resize_file(second, 16 + 16 * 1024 + 4 * 1024);
+            break;
+        case harm::no_prg:
+            build.folder.write("game1.nes", testing::game_file(0, 8, 1));
+            break;
+        case harm::grow:
+            build.folder.write("game1.nes", testing::game_file(32, 8, 1));
+            break;
+        case harm::empty_list:
+            build.state.games.clear();
+            break;
+        case harm::missing_folder:
+            folder = build.folder / "gone";
+            break;
+        case harm::none:
+            break;
+        }
+        try {
+            build_multigame(build.state, folder, build.nes_info, build.rom_file, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+        EXPECT_EQ(read_all(old_prg), "old prg");
+        EXPECT_EQ(read_all(old_chr), "old chr");
+        EXPECT_EQ(temporary_files(build.folder.path()), 0);
+    }
+}
+
+TEST(BuildMultigame, AWriteThatFailsHalfWayLeavesNoImage)
+{
+    build_fixture build({{256, 0}, {256, 0}, {256, 0}, {256, 0}});
+    build.fit();
+    // A file size limit makes the image's writes fail as a full disk would.
+    struct rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 512 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+        build.build();
+        ADD_FAILURE() << "no error";
+    } catch (const io_error& error) {
+        EXPECT_STREQ(error.what(), ("I/O error " + std::to_string(EFBIG)).c_str());
+    }
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(is_file(build.folder / std::string(multi_prg_name)));
+    EXPECT_FALSE(is_file(build.folder / std::string(multi_chr_name)));
+    EXPECT_EQ(temporary_files(build.folder.path()), 0);
+}
+
+} // namespace
+} // namespace zeziver
