@@ -49,6 +49,7 @@ red="255 0 0"
 splice_blue="0 128 192"
 summary_green="0 128 0"
 modified_red="200 55 55"
+orange="255 128 0"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zeziver-e2e.XXXXXX")
 app="$work/app"
@@ -198,6 +199,12 @@ box_hidden() {
     ! box_shows "$@"
 }
 
+# An edit of a panel shows black text on its grey; a file dialog that lay over it leaves white
+# behind until the window has repainted it.
+edit_shows_text() {
+    box_shows "$@" "0 0 0" && box_hidden "$@" "255 255 255"
+}
+
 # Waits for a file dialog, types the path into its file name box and accepts it.
 answer_file_dialog() {
     local title=$1 path=$2 dialog=""
@@ -261,6 +268,11 @@ chr_size=8192
     printf 'NES\032\002\001\000\000\000\000\000\000\000\000\000\000'
     head -c $((prg_size + chr_size)) /dev/urandom
 } >"$app/Game.nes" || fail "cannot write the ROM"
+# A second game for the multigame images: 16 KB of PRG, no CHR.
+{
+    printf 'NES\032\001\000\000\000\000\000\000\000\000\000\000\000'
+    head -c 16384 /dev/urandom
+} >"$work/Small.nes" || fail "cannot write the second ROM"
 
 step "start the X server"
 timeout -k 5 "$run_limit" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
@@ -343,20 +355,13 @@ step "open the Splice panel"
 click_toolbar 120 2 47 22
 wait_for "the Splice panel" splice_open
 
-# A chosen file shows as black text in its grey box; the file dialog that lay over the box
-# leaves white behind until the window has repainted it.
-edit_shows_text() {
-    box_shows "${splice_box[@]}" "$1" "$2" "$3" 19 "0 0 0" &&
-        box_hidden "${splice_box[@]}" "$1" "$2" "$3" 19 "255 255 255"
-}
-
 # Chooses a file with the "..." button at the right end of an edit's row.
 choose_splice_file() {
     local edit_x=$1 edit_y=$2 edit_w=$3 title=$4 path=$5
     click_in_box "${splice_box[@]}" 224 $((edit_y - 2)) 23 23
     answer_file_dialog "$title" "$path"
     wait_for "the Splice panel to show the chosen ${path##*/}" \
-        edit_shows_text "$edit_x" "$edit_y" "$edit_w"
+        edit_shows_text "${splice_box[@]}" "$edit_x" "$edit_y" "$edit_w" 19
 }
 
 step "choose the header, PRG and CHR files and the output"
@@ -396,6 +401,44 @@ click_in_box "${advanced_box[@]}" 288 167 63 22 # Save
 wait_for "the header with the battery bit in Game.nes" battery_saved
 click_in_box "${advanced_box[@]}" 344 8 15 17
 wait_for "the Advanced panel to close" advanced_closed
+
+# The Multi panel is 385 x 193.
+multi_box=(385 193)
+multi_open() { box_shows "${multi_box[@]}" 190 110 8 8 "$panel_grey"; }
+multi_closed() { box_hidden "${multi_box[@]}" 190 110 8 8 "$panel_grey"; }
+build_enabled() { box_shows "${multi_box[@]}" 8 175 124 16 "$orange"; }
+images_built() { [ -f "$app/RER_Multi_prg.bin" ] && [ -f "$app/RER_Multi_chr.bin" ]; }
+
+step "open the Multi panel and add two games"
+click_toolbar 176 2 49 22
+wait_for "the Multi panel" multi_open
+click_in_box "${multi_box[@]}" 334 26 23 23 # "+"
+answer_file_dialog '^Add games$' "$app/Game.nes"
+click_in_box "${multi_box[@]}" 334 26 23 23
+answer_file_dialog '^Add games$' "$work/Small.nes"
+
+step "choose the output folder and build the multigame images"
+click_in_box "${multi_box[@]}" 358 156 23 18
+answer_file_dialog '^Output folder$' "$app"
+wait_for "the Multi panel to show the output folder" \
+    edit_shows_text "${multi_box[@]}" 78 157 276 16
+wait_for "the \"Make multigame ROM\" button to be enabled" build_enabled
+click_in_box "${multi_box[@]}" 8 175 124 16
+wait_for "RER_Multi_prg.bin and RER_Multi_chr.bin" images_built
+save_screenshot multi-panel.png "$(box_x 385 0)" "$(box_y 193 0)" 385 193
+# Every slot holds the largest game's size: Small's 16 KB of PRG twice, 8 KB of zeros for its
+# missing CHR.
+cmp -s <(
+    head -c $((16 + prg_size)) "$app/Game.nes" | tail -c "$prg_size"
+    tail -c +17 "$work/Small.nes"
+    tail -c +17 "$work/Small.nes"
+) "$app/RER_Multi_prg.bin" || fail "RER_Multi_prg.bin does not hold Game's PRG, then Small's twice"
+cmp -s <(
+    tail -c "$chr_size" "$app/Game.nes"
+    head -c "$chr_size" /dev/zero
+) "$app/RER_Multi_chr.bin" || fail "RER_Multi_chr.bin does not hold Game's CHR, then zeros"
+click_in_box "${multi_box[@]}" 358 175 23 16 # "X"
+wait_for "the Multi panel to close" multi_closed
 
 # The About panel is 361 x 193 and black like the list: its red caption tells it is open.
 about_box=(361 193)
