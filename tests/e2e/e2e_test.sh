@@ -44,10 +44,14 @@ toolbar_y=22
 info_x=$list_w
 
 # Colours the panels are recognised by.
+black="0 0 0"
+white="255 255 255"
+grey="128 128 128"
 panel_grey="30 30 30"
 red="255 0 0"
 splice_blue="0 128 192"
 summary_green="0 128 0"
+focus_frame="160 160 160"
 modified_red="200 55 55"
 orange="255 128 0"
 
@@ -202,7 +206,7 @@ box_hidden() {
 # An edit of a panel shows black text on its grey; a file dialog that lay over it leaves white
 # behind until the window has repainted it.
 edit_shows_text() {
-    box_shows "$@" "0 0 0" && box_hidden "$@" "255 255 255"
+    box_shows "$@" "$black" && box_hidden "$@" "$white"
 }
 
 # Waits for a file dialog, types the path into its file name box and accepts it.
@@ -308,9 +312,16 @@ wait_for "the window to be painted" title_painted
 
 # The list: row 0 is "..", row 1 the ROM (the filter shows .nes files only).
 step "select the ROM in the file list"
-summary_shown() { region_has_colour $((info_x + 8)) 84 129 40 "$summary_green"; }
-click_row 1
-wait_for "the header summary of Game.nes" summary_shown
+# The focused row wears a dotted frame; the summary fills more than its first line.
+rom_selected() {
+    region_has_colour 0 $((list_y + row_h)) "$list_w" "$row_h" "$focus_frame" &&
+        region_has_colour $((info_x + 8)) 84 129 40 "$summary_green"
+}
+select_rom() {
+    click_row 1
+    wait_for "Game.nes to be selected and its header summary shown" rom_selected
+}
+select_rom
 save_screenshot main-window.png 0 0 "$list_w" "$window_h"
 
 # The Split panel is 273 x 129; its controls at their design places inside it.
@@ -332,8 +343,7 @@ expect_slice Game_prg.bin 16 "$prg_size" 1
 expect_slice Game_chr.bin $((16 + prg_size)) "$chr_size" 1
 
 step "split again on larger chips"
-click_row 1
-wait_for "the header summary of Game.nes" summary_shown
+select_rom
 click_toolbar 66 2 47 22
 wait_for "the Split panel" split_open
 pick_row_below 2 "${split_box[@]}" 88 19 137 17 # PRG: 256 kBit -> 1 MBit, four copies
@@ -390,8 +400,7 @@ battery_saved() {
 }
 
 step "set the battery flag in the Advanced panel and save the header into the ROM"
-click_row 1
-wait_for "the header summary of Game.nes" summary_shown
+select_rom
 click $((info_x + 8 + 129 / 2)) $((window_h - 23 - 44 + 25 / 2))
 wait_for "the Advanced panel" advanced_open
 click_in_box "${advanced_box[@]}" 127 123 40 10 # "Battery-backed RAM"
@@ -409,13 +418,25 @@ multi_closed() { box_hidden "${multi_box[@]}" 190 110 8 8 "$panel_grey"; }
 build_enabled() { box_shows "${multi_box[@]}" 8 175 124 16 "$orange"; }
 images_built() { [ -f "$app/RER_Multi_prg.bin" ] && [ -f "$app/RER_Multi_chr.bin" ]; }
 
+# The game list's rows below the first (selected) one: grey with no white once the list has
+# been repainted after the file dialog; the second row shows the second game in black.
+rows_below_first_repainted() {
+    box_shows "${multi_box[@]}" 8 37 321 38 "$grey" &&
+        box_hidden "${multi_box[@]}" 8 37 321 38 "$white"
+}
+second_game_listed() {
+    rows_below_first_repainted && box_shows "${multi_box[@]}" 8 37 321 11 "$black"
+}
+
 step "open the Multi panel and add two games"
 click_toolbar 176 2 49 22
 wait_for "the Multi panel" multi_open
 click_in_box "${multi_box[@]}" 334 26 23 23 # "+"
 answer_file_dialog '^Add games$' "$app/Game.nes"
+wait_for "the game list to be repainted" rows_below_first_repainted
 click_in_box "${multi_box[@]}" 334 26 23 23
 answer_file_dialog '^Add games$' "$work/Small.nes"
+wait_for "the second game in the game list" second_game_listed
 
 step "choose the output folder and build the multigame images"
 click_in_box "${multi_box[@]}" 358 156 23 18
