@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X display of its own and drives it with real mouse and key
-# events: selects a ROM, splits it twice, splices the pieces back into a ROM, opens the other
-# panels, checks every output byte for byte and saves a picture of each panel it opens.
+# events: selects a ROM, splits it twice, splices the pieces back into a ROM, saves an edited
+# header, builds multigame images, opens the About panel, checks every output byte for byte and
+# saves a picture of each panel it opens.
 #
 # Usage: e2e_test.sh <zeziver executable> <folder for the screenshots>
 # Exit status: 0 passed, 1 failed (the step is named), 77 skipped (X tools missing).
@@ -170,6 +171,11 @@ save_screenshot() {
     echo "saved $shots/$name"
 }
 
+# A picture of the window once a whole panel of box_w x box_h is painted.
+save_panel_screenshot() {
+    save_screenshot "$1" "$(box_x "$2" 0)" "$(box_y "$3" 0)" "$2" "$3"
+}
+
 click() {
     xdotool mousemove --window "$main" "$1" "$2" click 1 || fail "xdotool could not click at $1,$2"
 }
@@ -332,7 +338,7 @@ split_closed() { box_hidden "${split_box[@]}" 258 84 8 8 "$panel_grey"; }
 step "open the Split panel"
 click_toolbar 66 2 47 22
 wait_for "the Split panel" split_open
-save_screenshot split-panel.png "$(box_x 273 0)" "$(box_y 129 0)" 273 129
+save_panel_screenshot split-panel.png "${split_box[@]}"
 
 step "split with the header option and the chips as opened"
 click_in_box "${split_box[@]}" 32 110 153 14 # "split header into separate file"
@@ -348,7 +354,7 @@ click_toolbar 66 2 47 22
 wait_for "the Split panel" split_open
 pick_row_below 2 "${split_box[@]}" 88 19 137 17 # PRG: 256 kBit -> 1 MBit, four copies
 pick_row_below 1 "${split_box[@]}" 88 43 137 17 # CHR: 64 kBit -> 128 kBit, two copies
-save_screenshot split-panel-larger-chips.png "$(box_x 273 0)" "$(box_y 129 0)" 273 129
+save_panel_screenshot split-panel-larger-chips.png "${split_box[@]}"
 click_in_box "${split_box[@]}" 208 104 49 22
 wait_for "the split to finish and close its panel" split_closed
 expect_slice Game_hdr.bin 0 16 1
@@ -380,7 +386,7 @@ choose_splice_file 64 40 161 '^Open$' "$app/Game_prg.bin"
 choose_splice_file 64 64 161 '^Open$' "$app/Game_chr.bin"
 choose_splice_file 8 104 217 '^Save iNES data$' "$work/Spliced.nes"
 wait_for "the Splice button to be enabled" splice_enabled
-save_screenshot splice-panel.png "$(box_x 289 0)" "$(box_y 137 0)" 289 137
+save_panel_screenshot splice-panel.png "${splice_box[@]}"
 
 step "splice header, PRG and CHR into a ROM"
 click_in_box "${splice_box[@]}" 248 24 37 100
@@ -405,7 +411,7 @@ click $((info_x + 8 + 129 / 2)) $((window_h - 23 - 44 + 25 / 2))
 wait_for "the Advanced panel" advanced_open
 click_in_box "${advanced_box[@]}" 127 123 40 10 # "Battery-backed RAM"
 wait_for "the header to be marked modified" marked_modified
-save_screenshot advanced-panel.png "$(box_x 361 0)" "$(box_y 193 0)" 361 193
+save_panel_screenshot advanced-panel.png "${advanced_box[@]}"
 click_in_box "${advanced_box[@]}" 288 167 63 22 # Save
 wait_for "the header with the battery bit in Game.nes" battery_saved
 click_in_box "${advanced_box[@]}" 344 8 15 17
@@ -446,7 +452,7 @@ wait_for "the Multi panel to show the output folder" \
 wait_for "the \"Make multigame ROM\" button to be enabled" build_enabled
 click_in_box "${multi_box[@]}" 8 175 124 16
 wait_for "RER_Multi_prg.bin and RER_Multi_chr.bin" images_built
-save_screenshot multi-panel.png "$(box_x 385 0)" "$(box_y 193 0)" 385 193
+save_panel_screenshot multi-panel.png "${multi_box[@]}"
 # Every slot holds the largest game's size: Small's 16 KB of PRG twice, 8 KB of zeros for its
 # missing CHR.
 cmp -s <(
