@@ -192,7 +192,7 @@ box_y() { echo $(((list_h - $1) / 2 + list_y + $2)); }
 # Clicks the middle of a control at x, y, w, h inside a panel of box_w x box_h.
 click_in_box() {
     local box_w=$1 box_h=$2 x=$3 y=$4 w=$5 h=$6
-    click $(box_x "$box_w" $((x + w / 2))) $(box_y "$box_h" $((y + h / 2)))
+    click "$(box_x "$box_w" $((x + w / 2)))" "$(box_y "$box_h" $((y + h / 2)))"
 }
 
 click_row() {
@@ -202,7 +202,7 @@ click_row() {
 # A region of a panel holds the panel's background colour.
 box_shows() {
     local box_w=$1 box_h=$2 x=$3 y=$4 w=$5 h=$6 colour=$7
-    region_has_colour $(box_x "$box_w" "$x") $(box_y "$box_h" "$y") "$w" "$h" "$colour"
+    region_has_colour "$(box_x "$box_w" "$x")" "$(box_y "$box_h" "$y")" "$w" "$h" "$colour"
 }
 
 box_hidden() {
@@ -226,8 +226,9 @@ answer_file_dialog() {
     dialog_gone() { [ -z "$(visible_windows DIALOG "$title")" ]; }
     wait_for "the file dialog \"$title\"" find_dialog
     wait_for "the keyboard focus on the file dialog" dialog_has_focus
-    xdotool key ctrl+a && xdotool type --delay 10 -- "$path" && xdotool key Return ||
+    if ! xdotool key ctrl+a || ! xdotool type --delay 10 -- "$path" || ! xdotool key Return; then
         fail "xdotool could not type into the file dialog"
+    fi
     # A first Return may only close the name completion's list.
     for _ in 1 2 3; do
         for _ in $(seq 20); do
@@ -294,14 +295,15 @@ display_known() {
     return 1
 }
 wait_for "Xvfb to name its display" display_known
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 echo "display $DISPLAY"
 
 step "start the program"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 (cd "$app" && exec timeout -k 5 "$run_limit" ./zeziver) >"$log" 2>&1 &
 program_pid=$!
