@@ -1,6 +1,8 @@
 // The tank pictures, drawn in code: 13 x 13 colour indices per direction and frame.
 #pragma once
 
+#include "platform/rgb.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,12 +12,6 @@ inline constexpr int tank_sprite_size = 13;
 
 // 0 is transparent (black); the others index tank_colours.
 using tank_sprite = std::array<std::array<std::uint8_t, tank_sprite_size>, tank_sprite_size>;
-
-struct rgb {
-    int red;
-    int green;
-    int blue;
-};
 
 // Pale yellow, orange, dark gold, at indices 1 to 3.
 inline constexpr std::array<rgb, 4> tank_colours = {

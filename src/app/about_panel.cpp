@@ -27,8 +27,7 @@ QPixmap tank_pixmap(int dir, bool frame)
     for (int row = 0; row < zeziver::tank_sprite_size; ++row)
         for (int column = 0; column < zeziver::tank_sprite_size; ++column)
             if (const auto index = sprite[row][column]) {
-                const auto& colour = zeziver::tank_colours[index];
-                image.setPixelColor(column, row, QColor(colour.red, colour.green, colour.blue));
+                image.setPixelColor(column, row, to_qcolor(zeziver::tank_colours[index]));
             }
     return QPixmap::fromImage(image);
 }

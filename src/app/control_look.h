@@ -1,6 +1,8 @@
 // Controls in the window's look, so that every panel builds each control with one call.
 #pragma once
 
+#include "platform/rgb.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -32,6 +34,12 @@ inline const QColor orange{255, 128, 0};
 inline const QColor info_blue{0, 64, 128};
 inline const QColor panel_grey{30, 30, 30};
 } // namespace colours
+
+// A colour the core chose, for painting.
+inline QColor to_qcolor(zeziver::rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 // The small bold sans font of almost every control, at a pixel height.
 QFont small_font(int pixel_size = 9);

@@ -31,11 +31,6 @@ constexpr int game_row_height = 11;
 const QString games_filters =
     QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)");
 
-QColor colour_of(zeziver::rgb colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
 // The full mark, red on black, beside the last cell of the ninth line.
 void draw_full_mark(QPainter& painter, int top)
 {
@@ -55,9 +50,9 @@ QImage fill_map_image(const zeziver::fill_map& map)
     for (int cell = 0; cell < static_cast<int>(map.cells.size()); ++cell) {
         const QRect square(zeziver::fill_cell_left(cell), zeziver::fill_cell_top(cell),
                            zeziver::fill_cell_side, zeziver::fill_cell_side);
-        painter.fillRect(square, colour_of(map.cells[static_cast<std::size_t>(cell)].border));
+        painter.fillRect(square, to_qcolor(map.cells[static_cast<std::size_t>(cell)].border));
         painter.fillRect(square.adjusted(1, 1, -1, -1),
-                         colour_of(map.cells[static_cast<std::size_t>(cell)].fill));
+                         to_qcolor(map.cells[static_cast<std::size_t>(cell)].fill));
     }
     if (map.full)
         draw_full_mark(painter, map.full_text_top());

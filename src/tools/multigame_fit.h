@@ -2,6 +2,7 @@
 #pragma once
 
 #include "header/nes_class.h"
+#include "platform/rgb.h"
 #include "tools/chip_table.h"
 #include "tools/full_mark.h"
 #include "tools/multigame_list.h"
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace zeziver {
-
-struct rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    bool operator==(const rgb&) const = default;
-};
 
 inline constexpr rgb map_black{0, 0, 0};
 inline constexpr rgb map_white{255, 255, 255};

@@ -34,7 +34,7 @@ struct list_fixture {
         for (std::size_t group = 0; group < groups.size(); ++group) {
             const games_of& g = groups[group];
             const std::string path =
-                folder.write("g" + std::to_string(group) + ".nes", game_header(g.prg_kb, g.chr_kb));
+                folder.write(std::to_string(group) + "-group.nes", game_header(g.prg_kb, g.chr_kb));
             const std::string refusal =
                 add_games(state, std::vector<std::string>(static_cast<std::size_t>(g.count), path),
                           nes_info, rom_file);
