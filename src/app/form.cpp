@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QToolButton>
 
@@ -34,6 +36,9 @@ TForm1::TForm1(dialogs* ui, QWidget* parent)
     set_colours(this, colours::black, colours::black);
     setWindowOpacity(235 / 255.0);
     resize(575, 310);
+    // Centred on the desktop when first shown; window managers may place it otherwise.
+    if (const QScreen* desktop = QGuiApplication::primaryScreen())
+        move(desktop->availableGeometry().center() - rect().center());
 
     create_window_controls();
     create_browser_controls();

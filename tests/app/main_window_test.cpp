@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,6 +32,8 @@ void main_window_test::starts_with_the_program_folder_listed_and_nothing_selecte
     TForm1 form(&ui);
     QVERIFY(ui.errors.isEmpty());
     QCOMPARE(form.size(), QSize(575, 310));
+    QCOMPARE(form.geometry().center(),
+             QGuiApplication::primaryScreen()->availableGeometry().center());
     QCOMPARE(form.windowTitle(), QStringLiteral("Zeziver"));
     QCOMPARE(form.Label1->text(), QStringLiteral(".::Zeziver::. version 0x20140724"));
     QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
