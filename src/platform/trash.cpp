@@ -2,6 +2,7 @@
 #include "platform/trash.h"
 
 #include "platform/checked_file.h"
+#include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "platform/volumes.h"
@@ -147,7 +148,7 @@ std::string home_trash_folder()
 bool move_to_trash(const std::string& path, const std::string& home_trash)
 {
     struct stat file {};
-    if (::lstat(path.c_str(), &file) != 0 || S_ISDIR(file.st_mode))
+    if (!is_file(path) || ::lstat(path.c_str(), &file) != 0)
         return false;
     std::error_code error;
     const std::string folder = std::filesystem::canonical(folder_of(path), error).string();
@@ -171,7 +172,7 @@ bool move_to_trash(const std::string& path, const std::string& home_trash)
                 on_device(trash, file.st_dev) && move_into(trash, path, relative))
                 return true;
     }
-    return ::unlink(path.c_str()) == 0;
+    return delete_file(path);
 }
 
 } // namespace zeziver
