@@ -318,7 +318,8 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
         else
             small.emplace(output.path(), 128 * 1024);
         if (read_only ? !unwritable->ready() : !small->mounted())
-            GTEST_SKIP() << "cannot mount a small or read-only file system here";
+            GTEST_SKIP() << "cannot mount a small or read-only file system here: "
+                         << testing::why_test_mounts_fail();
         try {
             build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
             ADD_FAILURE() << "no error";
