@@ -156,8 +156,8 @@ bool move_to_trash(const std::string& path, const std::string& home_trash)
     if (!error && ::stat(folder.c_str(), &folder_info) == 0) {
         const std::string absolute = join_path(folder, name_of(path));
         if (!home_trash.empty() && ready_trash(home_trash, folder_info) &&
-            on_device(home_trash, file.st_dev) && move_into(home_trash, path, absolute))
-            return true;
+            on_device(home_trash, file.st_dev))
+            return move_into(home_trash, path, absolute) || delete_file(path);
         // Another volume's files go to that volume's own trash, named relative to its top.
         const std::string top = volume_top_of(folder);
         const std::string shared = join_path(top, ".Trash");
@@ -169,8 +169,8 @@ bool move_to_trash(const std::string& path, const std::string& home_trash)
         for (const std::string& trash : {shared_usable ? join_path(shared, uid) : std::string(),
                                          join_path(top, ".Trash-" + uid)})
             if (!top.empty() && !trash.empty() && ready_trash(trash, folder_info) &&
-                on_device(trash, file.st_dev) && move_into(trash, path, relative))
-                return true;
+                on_device(trash, file.st_dev))
+                return move_into(trash, path, relative) || delete_file(path);
     }
     return delete_file(path);
 }
