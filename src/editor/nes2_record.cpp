@@ -1,9 +1,11 @@
 // NES 2.0 rebuild and the conversions to and from iNES.
 #include "editor/nes2_record.h"
 
+#include "editor/integer_text.h"
 #include "header/header_layout.h"
 #include "header/nes2_names.h"
 #include "header/rom_size.h"
+#include "platform/io_error.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,21 +19,10 @@ namespace L = layout;
 constexpr int largest_ram_shift = 15;
 constexpr int largest_ines_ram_kb = 255 * (L::ines_ram_unit / 1024);
 
-// The smallest shift whose 64 << n bytes hold the size; 0 for none.
-int ram_shift(int bytes)
-{
-    if (bytes <= 0)
-        return 0;
-    int shift = 1;
-    while (shift < largest_ram_shift && (L::ram_shift_base << shift) < bytes)
-        ++shift;
-    return shift;
-}
-
 int ram_bytes_of_ines(int kb)
 {
     // Byte 8 may count any number of 8 KB units; NES 2.0 holds powers of two.
-    return kb <= 0 ? 0 : L::ram_shift_base << ram_shift(kb * 1024);
+    return ram_bytes_of_shift(ram_shift_of(kb * 1024));
 }
 
 encoded_rom_size size_field(std::int64_t bytes, std::uint8_t lsb, int msb, int unit,
@@ -58,6 +49,43 @@ bool whole_units(std::int64_t bytes, int unit, int most)
 }
 
 } // namespace
+
+std::string size_field_text(std::int64_t bytes)
+{
+    return bytes % 1024 == 0 ? std::to_string(bytes / 1024) : std::to_string(bytes) + "B";
+}
+
+std::int64_t size_field_bytes(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    const bool in_bytes = text.back() == 'B' || text.back() == 'b';
+    const int value = text_to_int(in_bytes ? text.substr(0, text.size() - 1) : text);
+    if (value < 0)
+        throw conversion_error(text);
+    return in_bytes ? value : std::int64_t{value} * 1024;
+}
+
+int ram_shift_of(int bytes)
+{
+    if (bytes <= 0)
+        return 0;
+    int shift = 1;
+    while (shift < largest_ram_shift && (L::ram_shift_base << shift) < bytes)
+        ++shift;
+    return shift;
+}
+
+int ram_bytes_of_shift(int shift)
+{
+    return shift <= 0 ? 0 : L::ram_shift_base << std::min(shift, largest_ram_shift);
+}
+
+std::string ram_size_text(int shift)
+{
+    const int bytes = ram_bytes_of_shift(shift);
+    return bytes == 0 ? "None" : size_field_text(bytes) + (bytes % 1024 == 0 ? "KB" : "");
+}
 
 nes2_fields nes2_fields_of(const NES_class& info)
 {
@@ -118,9 +146,9 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
             mapper >> L::mapper_high_shift);
     put(bytes, L::byte9_offset, 0xFF, chr.msb << L::chr_size_msb_shift | prg.msb);
     put(bytes, L::prg_ram_offset, 0xFF,
-        ram_shift(n.prg_nvram_bytes) << L::nonvolatile_shift | ram_shift(n.prg_ram_bytes));
+        ram_shift_of(n.prg_nvram_bytes) << L::nonvolatile_shift | ram_shift_of(n.prg_ram_bytes));
     put(bytes, L::chr_ram_offset, 0xFF,
-        ram_shift(n.chr_nvram_bytes) << L::nonvolatile_shift | ram_shift(n.chr_ram_bytes));
+        ram_shift_of(n.chr_nvram_bytes) << L::nonvolatile_shift | ram_shift_of(n.chr_ram_bytes));
     put(bytes, L::timing_offset, L::timing_mask, static_cast<int>(n.timing));
     if (n.console == console_type::vs_system)
         put(bytes, L::console_detail_offset, 0xFF,

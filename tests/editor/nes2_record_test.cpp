@@ -3,6 +3,7 @@
 #include "editor/hex_text.h"
 #include "editor/nes2_record.h"
 #include "header/ines_header.h"
+#include "platform/io_error.h"
 #include "support/rom_image.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,49 @@ TEST(ConvertToInes, RoundTripsAConvertedHeaderAndListsWhatIsLost)
         EXPECT_EQ(bytes_to_hex(ines_header_bytes(ines_fields_of(fields))), c.ines_hex);
         EXPECT_EQ(lost_in_ines(fields), c.lost);
     }
+}
+
+} // namespace
+} // namespace zeziver
+
+namespace zeziver {
+namespace {
+
+TEST(Nes2SizeFields, ShowKbOrBytesAndReadBothBack)
+{
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {4352 * 1024, "4352"}, {3 * 1024, "3"}, {512, "512B"}, {7 << 20 | 1, "7340033B"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(size_field_text(c.bytes), c.text);
+        EXPECT_EQ(size_field_bytes(c.text), c.bytes) << c.text;
+    }
+    EXPECT_EQ(size_field_bytes(""), 0);
+    EXPECT_EQ(size_field_bytes("$10"), 16 * 1024);
+    for (const char* bad : {"-1", "12KB", "B", "x"})
+        EXPECT_THROW(size_field_bytes(bad), conversion_error) << bad;
+}
+
+TEST(Nes2RamSizes, SelectorRowsAreShiftCounts)
+{
+    const struct {
+        int shift;
+        int bytes;
+        const char* text;
+    } cases[] = {
+        {0, 0, "None"},   {1, 128, "128B"},        {4, 1024, "1KB"},
+        {7, 8192, "8KB"}, {15, 2 << 20, "2048KB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ram_bytes_of_shift(c.shift), c.bytes);
+        EXPECT_EQ(ram_shift_of(c.bytes), c.shift);
+        EXPECT_EQ(ram_size_text(c.shift), c.text);
+    }
+    EXPECT_EQ(ram_shift_of(100), 1) << "rounds up";
+    EXPECT_EQ(ram_shift_of(3 << 20), 15) << "held at the largest";
 }
 
 } // namespace
