@@ -1,0 +1,66 @@
+// clean: what the Clear button does, to many files.
+#include "cli/commands.h"
+#include "cli/failures.h"
+#include "cli/terminal_text.h"
+#include "editor/header_writer.h"
+#include "editor/hex_text.h"
+#include "header/ines_header.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+namespace zeziver::cli {
+
+namespace {
+
+struct clean_options {
+    std::vector<std::string> files;
+    bool dry_run = false;
+};
+
+// Bytes 7 to 15 as hex pairs: the part that cleaning replaces.
+std::string tail_hex(const std::string& header)
+{
+    std::string hex = bytes_to_hex(header.substr(7));
+    hex.pop_back();
+    return hex;
+}
+
+int run_clean(const clean_options& options)
+{
+    failures failed;
+    for (const std::string& path : options.files) {
+        try {
+            NES_class info;
+            std::string rom_file;
+            read_ines_header(path, info, rom_file);
+            // Only a dirty header has anything to clean, as only then the window offers Clear.
+            if (!info.dirty)
+                continue;
+            const std::string cleaned = cleaned_header(info);
+            if (!options.dry_run)
+                write_header(path, cleaned);
+            print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) +
+                  ": " + tail_hex(info.raw_header) + " -> " + tail_hex(cleaned) + "\n");
+        } catch (const std::exception& error) {
+            failed.report(path, error);
+        }
+    }
+    return failed.exit_status();
+}
+
+} // namespace
+
+void add_clean_command(CLI::App& program, command_action& action)
+{
+    auto options = std::make_shared<clean_options>();
+    CLI::App* command = program.add_subcommand(
+        "clean", "Clean dirty headers as the Clear button does: the standard signature, byte 7 "
+                 "keeping the mapper's high digit and the VS flag, bytes 8 to 15 zero. Headers "
+                 "that are not dirty are left alone. Prints bytes 7 to 15 before and after.");
+    command->add_option("FILE", options->files, "ROM files")->required();
+    command->add_flag("-n,--dry-run", options->dry_run, "Say what would change; write nothing");
+    command->callback([&action, options] { action = [options] { return run_clean(*options); }; });
+}
+
+} // namespace zeziver::cli
