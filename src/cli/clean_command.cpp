@@ -40,8 +40,8 @@ int run_clean(const clean_options& options)
             const std::string cleaned = cleaned_header(info);
             if (!options.dry_run)
                 write_header(path, cleaned);
-            print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) +
-                  ": " + tail_hex(info.raw_header) + " -> " + tail_hex(cleaned) + "\n");
+            print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) + ": " +
+                  tail_hex(info.raw_header) + " -> " + tail_hex(cleaned) + "\n");
         } catch (const std::exception& error) {
             failed.report(path, error);
         }

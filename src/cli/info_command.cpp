@@ -44,7 +44,8 @@ int run_info(const info_options& options)
         const rom_report report = read_rom_report(roms[static_cast<std::size_t>(i)], buffer);
         if (options.json) {
             out += i == 0 ? "\n" : ",\n";
-            out += report_json(report).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            out += report_json(report).dump(-1, ' ', false,
+                                            nlohmann::ordered_json::error_handler_t::replace);
         } else {
             out += one_file ? report_summary(report) : table_row(report);
         }
@@ -72,8 +73,9 @@ void add_info_command(CLI::App& program, command_action& action)
     CLI::App* command = program.add_subcommand(
         "info", "Show each ROM's decoded header, its format, whether it is dirty, and the CRC32 "
                 "and SHA-1 of its PRG and CHR data (header and trainer left out).");
-    command->add_option("PATH", options->paths,
-                        "ROM files, or folders whose .nes files are read as the window lists them")
+    command
+        ->add_option("PATH", options->paths,
+                     "ROM files, or folders whose .nes files are read as the window lists them")
         ->required();
     command->add_flag("-r,--recursive", options->recurse, "Descend into the folders listed");
     command->add_flag("--json", options->json, "One JSON array of objects, one per file");

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/failures.h"
 #include "cli/terminal_text.h"
+#include "platform/io_error.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -19,7 +20,7 @@ void show_usage_error(const CLI::App& program, const std::string& message)
     std::string name = program.get_name();
     if (&command != &program)
         name += " " + command.get_name();
-    std::string text = program.get_name() + ": " + message + "\n";
+    std::string text = program.get_name() + ": " + zeziver::shown_message(message) + "\n";
     text += CLI::Formatter().make_usage(&command, name);
     text += "Run '" + name + " --help' for more.\n";
     std::fputs(text.c_str(), stderr);

@@ -78,9 +78,9 @@ int run_multi(const multi_options& options)
         return failed.exit_status();
     }
     const auto games = static_cast<int>(state.games.size());
-    std::string out = image_line(join_path(options.folder, std::string(multi_prg_name)),
-                                 chip_list::prg, state.prg_row, games,
-                                 state.max_prg_kb * state.prg_slot_factor);
+    std::string out =
+        image_line(join_path(options.folder, std::string(multi_prg_name)), chip_list::prg,
+                   state.prg_row, games, state.max_prg_kb * state.prg_slot_factor);
     if (state.chr_image)
         out += image_line(join_path(options.folder, std::string(multi_chr_name)), chip_list::chr,
                           state.chr_row, games, state.max_chr_kb * state.chr_slot_factor);
@@ -98,9 +98,10 @@ void add_multi_command(CLI::App& program, command_action& action)
                  "slot per game in the order given, each game repeated to fill its slot. A game "
                  "the panel would refuse ends the run before anything is written.");
     command->add_option("GAME", options->games, "iNES ROM files, in slot order")->required();
-    command->add_option("--prg-chip", options->prg_chip,
-                        "auto (the smallest chip that holds every slot), or a chip by size or "
-                        "part name; a larger chip doubles the slots to fill it")
+    command
+        ->add_option("--prg-chip", options->prg_chip,
+                     "auto (the smallest chip that holds every slot), or a chip by size or "
+                     "part name; a larger chip doubles the slots to fill it")
         ->capture_default_str();
     command->add_option("--chr-chip", options->chr_chip, "auto, or a CHR chip")
         ->capture_default_str();

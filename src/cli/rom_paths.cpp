@@ -20,7 +20,8 @@ class rom_walk {
     {
         struct stat info {};
         // A link back to a folder above would otherwise be walked without end.
-        if (::stat(folder.c_str(), &info) == 0 && !walked_.insert({info.st_dev, info.st_ino}).second)
+        if (::stat(folder.c_str(), &info) == 0 &&
+            !walked_.insert({info.st_dev, info.st_ino}).second)
             return;
         folder_listing listing;
         try {

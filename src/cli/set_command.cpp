@@ -52,7 +52,8 @@ bool any_given(const set_options& options)
 header_fields edited_fields(const NES_class& info, const set_options& options)
 {
     header_fields fields;
-    fields.signature = options.signature.given ? options.signature.text : info.signature.substr(0, 4);
+    fields.signature =
+        options.signature.given ? options.signature.text : info.signature.substr(0, 4);
     number_field_texts texts{std::to_string(info.prg_kb), std::to_string(info.chr_kb),
                              std::to_string(info.ram_kb), std::to_string(info.mapper)};
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -113,7 +114,7 @@ int run_set(const set_options& options)
     try {
         normalise_fields(typed);
     } catch (const conversion_error& error) {
-        throw usage_error(shown_message(error.what()));
+        throw usage_error(error.what());
     }
 
     failures failed;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <dirent.h>
+#include <iterator>
 #include <limits.h>
 #include <memory>
 #include <sys/stat.h>
