@@ -1,6 +1,7 @@
 // info: each ROM's decoded header and the checksums of its PRG and CHR data.
 #include "cli/commands.h"
 #include "cli/failures.h"
+#include "cli/ordered_reports.h"
 #include "cli/progress_meter.h"
 #include "cli/rom_paths.h"
 #include "cli/rom_report.h"
@@ -38,27 +39,26 @@ int run_info(const info_options& options)
         out += table_heading();
 
     progress_meter meter("Reading");
-    std::vector<unsigned char> buffer;
-    const auto total = static_cast<std::int64_t>(roms.size());
-    for (std::int64_t i = 0; i < total; ++i) {
-        const rom_report report = read_rom_report(roms[static_cast<std::size_t>(i)], buffer);
-        if (options.json) {
-            out += i == 0 ? "\n" : ",\n";
-            out += report_json(report).dump(-1, ' ', false,
+    const auto format = [&](const rom_report& report) {
+        if (options.json)
+            return report_json(report).dump(-1, ' ', false,
                                             nlohmann::ordered_json::error_handler_t::replace);
-        } else {
-            out += one_file ? report_summary(report) : table_row(report);
-        }
+        return one_file ? report_summary(report) : table_row(report);
+    };
+    read_reports_in_order(roms, format, [&](std::size_t i, const formatted_report& report) {
+        if (options.json)
+            out += i == 0 ? "\n" : ",\n";
+        out += report.text;
         if (!report.error.empty()) {
             print(out);
             out.clear();
-            failed.report(report.path, report.error);
+            failed.report(roms[i], report.error);
         } else if (out.size() >= output_piece) {
             print(out);
             out.clear();
         }
-        meter.show(i + 1, total);
-    }
+        meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
+    });
     if (options.json)
         out += roms.empty() ? "]\n" : "\n]\n";
     print(out);
