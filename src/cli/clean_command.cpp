@@ -1,10 +1,8 @@
 // clean: what the Clear button does, to many files.
 #include "cli/commands.h"
-#include "cli/failures.h"
+#include "cli/header_files.h"
 #include "cli/terminal_text.h"
 #include "editor/header_writer.h"
-#include "editor/hex_text.h"
-#include "header/ines_header.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -18,35 +16,19 @@ struct clean_options {
     bool dry_run = false;
 };
 
-// Bytes 7 to 15 as hex pairs: the part that cleaning replaces.
-std::string tail_hex(const std::string& header)
-{
-    std::string hex = bytes_to_hex(header.substr(7));
-    hex.pop_back();
-    return hex;
-}
-
 int run_clean(const clean_options& options)
 {
-    failures failed;
-    for (const std::string& path : options.files) {
-        try {
-            NES_class info;
-            std::string rom_file;
-            read_ines_header(path, info, rom_file);
-            // Only a dirty header has anything to clean, as only then the window offers Clear.
-            if (!info.dirty)
-                continue;
-            const std::string cleaned = cleaned_header(info);
-            if (!options.dry_run)
-                write_header(path, cleaned);
-            print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) + ": " +
-                  tail_hex(info.raw_header) + " -> " + tail_hex(cleaned) + "\n");
-        } catch (const std::exception& error) {
-            failed.report(path, error);
-        }
-    }
-    return failed.exit_status();
+    return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
+        // Only a dirty header has anything to clean, as only then the window offers Clear.
+        if (!info.dirty)
+            return;
+        const std::string cleaned = cleaned_header(info);
+        if (!options.dry_run)
+            write_header(path, cleaned);
+        // Bytes 7 to 15: the part that cleaning replaces.
+        print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) + ": " +
+              hex_pairs(info.raw_header.substr(7)) + " -> " + hex_pairs(cleaned.substr(7)) + "\n");
+    });
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The decoded header of a ROM as the command line reports it.
 #include "cli/rom_report.h"
 
+#include "cli/header_files.h"
 #include "cli/terminal_text.h"
-#include "editor/hex_text.h"
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
@@ -75,9 +75,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
         object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
-        std::string hex = bytes_to_hex(report.header_bytes);
-        hex.pop_back();
-        object["header"] = hex;
+        object["header"] = hex_pairs(report.header_bytes);
         object["mapper"] = header.mapper;
         object["submapper"] = nullptr;
         object["mapper_name"] = std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);

@@ -1,12 +1,12 @@
 // set: the Advanced panel's fields, written into ROM headers.
 #include "cli/commands.h"
 #include "cli/failures.h"
+#include "cli/header_files.h"
 #include "cli/terminal_text.h"
 #include "editor/header_fields.h"
 #include "editor/header_record.h"
 #include "editor/header_writer.h"
 #include "editor/hex_text.h"
-#include "header/ines_header.h"
 #include "platform/io_error.h"
 
 #include <CLI/CLI.hpp>
@@ -94,13 +94,6 @@ void refuse_lost_fields(const NES_class& info, const header_fields& fields,
                                  "RAM size, the region or the mapper's high digit");
 }
 
-std::string hex_pairs(const std::string& bytes)
-{
-    std::string hex = bytes_to_hex(bytes);
-    hex.pop_back();
-    return hex;
-}
-
 int run_set(const set_options& options)
 {
     if (!any_given(options))
@@ -117,29 +110,20 @@ int run_set(const set_options& options)
         throw usage_error(error.what());
     }
 
-    failures failed;
-    for (const std::string& path : options.files) {
-        try {
-            NES_class info;
-            std::string rom_file;
-            read_ines_header(path, info, rom_file);
-            const header_fields fields = edited_fields(info, options);
-            if (info.dirty)
-                refuse_lost_fields(info, fields, options);
-            const std::string built =
-                full_record(build_header(fields, bytes_to_hex(info.raw_header), info.dirty)).bytes;
-            if (!header_modified(built, info.raw_header)) {
-                print(path_for_terminal(path) + ": unchanged\n");
-                continue;
-            }
-            write_header(path, built);
-            print(path_for_terminal(path) + ": " + hex_pairs(info.raw_header) + " -> " +
-                  hex_pairs(built) + "\n");
-        } catch (const std::exception& error) {
-            failed.report(path, error);
+    return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
+        const header_fields fields = edited_fields(info, options);
+        if (info.dirty)
+            refuse_lost_fields(info, fields, options);
+        const std::string built =
+            full_record(build_header(fields, bytes_to_hex(info.raw_header), info.dirty)).bytes;
+        if (!header_modified(built, info.raw_header)) {
+            print(path_for_terminal(path) + ": unchanged\n");
+            return;
         }
-    }
-    return failed.exit_status();
+        write_header(path, built);
+        print(path_for_terminal(path) + ": " + hex_pairs(info.raw_header) + " -> " +
+              hex_pairs(built) + "\n");
+    });
 }
 
 } // namespace
