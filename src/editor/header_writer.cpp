@@ -10,7 +10,7 @@ namespace zeziver {
 
 void write_header(const std::string& path, const std::string& header_bytes)
 {
-    checked_file file = checked_file::open_existing(path);
+    checked_file file = checked_file::open_for_update(path);
     file.seek(0);
     file.write_all(header_bytes.data(), header_bytes.size());
     file.close();

@@ -2,6 +2,7 @@
 #include "platform/folders.h"
 
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ folder_listing list_folder_groups(const std::string& folder, bool only_nes)
         if (entry_is_folder(folder, *entry)) {
             if (name.front() != '.')
                 listing.folders.push_back(name);
-        } else if (!only_nes || has_nes_extension(name)) {
+        } else if ((!only_nes || has_nes_extension(name)) && !is_output_temporary(name)) {
+            // A writer's temporary file is no file of the user's, even when a crash left it.
             listing.files.push_back(name);
         }
     }

@@ -46,6 +46,7 @@ class image_writer {
     void finish() { flush(); }
 
     void commit() { file_.commit(); }
+    output_file& file() { return file_; }
 
   private:
     static constexpr std::size_t block_bytes = std::size_t{1} << 20;
@@ -135,14 +136,16 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
         if (progress)
             progress(done_kb);
     }
-    // Both images are written out before either is renamed into place, so that a full disk
-    // never leaves one new image beside an old or missing other one.
+    // Both images are written out before either is renamed into place, and replaced as a
+    // pair, so that neither a full disk nor an image name that cannot be replaced leaves one
+    // new image beside an old or missing other one.
     prg_image.finish();
     if (chr_image) {
         chr_image->finish();
-        chr_image->commit();
+        commit_together(chr_image->file(), prg_image.file());
+    } else {
+        prg_image.commit();
     }
-    prg_image.commit();
 }
 
 } // namespace zeziver

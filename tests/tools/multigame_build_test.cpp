@@ -4,8 +4,10 @@
 #include "multigame_games.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
+#include "platform/paths.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 #include "tools/multigame_fit.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +71,12 @@ struct build_fixture {
     std::string chr_image() const { return read_all(folder / std::string(multi_chr_name)); }
 };
 
-// Hidden files other than "..": what a writer that was not cleaned up would leave.
+// Hidden files: what a writer that was not cleaned up would leave (the list never shows them).
 int temporary_files(const std::string& folder)
 {
     int count = 0;
-    for (const std::string& name : list_folder(folder, false))
-        count += name != ".." && name[0] == '.';
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename().string()[0] == '.';
     return count;
 }
 
@@ -316,7 +318,8 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
         else
             small.emplace(output.path(), 128 * 1024);
         if (read_only ? !unwritable->ready() : !small->mounted())
-            GTEST_SKIP() << "cannot mount a small or read-only file system here";
+            GTEST_SKIP() << "cannot mount a small or read-only file system here: "
+                         << testing::why_test_mounts_fail();
         try {
             build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
             ADD_FAILURE() << "no error";
@@ -327,6 +330,57 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
         EXPECT_FALSE(is_file(output / std::string(multi_prg_name)));
         EXPECT_FALSE(is_file(output / std::string(multi_chr_name)));
     }
+}
+
+TEST(BuildMultigame, ImagesAreReplacedAsAPair)
+{
+    // Either image's name may be one that cannot be replaced; the CHR image goes in first.
+    const struct {
+        const char* name;
+        std::string_view blocked;
+        bool folder; // a folder of the image's name, else a file the user may not replace
+    } cases[] = {
+        {"PRG name is a folder", multi_prg_name, true},
+        {"CHR name is a folder", multi_chr_name, true},
+        {"PRG image cannot be replaced", multi_prg_name, false},
+        {"CHR image cannot be replaced", multi_chr_name, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build_fixture build({{256, 8}, {256, 8}});
+        build.fit();
+        ::chmod(build.folder.path().c_str(), 0777);
+        const std::string blocked = build.folder / std::string(c.blocked);
+        const std::string other =
+            build.folder /
+            std::string(c.blocked == multi_prg_name ? multi_chr_name : multi_prg_name);
+        build.folder.write(name_of(other), "earlier image");
+        if (c.folder) {
+            build.folder.make_folder(name_of(blocked));
+        } else {
+            build.folder.write(name_of(blocked), "protected image");
+            ::chmod(blocked.c_str(), 0444);
+        }
+        ::chmod(other.c_str(), 0666);
+        const std::string message = testing::as_unprivileged_user([&] {
+            build.build();
+            return std::string("built");
+        });
+        EXPECT_EQ(message, file_access_denied);
+        EXPECT_EQ(read_all(other), "earlier image");
+        EXPECT_EQ(c.folder ? is_folder(blocked) : read_all(blocked) == "protected image", true);
+        EXPECT_EQ(temporary_files(build.folder.path()), 0);
+    }
+}
+
+TEST(BuildMultigame, APairWithoutAnEarlierFirstImageLeavesNone)
+{
+    build_fixture build({{256, 8}, {256, 8}});
+    build.fit();
+    build.folder.make_folder(std::string(multi_prg_name));
+    EXPECT_THROW(build.build(), io_error);
+    EXPECT_FALSE(std::filesystem::exists(build.folder / std::string(multi_chr_name)));
+    EXPECT_EQ(temporary_files(build.folder.path()), 0);
 }
 
 } // namespace

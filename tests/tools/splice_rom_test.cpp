@@ -147,7 +147,7 @@ TEST(SpliceRom, OutputFolderWithoutWritePermissionIsAccessDenied)
     temp_folder output;
     const testing::unwritable_folder unwritable(output.path());
     if (!unwritable.ready())
-        GTEST_SKIP() << "cannot make a folder unwritable here";
+        GTEST_SKIP() << "cannot make a folder unwritable here: " << testing::why_test_mounts_fail();
     try {
         splice_rom({inputs.write("h", std::string(16, 'h')), inputs.write("p", "p"), std::nullopt,
                     output / "out.nes"},
@@ -164,7 +164,8 @@ TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
     temp_folder output;
     const testing::scratch_mount small(output.path(), 64 * 1024);
     if (!small.mounted())
-        GTEST_SKIP() << "cannot mount a small file system here";
+        GTEST_SKIP() << "cannot mount a small file system here: "
+                     << testing::why_test_mounts_fail();
     const std::string earlier = output.write("out.nes", "an earlier output");
     try {
         splice_rom({inputs.write("h", std::string(16, 'h')),

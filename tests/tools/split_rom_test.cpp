@@ -311,7 +311,7 @@ TEST(SplitRom, OutputFolderWithoutWritePermissionIsAccessDenied)
     const std::string rom_path = roms.write("Game.nes", make_rom(16, 8));
     const testing::unwritable_folder unwritable(output.path());
     if (!unwritable.ready())
-        GTEST_SKIP() << "cannot make a folder unwritable here";
+        GTEST_SKIP() << "cannot make a folder unwritable here: " << testing::why_test_mounts_fail();
     try {
         split_rom({rom_path, output.path(), false, header_of(rom_path), 1, 1},
                   [](std::int64_t, std::int64_t) {});
@@ -328,7 +328,8 @@ TEST(SplitRom, DiskFullLeavesTheEarlierFileAndNoPartialOne)
     const std::string rom_path = roms.write("Game.nes", make_rom(128, 8));
     const testing::scratch_mount small(output.path(), 64 * 1024);
     if (!small.mounted())
-        GTEST_SKIP() << "cannot mount a small file system here";
+        GTEST_SKIP() << "cannot mount a small file system here: "
+                     << testing::why_test_mounts_fail();
     output.write("Game_prg.bin", "earlier");
     try {
         split_rom({rom_path, output.path(), true, header_of(rom_path), 1, 1},
