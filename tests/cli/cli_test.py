@@ -202,6 +202,19 @@ class Info(Case):
         entry = json.loads(run("info", "--json", path).stdout)[0]
         self.assertEqual(entry["signature"], "\x1b[2J")
 
+    def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
+        name = b"odd\xff\x1b[1m\n.nes"
+        path = os.path.join(os.fsencode(self.folder), name)
+        with open(path, "wb") as file:
+            file.write(make_rom(1, 1))
+        self.write("plain.nes", make_rom(1, 1))
+        table = run("info", self.folder)
+        self.assert_run(table, 0, stdout=None)
+        self.assertIn(b"/odd\xff\\x1B[1m\\x0A.nes\n", table.stdout)
+        self.assertNotIn(b"\x1b", table.stdout)
+        entries = json.loads(run("info", "--json", path).stdout)
+        self.assertEqual(os.path.basename(entries[0]["path"]), "odd\ufffd\x1b[1m\n.nes")
+
     def test_progress_goes_to_standard_error_only_on_a_terminal(self):
         for i in range(3):
             self.write("g%d.nes" % i, make_rom(1, 1))
