@@ -1,8 +1,10 @@
 // NES 2.0 rebuild and the conversions to and from iNES.
 #include "editor/nes2_record.h"
 
+#include "editor/header_record.h"
 #include "editor/integer_text.h"
 #include "header/header_layout.h"
+#include "header/ines_header.h"
 #include "header/nes2_names.h"
 #include "header/rom_size.h"
 #include "platform/io_error.h"
@@ -158,6 +160,24 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
     put(bytes, L::misc_roms_offset, L::misc_roms_mask, n.misc_roms);
     put(bytes, L::expansion_offset, L::expansion_mask, n.expansion_device);
     return bytes;
+}
+
+std::string converted_to_nes2(const std::string& ines_bytes)
+{
+    std::string bytes = ines_bytes.substr(0, L::header_size);
+    bytes.resize(L::header_size, '\0');
+    NES_class ines;
+    // No file holds a header alone plus data, so no NES 2.0 claim fits: the bytes read as iNES.
+    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), L::header_size, ines,
+                       0);
+    // The signature as written, zero bytes included.
+    ines.raw_header.replace(0, L::signature_size, bytes, 0, L::signature_size);
+    return nes2_header_bytes(nes2_fields_of(ines), {});
+}
+
+std::string converted_to_ines(const nes2_fields& fields)
+{
+    return ines_header_bytes(ines_fields_of(fields));
 }
 
 header_fields ines_fields_of(const nes2_fields& f)

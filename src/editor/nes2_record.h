@@ -54,6 +54,12 @@ nes2_fields nes2_fields_of(const NES_class& info);
 // Throws std::invalid_argument for a ROM size neither NES 2.0 form can hold.
 std::string nes2_header_bytes(const nes2_fields& fields, const std::string& reference);
 
+// The NES 2.0 header that 16 iNES header bytes (as edited) convert to: the bytes are read as
+// iNES whatever byte 7 says, and every iNES value is kept as nes2_fields_of keeps it.
+std::string converted_to_nes2(const std::string& ines_bytes);
+// The iNES header of the NES 2.0 fields; lost_in_ines names what it cannot hold.
+std::string converted_to_ines(const nes2_fields& fields);
+
 // The iNES fields nearest to the NES 2.0 ones, and what an iNES header cannot hold of them,
 // one entry per lost value, for the question asked before converting.
 header_fields ines_fields_of(const nes2_fields& fields);

@@ -135,6 +135,7 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
         const char* name;
         std::string ines;
         std::string nes2_hex;
+        bool converts_back; // NES 2.0 -> iNES gives the iNES header again
     } cases[] = {
         {"mapper 65, battery RAM, PAL",
          make_header({.prg_kb = 128,
@@ -144,27 +145,31 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
                       .battery = true,
                       .ines_ram_kb = 8,
                       .pal = true}),
-         "4E 45 53 1A 08 08 13 48 00 00 70 00 01 00 00 00 "},
+         "4E 45 53 1A 08 08 13 48 00 00 70 00 01 00 00 00 ", true},
         {"RAM without battery, 24 KB rounds to 32", make_header({.prg_kb = 16, .ines_ram_kb = 24}),
-         "4E 45 53 1A 01 00 00 08 00 00 09 00 00 00 00 00 "},
+         "4E 45 53 1A 01 00 00 08 00 00 09 00 00 00 00 00 ", false},
         {"VS Unisystem, trainer, four screens",
          make_header({.prg_kb = 32,
                       .chr_kb = 16,
                       .trainer = true,
                       .four_screen = true,
                       .vs_unisystem = true}),
-         "4E 45 53 1A 02 02 0C 09 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 02 02 0C 09 00 00 00 00 00 00 00 00 ", true},
         {"PlayChoice-10", make_header({.prg_kb = 128, .chr_kb = 64, .playchoice = true}),
-         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 ", false},
         {"archaic: the mapper shown and nothing of the text",
          make_header({.prg_kb = 16, .chr_kb = 8, .mapper = 2, .text_from_byte7 = "DiskDude!"}),
-         "4E 45 53 1A 01 01 20 08 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 01 01 20 08 00 00 00 00 00 00 00 00 ", false},
+        {"a NES 2.0 mark in an iNES header is read as iNES",
+         bytes({0, 'E', 'S', 0x1A, 2, 1, 0x01, 0x08, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "00 45 53 1A 02 01 01 08 00 00 00 00 00 00 00 00 ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const NES_class ines = decoded(c.ines);
-        const std::string nes2 = nes2_header_bytes(nes2_fields_of(ines), {});
+        const std::string nes2 = converted_to_nes2(c.ines);
         EXPECT_EQ(bytes_to_hex(nes2), c.nes2_hex);
+        const std::string back = converted_to_ines(nes2_fields_of(decoded(nes2)));
+        EXPECT_EQ(back == c.ines, c.converts_back) << bytes_to_hex(back);
     }
 }
 
