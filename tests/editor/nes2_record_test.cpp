@@ -1,6 +1,7 @@
 // The NES 2.0 rebuild and the conversions between iNES and NES 2.0.
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
+#include "editor/integer_text.h"
 #include "editor/nes2_record.h"
 #include "header/ines_header.h"
 #include "platform/io_error.h"
