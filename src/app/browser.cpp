@@ -9,8 +9,8 @@
 #include "header/header_summary.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
-#include "platform/path_shortening.h"
 #include "platform/paths.h"
+#include "view/path_shortening.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Controls in the window's look, so that every panel builds each control with one call.
 #pragma once
 
-#include "platform/rgb.h"
+#include "view/rgb.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,7 +2,7 @@
 #include "app/panel_controls.h"
 
 #include "app/control_look.h"
-#include "platform/path_shortening.h"
+#include "view/path_shortening.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The borderless frame: moving by the title label, edge snapping, close and minimize.
 #include "app/form.h"
 
-#include "platform/window_snap.h"
+#include "view/window_snap.h"
 
 #include <QEvent>
 #include <QGuiApplication>
