@@ -3,6 +3,7 @@
 
 #include "header/ines_header.h"
 #include "platform/paths.h"
+#include "tools/prg_data.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,8 +18,8 @@ std::string refusal_reason(const multigame_state& state, std::size_t games_befor
                            const NES_class& game)
 {
     // A game without PRG data has no copy count: its slot would divide by zero.
-    if (game.prg_kb <= 0)
-        return "its header gives no PRG ROM";
+    if (!has_prg_data(game))
+        return no_prg_rom_reason;
     // Every slot takes the largest size, so the list needs games x largest size. This also
     // covers the plain "list is full" test of one more game against the largest chip.
     const auto games_after = static_cast<long long>(games_before) + 1;
@@ -107,6 +108,11 @@ bool move_selected_game(multigame_state& state, int step)
               state.games[static_cast<std::size_t>(to)]);
     state.selected = to;
     return true;
+}
+
+bool multigame_buildable(const multigame_state& state, bool output_chosen)
+{
+    return output_chosen && state.games.size() >= 2;
 }
 
 } // namespace zeziver

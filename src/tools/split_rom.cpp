@@ -30,8 +30,7 @@ std::string split_file_name(const std::string& base, const char* part, int copie
 
 std::vector<split_part> split_plan(const split_request& request)
 {
-    if (request.rom.prg_kb < 1)
-        throw std::invalid_argument(no_prg_to_split);
+    require_prg_to_split(request.rom);
     const std::string base = split_base_name(request.rom_path);
     const auto in_output = [&](const char* part, int copies) {
         return join_path(request.output_folder, split_file_name(base, part, copies));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "header/nes_class.h"
+#include "tools/prg_data.h"
 #include "tools/progress.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ struct split_part {
     std::int64_t block = 0;
     int copies = 1;
 };
-
-// Shown when a ROM whose header gives no PRG data is to be split.
-inline constexpr const char* no_prg_to_split = "This ROM has no PRG data to split";
 
 // The ROM's file name without its folder and without the text from its last ".".
 std::string split_base_name(const std::string& rom_path);

@@ -96,16 +96,16 @@ void browser_test::leaving_a_folder_selects_it()
     if (action == QStringLiteral("double click .."))
         fixture.double_click_entry("..");
     else if (action == QStringLiteral("back button"))
-        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
     else
         fixture.press_key(Qt::Key_Backspace);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(zeziver::current_folder(), fixture.path("Games"));
-    QCOMPARE(form.selected_entry(), selected.toStdString());
-    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
-    QVERIFY(form.Label4->text().endsWith(QStringLiteral("/Games")));
-    QVERIFY(!form.DelButton->isEnabled());
+    QCOMPARE(form.browser().selected_entry(), selected.toStdString());
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Games")));
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
     QVERIFY(form.state.rom_file.empty());
 }
 
@@ -117,7 +117,7 @@ void browser_test::back_does_nothing_at_the_system_root()
     const std::vector<std::string> listed = fixture.entries();
     QVERIFY(std::find(listed.begin(), listed.end(), "..") == listed.end());
 
-    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
     fixture.press_key(Qt::Key_Backspace);
     QCOMPARE(zeziver::current_folder(), std::string("/"));
     QCOMPARE(fixture.entries(), listed);
@@ -131,11 +131,11 @@ void browser_test::root_button_goes_to_the_volume_root_and_shows_it()
     fixture.make_folder("deep/er");
     fixture.browse(fixture.path("deep/er"));
 
-    QTest::mouseClick(form.SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
     const std::string root = volume_root_of(fixture.folder());
     QCOMPARE(zeziver::current_folder(), root);
-    QCOMPARE(form.selected_index(), 0);
-    QCOMPARE(form.Label4->text(), QFile::decodeName(root.c_str()));
+    QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label4")->text(), QFile::decodeName(root.c_str()));
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -167,12 +167,12 @@ void browser_test::filter_lists_roms_or_everything()
     fixture.make_folder(".cache");
     fixture.browse();
     fixture.click_entry("GAME.NES");
-    const QString summary = form.Label3->text();
-    const bool deletable = form.DelButton->isEnabled();
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    const QString summary = find_control<QLabel>(form, "Label3")->text();
+    const bool deletable = find_control<QToolButton>(form, "DelButton")->isEnabled();
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
     if (only_roms)
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-    QCOMPARE(form.CheckBox1->isChecked(), only_roms);
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+    QCOMPARE(find_control<QCheckBox>(form, "CheckBox1")->isChecked(), only_roms);
 
     const std::vector<std::string> listed = fixture.entries();
     QCOMPARE(listed.size(), static_cast<std::size_t>(2 + files.size()));
@@ -182,9 +182,9 @@ void browser_test::filter_lists_roms_or_everything()
     for (const QString& file : files)
         expected.push_back(file.toStdString());
     QCOMPARE(sorted({listed.begin() + 2, listed.end()}), expected);
-    QCOMPARE(form.selected_index(), 0);
-    QCOMPARE(form.Label3->text(), summary);
-    QCOMPARE(form.DelButton->isEnabled(), deletable);
+    QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), summary);
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), deletable);
 }
 
 void browser_test::delete_removes_the_selected_file_and_never_a_folder_data()
@@ -217,26 +217,26 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder()
     fixture.write("other.nes", ines_rom(1, 1));
     fixture.browse();
     fixture.click_entry(raw);
-    QVERIFY(form.DelButton->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "DelButton")->isEnabled());
     if (twist == QStringLiteral("folder")) {
         std::filesystem::remove(file);
         fixture.make_folder(raw);
     } else if (twist == QStringLiteral("filter")) {
         // The filter refills the list and selects ".." but leaves Delete as it was.
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-        QCOMPARE(form.selected_entry(), std::string(".."));
-        QVERIFY(form.DelButton->isEnabled());
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        QCOMPARE(form.browser().selected_entry(), std::string(".."));
+        QVERIFY(find_control<QToolButton>(form, "DelButton")->isEnabled());
     }
 
-    QTest::mouseClick(form.DelButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(std::filesystem::exists(file), !goes);
     QCOMPARE(zeziver::is_file(zeziver::join_path(fixture.trash_files(), raw)), trashed);
     const std::vector<std::string> listed = fixture.entries();
     QCOMPARE(std::find(listed.begin(), listed.end(), raw) != listed.end(), !goes);
     QVERIFY(zeziver::is_file(fixture.path("other.nes")));
-    QCOMPARE(form.selected_index(), 0);
-    QVERIFY(!form.DelButton->isEnabled());
+    QCOMPARE(form.browser().selected_index(), 0);
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
 }
 
 void browser_test::rows_are_striped_and_coloured_by_kind()
@@ -248,7 +248,7 @@ void browser_test::rows_are_striped_and_coloured_by_kind()
     fixture.write("GAME.NES", ines_rom(1, 1));
     fixture.write("notes.txt", "text");
     fixture.browse();
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
 
     const struct {
         const char* name;
@@ -258,16 +258,18 @@ void browser_test::rows_are_striped_and_coloured_by_kind()
         {"x.nes", QColor(0, 128, 0)},         {"GAME.NES", QColor(0, 128, 0)},
         {"notes.txt", QColor(200, 200, 200)},
     };
-    const QAbstractItemModel* model = form.ListBox1->model();
+    const QAbstractItemModel* model = find_control<file_list_view>(form, "ListBox1")->model();
     QCOMPARE(model->rowCount(), 5);
     for (const auto& row : rows) {
         const QModelIndex index = model->index(fixture.row_of(row.name), 0);
         QCOMPARE(file_row_delegate::row_text_colour(index), row.text);
     }
     // The stripes as drawn, sampled right of the text.
-    const QImage image = form.ListBox1->viewport()->grab().toImage();
+    const QImage image =
+        find_control<file_list_view>(form, "ListBox1")->viewport()->grab().toImage();
     for (int row = 0; row < 5; ++row) {
-        const QRect rect = form.ListBox1->visualRect(model->index(row, 0));
+        const QRect rect =
+            find_control<file_list_view>(form, "ListBox1")->visualRect(model->index(row, 0));
         QCOMPARE(rect.height(), 16);
         const QColor expected = row % 2 == 0 ? QColor(0, 0, 0) : QColor(4, 4, 4);
         QCOMPARE(QColor(image.pixel(image.width() - 20, rect.center().y())), expected);
@@ -313,7 +315,7 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
     fixture.write("here/a.nes", ines_rom(1, 1));
     fixture.browse(here);
     const std::vector<std::string> listed = fixture.entries();
-    const QString path_text = form.Label4->text();
+    const QString path_text = find_control<QLabel>(form, "Label4")->text();
 
     if (removed == QStringLiteral("sub"))
         std::filesystem::remove(sub);
@@ -326,18 +328,18 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
     else if (action == QStringLiteral("open .."))
         fixture.double_click_entry("..");
     else if (action == QStringLiteral("filter"))
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
     else
         fixture.click_entry("a.nes");
 
     QCOMPARE(fixture.ui().errors, message.isEmpty() ? QStringList() : QStringList{message});
     if (moved_up) {
         QCOMPARE(zeziver::current_folder(), fixture.folder());
-        QCOMPARE(form.selected_index(), 0);
+        QCOMPARE(form.browser().selected_index(), 0);
         return;
     }
     QCOMPARE(fixture.entries(), listed);
-    QCOMPARE(form.Label4->text(), path_text);
+    QCOMPARE(find_control<QLabel>(form, "Label4")->text(), path_text);
     if (removed != QStringLiteral("here"))
         QCOMPARE(zeziver::current_folder(), here);
 }
@@ -358,8 +360,8 @@ void browser_test::drive_selector()
     fixture.write("a.nes", ines_rom(1, 1));
     fixture.browse();
     fixture.click_entry("a.nes");
-    form.SpliceButton->setEnabled(false);
-    QComboBox* selector = form.DiskBox;
+    find_control<QToolButton>(form, "SpliceButton")->setEnabled(false);
+    QComboBox* selector = find_control<QComboBox>(form, "DiskBox");
     const int system = selector->findData(QByteArray("/"));
     QVERIFY(system >= 0);
     QVERIFY(selector->itemText(system).startsWith(QStringLiteral("/ [")));
@@ -370,11 +372,11 @@ void browser_test::drive_selector()
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(zeziver::current_folder(), ready ? std::string("/") : fixture.folder());
     QCOMPARE(selector->currentIndex(), ready ? system : selector->count() - 1);
-    QCOMPARE(form.selected_index(), 0);
-    QVERIFY(form.ListBox1->hasFocus());
-    QVERIFY(form.SpliceButton->isEnabled());
+    QCOMPARE(form.browser().selected_index(), 0);
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
+    QVERIFY(find_control<QToolButton>(form, "SpliceButton")->isEnabled());
     // The summary follows entry 0, a folder in both cases.
-    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(form.state.rom_file.empty());
 }
 

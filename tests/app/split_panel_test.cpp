@@ -60,7 +60,7 @@ void press_rows(QComboBox* box, int steps)
 void open_split_on(form_fixture& fixture, const std::string& rom_name)
 {
     fixture.click_entry(rom_name);
-    QTest::mouseClick(fixture.form().SplitButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(fixture.form(), "SplitButton"), Qt::LeftButton);
 }
 
 // Counts paint events of a widget.
@@ -140,20 +140,21 @@ void split_panel_test::chips_and_copies_follow_the_users_choice()
     fixture.write("Game.nes", ines_header(prg_units, chr_units));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    QVERIFY(form.Split_box->isVisible());
-    QVERIFY(!form.ListBox1->isEnabled());
-    QVERIFY(!form.SplitButton->isEnabled());
-    QCOMPARE(form.CRT->isEnabled(), chr_units > 0);
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->isEnabled(), chr_units > 0);
 
-    press_rows(form.PRT, prg_steps);
+    press_rows(find_control<QComboBox>(form, "PRT"), prg_steps);
     if (chr_units > 0)
-        press_rows(form.CRT, chr_steps);
-    QCOMPARE(form.PRT->currentIndex(), prg_row);
-    QCOMPARE(form.Label22->text(), prg_copies);
-    QCOMPARE(form.CRT->currentIndex(), chr_row);
-    QCOMPARE(form.Label23->text(), chr_copies);
+        press_rows(find_control<QComboBox>(form, "CRT"), chr_steps);
+    QCOMPARE(find_control<QComboBox>(form, "PRT")->currentIndex(), prg_row);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), prg_copies);
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), chr_row);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), chr_copies);
     if (chr_row < 0)
-        QCOMPARE(form.CRT->placeholderText(), QStringLiteral("Static RAM 64kBit"));
+        QCOMPARE(find_control<QComboBox>(form, "CRT")->placeholderText(),
+                 QStringLiteral("Static RAM 64kBit"));
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -209,21 +210,21 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
     const std::string chips = fixture.make_folder("Chips");
     fixture.browse();
     open_split_on(fixture, rom_name.toStdString());
-    press_rows(form.PRT, prg_steps);
-    press_rows(form.CRT, chr_steps);
+    press_rows(find_control<QComboBox>(form, "PRT"), prg_steps);
+    press_rows(find_control<QComboBox>(form, "CRT"), chr_steps);
     if (header)
-        QTest::mouseClick(form.Label18, Qt::LeftButton);
-    QCOMPARE(form.CheckBox6->isChecked(), header);
+        QTest::mouseClick(find_control<clickable_label>(form, "Label18"), Qt::LeftButton);
+    QCOMPARE(find_control<QCheckBox>(form, "CheckBox6")->isChecked(), header);
 
     fixture.ui().folder_answers.push_back(chips);
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.back().second, fixture.folder());
     QCOMPARE(zeziver::current_folder(), chips);
-    QVERIFY(form.Edit1->text().endsWith(QStringLiteral("/Chips")));
-    QVERIFY(form.Label4->text().endsWith(QStringLiteral("/Chips")));
-    QCOMPARE(form.entry(0), std::string(".."));
+    QVERIFY(find_control<QLineEdit>(form, "Edit1")->text().endsWith(QStringLiteral("/Chips")));
+    QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Chips")));
+    QCOMPARE(form.browser().entry(0), std::string(".."));
 
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
     std::map<std::string, std::string> expected;
     for (const QVariantList& row : files) {
@@ -233,12 +234,12 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
         expected[row[0].toByteArray().toStdString()] = content;
     }
     QCOMPARE(files_in(chips), expected);
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ProgressBar1->isHidden());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar1")->isHidden());
     QVERIFY(form.state.rom_file.empty());
-    QVERIFY(!form.SplitButton->isEnabled());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.ListBox1->hasFocus());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
 }
 
 void split_panel_test::rom_without_prg_data_is_refused_when_opening()
@@ -250,9 +251,9 @@ void split_panel_test::rom_without_prg_data_is_refused_when_opening()
     open_split_on(fixture, "Empty.nes");
     QCOMPARE(fixture.ui().errors,
              QStringList{QStringLiteral("This ROM has no PRG data to split.")});
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.SplitButton->isEnabled());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
 }
 
 void split_panel_test::cancelled_folder_dialog_changes_nothing()
@@ -262,12 +263,12 @@ void split_panel_test::cancelled_folder_dialog_changes_nothing()
     fixture.write("Game.nes", ines_rom(1, 1));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    const QString shown = form.Edit1->text();
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    const QString shown = find_control<QLineEdit>(form, "Edit1")->text();
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.size(), std::size_t{1});
-    QCOMPARE(form.Edit1->text(), shown);
+    QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
     QCOMPARE(zeziver::current_folder(), fixture.folder());
-    QVERIFY(form.Split_box->isVisible());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
 }
 
 void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder_data()
@@ -288,12 +289,12 @@ void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder()
     fixture.write("Roms/Game.nes", rom);
     fixture.browse(roms);
     open_split_on(fixture, "Game.nes");
-    const QString shown = form.Edit1->text();
+    const QString shown = find_control<QLineEdit>(form, "Edit1")->text();
 
     QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
     QVERIFY(zeziver::current_folder() != roms);
-    QCOMPARE(form.Edit1->text(), shown);
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
     const std::map<std::string, std::string> expected{{"Game.nes", rom},
                                                       {"Game_prg.bin", rom.substr(16, 16384)},
@@ -327,18 +328,18 @@ void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
     const std::string output = fixture.make_folder("Out");
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox6"), Qt::LeftButton);
     fixture.ui().folder_answers.push_back(output);
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     if (rom_length < 0)
         std::filesystem::remove(rom_path);
     else
         std::filesystem::resize_file(rom_path, static_cast<std::uintmax_t>(rom_length));
 
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QCOMPARE(fixture.ui().errors, QStringList{message});
-    QVERIFY(form.Split_box->isVisible());
-    QVERIFY(form.ProgressBar1->isVisible());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar1")->isVisible());
     QCOMPARE(form.state.rom_file, rom_path);
     QStringList written;
     for (const auto& [name, content] : files_in(output))
@@ -353,25 +354,27 @@ void split_panel_test::progress_bar_moves_and_repaints_during_the_split()
     fixture.write("Big.nes", ines_rom(32, 16));
     fixture.browse();
     open_split_on(fixture, "Big.nes");
-    press_rows(form.PRT, 3); // 32 Mbit: eight copies of 512 KB
-    press_rows(form.CRT, 4); // 16 Mbit: sixteen copies of 128 KB
+    press_rows(find_control<QComboBox>(form, "PRT"), 3); // 32 Mbit: eight copies of 512 KB
+    press_rows(find_control<QComboBox>(form, "CRT"), 4); // 16 Mbit: sixteen copies of 128 KB
 
     std::vector<int> values;
     bool shown_throughout = true;
-    connect(form.ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
-        values.push_back(value);
-        shown_throughout = shown_throughout && form.ProgressBar1->isVisible();
-    });
+    connect(find_control<QProgressBar>(form, "ProgressBar1"), &QProgressBar::valueChanged, this,
+            [&](int value) {
+                values.push_back(value);
+                shown_throughout = shown_throughout &&
+                                   find_control<QProgressBar>(form, "ProgressBar1")->isVisible();
+            });
     paint_counter painted;
-    form.ProgressBar1->installEventFilter(&painted);
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    find_control<QProgressBar>(form, "ProgressBar1")->installEventFilter(&painted);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(shown_throughout);
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QCOMPARE(values.size(), std::size_t{8 + 16});
     QCOMPARE(values.back(), 8 * 524288 + 16 * 131072);
-    QCOMPARE(form.ProgressBar1->maximum(), values.back());
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar1")->maximum(), values.back());
     QVERIFY(painted.paints >= 8 + 16);
 }
 
@@ -383,27 +386,27 @@ void split_panel_test::closing_and_reopening_sets_the_chips_anew()
     fixture.write("Ram.nes", ines_rom(2, 0));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    press_rows(form.PRT, 2);
-    press_rows(form.CRT, 1);
-    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
-    QCOMPARE(form.Label22->text(), QStringLiteral("x4"));
-    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ListBox1->isEnabled());
+    press_rows(find_control<QComboBox>(form, "PRT"), 2);
+    press_rows(find_control<QComboBox>(form, "CRT"), 1);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox6"), Qt::LeftButton);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), QStringLiteral("x4"));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton17"), Qt::LeftButton);
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
 
     open_split_on(fixture, "Game.nes");
-    QCOMPARE(form.PRT->currentIndex(), 1);
-    QCOMPARE(form.Label22->text(), QStringLiteral("x1"));
-    QCOMPARE(form.CRT->currentIndex(), 0);
-    QCOMPARE(form.Label23->text(), QStringLiteral("x1"));
-    QVERIFY(form.CheckBox6->isChecked());
-    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
+    QCOMPARE(find_control<QComboBox>(form, "PRT")->currentIndex(), 1);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), QStringLiteral("x1"));
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), QStringLiteral("x1"));
+    QVERIFY(find_control<QCheckBox>(form, "CheckBox6")->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton17"), Qt::LeftButton);
 
     // A ROM with CHR RAM leaves the CHR row as it was until a chip is picked.
     open_split_on(fixture, "Ram.nes");
-    QVERIFY(!form.CRT->isEnabled());
-    QCOMPARE(form.CRT->currentIndex(), 0);
-    QCOMPARE(form.Label23->text(), QStringLiteral("ram"));
+    QVERIFY(!find_control<QComboBox>(form, "CRT")->isEnabled());
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), QStringLiteral("ram"));
 }
 
 QTEST_MAIN(split_panel_test)

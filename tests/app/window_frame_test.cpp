@@ -39,7 +39,7 @@ void window_frame_test::window_has_no_system_frame_and_a_minimum_size()
     QCOMPARE(form.minimumSize(), QSize(550, 300));
     form.resize(400, 200);
     QCOMPARE(form.size(), QSize(550, 300));
-    QCOMPARE(form.Label1->cursor().shape(), Qt::SizeAllCursor);
+    QCOMPARE(find_control<QLabel>(form, "Label1")->cursor().shape(), Qt::SizeAllCursor);
 }
 
 void window_frame_test::dragging_the_title_snaps_to_the_work_area_data()
@@ -71,11 +71,13 @@ void window_frame_test::dragging_the_title_snaps_to_the_work_area()
     form.move(area.topLeft() + QPoint(100, 100));
     QCOMPARE(form.pos(), area.topLeft() + QPoint(100, 100));
 
-    send_mouse(form.Label1, QEvent::MouseButtonPress, grab, button, button);
-    send_mouse(form.Label1, QEvent::MouseMove, drop, Qt::NoButton, button);
-    send_mouse(form.Label1, QEvent::MouseButtonRelease, drop, button, Qt::NoButton);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseButtonPress, grab, button,
+               button);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseMove, drop, Qt::NoButton, button);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseButtonRelease, drop, button,
+               Qt::NoButton);
     QCOMPARE(form.pos(), area.topLeft() + expected_offset);
-    QVERIFY(!form.state.title_dragging);
+    QVERIFY(!form.frame().dragging());
 }
 
 void window_frame_test::moving_without_a_button_down_does_nothing()
@@ -84,7 +86,8 @@ void window_frame_test::moving_without_a_button_down_does_nothing()
     TForm1& form = fixture.form();
     const QRect area = form.screen()->availableGeometry();
     form.move(area.topLeft() + QPoint(100, 100));
-    send_mouse(form.Label1, QEvent::MouseMove, QPoint(300, 50), Qt::NoButton, Qt::NoButton);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseMove, QPoint(300, 50),
+               Qt::NoButton, Qt::NoButton);
     QCOMPARE(form.pos(), area.topLeft() + QPoint(100, 100));
 }
 
@@ -93,7 +96,7 @@ void window_frame_test::close_button_closes_the_window()
     form_fixture fixture;
     TForm1& form = fixture.form();
     QVERIFY(form.isVisible());
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
 }
 
