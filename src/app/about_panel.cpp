@@ -5,6 +5,7 @@
 #include "about/about_text.h"
 #include "about/tank_sprite.h"
 #include "app/app_state.h"
+#include "app/byte_text.h"
 #include "app/error_guard.h"
 #include "app/panel_host.h"
 
@@ -45,7 +46,7 @@ QLabel* make_tank_image(QWidget* parent, const char* name, const QRect& place)
 
 QLabel* make_about_label(QWidget* parent, const char* name, const QPoint& at, const QColor& colour)
 {
-    QLabel* label = make_label(parent, name, QString::fromLatin1(zeziver::about_text),
+    QLabel* label = make_label(parent, name, latin1_text(zeziver::about_text),
                                QRect(at, QSize(329, 145)), colour);
     label->setWordWrap(true);
     label->setFont(small_font(18));

@@ -17,3 +17,8 @@ QString file_name_text(const std::string& name)
 {
     return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
+
+std::string file_name_bytes(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}

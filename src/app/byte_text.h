@@ -12,3 +12,5 @@ std::string latin1_bytes(const QString& text);
 
 // A raw file name or path as the system's file-name codec shows it.
 QString file_name_text(const std::string& name);
+// The raw bytes of a file name or path the user chose.
+std::string file_name_bytes(const QString& name);

@@ -2,6 +2,7 @@
 #include "app/window_frame.h"
 
 #include "about/about_text.h"
+#include "app/byte_text.h"
 #include "app/control_look.h"
 #include "app/error_guard.h"
 #include "view/window_snap.h"
@@ -25,9 +26,9 @@ window_frame::window_frame(QWidget* window, const error_guard& guard)
 {
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     window->setMinimumSize(zeziver::minimum_window_width, zeziver::minimum_window_height);
-    title_label = make_label(
-        window, "Label1", QStringLiteral(".::Zeziver::. ") + QLatin1String(zeziver::version_text),
-        QRect(), colours::red, colours::black);
+    title_label = make_label(window, "Label1",
+                             QStringLiteral(".::Zeziver::. ") + latin1_text(zeziver::version_text),
+                             QRect(), colours::red, colours::black);
     title_label->setAlignment(Qt::AlignCenter);
     title_label->setCursor(Qt::SizeAllCursor);
     title_label->installEventFilter(this);

@@ -1,11 +1,13 @@
 // The About panel, its tanks and the title wave driven by the window's timer.
 #include "app/control_look.h"
 #include "app/file_list_view.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +27,7 @@ class about_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_opens_ticks_and_closes();
     void opening_shows_the_text_and_disables_the_browser_and_tools();
     void closing_restores_the_buttons_by_the_selection_data();
     void closing_restores_the_buttons_by_the_selection();
@@ -200,6 +203,28 @@ void about_panel_test::wave_is_painted_in_the_title()
     find_control<QToolButton>(form, "SpeedButton5")->show();
     const QImage covered = find_control<QLabel>(form, "Label2")->grab().toImage();
     QVERIFY(covered.pixelColor(118, 0) != QColor(255, 0, 0));
+}
+
+void about_panel_test::panel_alone_opens_ticks_and_closes()
+{
+    lone_panel_setup setup;
+    about_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    find_control<QTimer>(panel, "Timer1")->stop();
+    QSignalSpy ticks(&panel, &about_panel::ticked);
+    panel.Timer1Timer();
+    QCOMPARE(ticks.count(), 1);
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    const auto placed = setup.state.tanks;
+    panel.Timer1Timer();
+    QVERIFY(setup.state.tanks != placed);
+    QCOMPARE(ticks.count(), 2);
+
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton15"), Qt::LeftButton);
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "close"}));
+    for (const char* name : {"Image1", "Image2", "Image3", "Image4"})
+        QCOMPARE(find_control<QLabel>(panel, name)->x(), -20);
 }
 
 QTEST_MAIN(about_panel_test)

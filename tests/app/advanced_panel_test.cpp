@@ -1,9 +1,12 @@
 // The Advanced panel driven as a user drives it: opening on clean and dirty ROMs, typing into
 // the fields, picking a mapper by name, toggling flags, and Save, Reload, Generate and Clear.
+#include "app/advanced_panel.h"
 #include "app/file_list_view.h"
 #include "app/panel_controls.h"
 #include "app/radio_group.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "header/ines_header.h"
 #include "header/mapper_names.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -19,6 +22,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -149,6 +153,7 @@ class advanced_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_edits_and_saves_the_header_in_place();
     void controls_are_placed_as_designed_data();
     void controls_are_placed_as_designed();
     void selectors_offer_their_choices();
@@ -951,6 +956,31 @@ void advanced_panel_test::closing_restores_the_window_and_reopening_discards_edi
     QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("32"));
     QCOMPARE(hex_of(form), standard_hex);
     QCOMPARE(mark_colour(form), unmodified_colour);
+}
+
+void advanced_panel_test::panel_alone_edits_and_saves_the_header_in_place()
+{
+    lone_panel_setup setup;
+    const std::string rom = zeziver::join_path(setup.folder, "game.nes");
+    std::ofstream(rom, std::ios::binary) << ines_rom(1, 1);
+    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    advanced_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QCOMPARE(find_control<QLineEdit>(panel, "prg_box")->text(), QStringLiteral("16"));
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
+    find_control<QLineEdit>(panel, "prg_box")->setText(QStringLiteral("32"));
+    QVERIFY(find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton9"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "rom"}));
+    std::ifstream in(rom, std::ios::binary);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    QCOMPARE(static_cast<int>(header[4]), 2);
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
 }
 
 QTEST_MAIN(advanced_panel_test)

@@ -3,6 +3,7 @@
 #include "app/drives.h"
 #include "app/file_list_view.h"
 #include "app/file_row_delegate.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,7 @@ class browser_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void browser_alone_lists_filters_and_enters_folders();
     void leaving_a_folder_selects_it_data();
     void leaving_a_folder_selects_it();
     void back_does_nothing_at_the_system_root();
@@ -378,6 +381,40 @@ void browser_test::drive_selector()
     // The summary follows entry 0, a folder in both cases.
     QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(form.state.rom_file.empty());
+}
+
+void browser_test::browser_alone_lists_filters_and_enters_folders()
+{
+    lone_panel_setup setup;
+    std::ofstream(zeziver::join_path(setup.folder, "a.nes"), std::ios::binary) << ines_rom(1, 1);
+    std::ofstream(zeziver::join_path(setup.folder, "b.txt"), std::ios::binary) << "text";
+    std::filesystem::create_directory(zeziver::join_path(setup.folder, "sub"));
+    folder_browser browser(&setup.window, setup.guard);
+    browser.lay_out(45, 428);
+
+    browser.refresh();
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < browser.entry_count(); ++row)
+            names.push_back(browser.entry(row));
+        return names;
+    };
+    QCOMPARE(listed(), (std::vector<std::string>{"..", "sub", "a.nes"}));
+    QCOMPARE(browser.selected_index(), 0);
+    QVERIFY(!browser.selection_deletable());
+    browser.set_nes_only(false);
+    QCOMPARE(browser.entry_count(), 4);
+    browser.select_entry(browser.find_ignoring_case("A.NES"));
+    QCOMPARE(browser.selected_entry(), std::string("a.nes"));
+    QVERIFY(browser.selection_deletable());
+
+    browser.select_entry(1);
+    QVERIFY(!browser.selection_deletable());
+    QVERIFY(browser.open_selected());
+    QCOMPARE(zeziver::current_folder(), zeziver::join_path(setup.folder, "sub"));
+    QCOMPARE(listed(), std::vector<std::string>{".."});
+    QVERIFY(browser.open_selected());
+    QCOMPARE(browser.selected_entry(), std::string("sub"));
 }
 
 QTEST_MAIN(browser_test)

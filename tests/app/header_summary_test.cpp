@@ -2,6 +2,8 @@
 #include "app/drives.h"
 #include "app/file_list_view.h"
 #include "app/folder_list_model.h"
+#include "app/summary_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +51,7 @@ class header_summary_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void summary_alone_shows_a_header_and_steps_the_wave();
     void clicking_an_entry_describes_it_data();
     void clicking_an_entry_describes_it();
     void a_header_that_cannot_be_read_leaves_the_summary_data();
@@ -341,6 +345,35 @@ void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
     QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
     QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
     QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
+{
+    lone_panel_setup setup;
+    summary_panel summary(&setup.window, setup.state);
+    summary.setGeometry(428, 45, 147, 242);
+    summary.lay_out();
+    QCOMPARE(find_control<QCheckBox>(summary, "CheckBox1")->y(), 242 - 19);
+    QCOMPARE(find_control<QToolButton>(summary, "SpeedButton4")->y(), 242 - 44);
+    QSignalSpy filter(&summary, &summary_panel::filter_toggled);
+    find_control<QCheckBox>(summary, "CheckBox1")->click();
+    QCOMPARE(filter.count(), 1);
+    QCOMPARE(filter.at(0).at(0).toBool(), false);
+    QVERIFY(!summary.nes_only());
+
+    zeziver::NES_class info;
+    info.prg_kb = 16;
+    info.dirty = true;
+    summary.show_rom(info);
+    QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
+    // The wave waits while Clear covers its corner.
+    summary.advance_wave();
+    QCOMPARE(setup.state.wave_phase, 0);
+    summary.show_no_rom();
+    QCOMPARE(find_control<QLabel>(summary, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
+    summary.advance_wave();
+    QCOMPARE(setup.state.wave_phase, 1);
 }
 
 QTEST_MAIN(header_summary_test)

@@ -3,7 +3,9 @@
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/game_list_box.h"
+#include "app/multi_panel.h"
 #include "app/panel_controls.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -136,6 +138,7 @@ class multi_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_lists_games_in_its_model_and_builds_from_two();
     void opening_shows_an_empty_list_on_the_smallest_chips();
     void added_games_fill_the_maps_in_list_order_data();
     void added_games_fill_the_maps_in_list_order();
@@ -515,6 +518,40 @@ void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
             find_control<QWidget>(form, "MultiBox")
                 ->grab()
                 .save(QString::fromLocal8Bit(screenshots) + QStringLiteral("/multi_panel.png")));
+}
+
+void multi_panel_test::panel_alone_lists_games_in_its_model_and_builds_from_two()
+{
+    lone_panel_setup setup;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::string path = zeziver::join_path(setup.folder, name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string a = write("a.nes", game_rom(16, 8, 1));
+    const std::string b = write("b.nes", game_rom(16, 8, 2));
+    multi_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+
+    setup.ui.open_answers = {{a}};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
+    setup.ui.folder_answers = {setup.folder};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton19"), Qt::LeftButton);
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder"}));
+    QCOMPARE(game_list(panel)->count(), 1);
+    QCOMPARE(game_list(panel)->text(0), QString::fromStdString(a));
+    // One game makes no multigame cartridge.
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton18")->isEnabled());
+
+    setup.ui.open_answers = {{b}};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
+    QCOMPARE(game_list(panel)->count(), 2);
+    QCOMPARE(game_list(panel)->text(1), QString::fromStdString(b));
+    QVERIFY(find_control<QToolButton>(panel, "SpeedButton18")->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton18"), Qt::LeftButton);
+    QVERIFY(setup.ui.errors.isEmpty());
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "RER_Multi_prg.bin")));
 }
 
 QTEST_MAIN(multi_panel_test)

@@ -1,8 +1,11 @@
 // The Splice panel on the real window: choosing the files through the dialogs and joining them.
 #include "app/control_look.h"
 #include "app/file_list_view.h"
+#include "app/splice_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +72,7 @@ class splice_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_joins_the_chosen_files();
     void splice_joins_the_chosen_files_data();
     void splice_joins_the_chosen_files();
     void cancelled_dialogs_change_nothing();
@@ -237,6 +241,40 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     QCOMPARE(form.state.splice_out_file, fixture.path("out.nes"));
     QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
+}
+
+void splice_panel_test::panel_alone_joins_the_chosen_files()
+{
+    lone_panel_setup setup;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::string path = zeziver::join_path(setup.folder, name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string rom = ines_rom(1, 1);
+    const std::string hdr = write("h.bin", rom.substr(0, 16));
+    const std::string prg = write("p.bin", rom.substr(16, 16384));
+    const std::string out = zeziver::join_path(setup.folder, "out.nes");
+    splice_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    setup.state.rom_file = "stale.nes";
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton20")->isEnabled());
+    setup.ui.open_answers = {{hdr}, {prg}};
+    setup.ui.save_answers = {out};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton23"), Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton24"), Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton21"), Qt::LeftButton);
+    QCOMPARE(find_control<QLineEdit>(panel, "Edit4")->text(), QStringLiteral("h.bin"));
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton20"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close", "rom"}));
+    QVERIFY(setup.state.rom_file.empty());
+    std::ifstream in(out, std::ios::binary);
+    const std::string spliced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    QVERIFY(spliced == rom.substr(0, 16 + 16384));
 }
 
 QTEST_MAIN(splice_panel_test)

@@ -2,8 +2,12 @@
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/panel_controls.h"
+#include "app/split_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "header/ines_header.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +87,7 @@ class split_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_splits_the_rom_of_the_state();
     void chips_and_copies_follow_the_users_choice_data();
     void chips_and_copies_follow_the_users_choice();
     void split_writes_each_chip_image_into_the_chosen_folder_data();
@@ -407,6 +412,33 @@ void split_panel_test::closing_and_reopening_sets_the_chips_anew()
     QVERIFY(!find_control<QComboBox>(form, "CRT")->isEnabled());
     QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), 0);
     QCOMPARE(find_control<QLabel>(form, "Label23")->text(), QStringLiteral("ram"));
+}
+
+void split_panel_test::panel_alone_splits_the_rom_of_the_state()
+{
+    lone_panel_setup setup;
+    const std::string rom = zeziver::join_path(setup.folder, "game.nes");
+    std::ofstream(rom, std::ios::binary) << ines_rom(2, 1);
+    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    split_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+
+    QVERIFY(setup.guard.run([&] { panel.open(); }));
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QCOMPARE(find_control<QComboBox>(panel, "PRT")->currentText(),
+             QStringLiteral("256kBit [27xx256]"));
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton14"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close"}));
+    QVERIFY(setup.state.rom_file.empty());
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_prg.bin")));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_chr.bin")));
+
+    // A header without PRG data does not open the panel.
+    setup.state.nes_info.prg_kb = 0;
+    QVERIFY(!setup.guard.run([&] { panel.open(); }));
+    QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
+    QCOMPARE(setup.host.calls.size(), std::size_t{3});
 }
 
 QTEST_MAIN(split_panel_test)

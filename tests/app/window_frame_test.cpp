@@ -1,5 +1,7 @@
 // The borderless frame: dragging by the title with edge snapping, minimum size, close.
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "app/tool_bar.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@ class window_frame_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void frame_and_tool_bar_alone_follow_the_width();
     void window_has_no_system_frame_and_a_minimum_size();
     void dragging_the_title_snaps_to_the_work_area_data();
     void dragging_the_title_snaps_to_the_work_area();
@@ -98,6 +101,33 @@ void window_frame_test::close_button_closes_the_window()
     QVERIFY(form.isVisible());
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void window_frame_test::frame_and_tool_bar_alone_follow_the_width()
+{
+    lone_panel_setup setup;
+    window_frame frame(&setup.window, setup.guard);
+    tool_bar bar(&setup.window);
+    QVERIFY(setup.window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(setup.window.minimumSize(), QSize(550, 300));
+    setup.window.resize(700, 400);
+    frame.lay_out();
+    bar.setGeometry(0, 20, 700, 25);
+    bar.lay_out();
+    QCOMPARE(find_control<QLabel>(setup.window, "Label1")->geometry(), QRect(0, 0, 700, 20));
+    QCOMPARE(find_control<QLabel>(setup.window, "Label1")->text(),
+             QStringLiteral(".::Zeziver::. version 0x20140724"));
+    QCOMPARE(find_control<QToolButton>(bar, "SpeedButton1")->x(), 675);
+    QCOMPARE(find_control<QToolButton>(bar, "SpeedButton3")->x(), 649);
+    QCOMPARE(find_control<QToolButton>(bar, "AboutButton")->x(), 625);
+
+    QSignalSpy split(&bar, &tool_bar::split_clicked);
+    bar.set_split_enabled(true);
+    QTest::mouseClick(find_control<QToolButton>(bar, "SplitButton"), Qt::LeftButton);
+    QCOMPARE(split.count(), 1);
+    bar.set_openers_enabled(false);
+    for (const char* name : {"SpliceButton", "MultiButton", "AboutButton"})
+        QVERIFY(!find_control<QToolButton>(bar, name)->isEnabled());
 }
 
 QTEST_MAIN(window_frame_test)

@@ -4,8 +4,8 @@
 #include "app/about_panel.h"
 #include "app/browser.h"
 #include "app/form.h"
-#include "app/window_frame.h"
 #include "app/support/fake_dialogs.h"
+#include "app/window_frame.h"
 
 #include <QTemporaryDir>
 
