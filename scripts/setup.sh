@@ -5,7 +5,8 @@ set -euo pipefail
 
 # xdotool, x11-apps (xwd) and netpbm drive and photograph the real window in the end-to-end test.
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev "$@")
+          fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
+          clang-format "$@")
 
 missing=()
 for package in "${packages[@]}"; do
