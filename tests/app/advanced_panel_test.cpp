@@ -323,27 +323,62 @@ void advanced_panel_test::opening_fills_every_field_data()
     QTest::addColumn<int>("region");
     QTest::addColumn<bool>("clear");
 
-    QTest::newRow("clean standard ROM")
-        << bytes(ines_rom(2, 1, 0x01)) << standard_hex << latin1("NES\x1a\x02\x01\x01.........", 16)
-        << texts({"NES\x1a", "32", "8", "0", "0"}) << "0000" << 0 << 0 << false;
-    QTest::newRow("every flag, mapper 65, PRG RAM, PAL")
-        << bytes(ines_header(1, 2, 0x1E, 0x41, 2, 0x01))
-        << "4E 45 53 1A 01 02 1E 41 02 01 00 00 00 00 00 00 "
-        << latin1("NES\x1a\x01\x02\x1e"
-                  "A\x02\x01......",
-                  16)
-        << texts({"NES\x1a", "16", "16", "16", "65"}) << "1111" << 1 << 1 << false;
-    QTest::newRow("dirty header") << bytes(dirty_header + rom_data(8, 16)) << dirty_hex
-                                  << latin1("NES\x1a\x08\x10\x01"
-                                            "DiskDude!",
-                                            16)
-                                  << texts({"NES\x1a", "128", "128", "0", "64"}) << "0000" << 0 << 0
-                                  << true;
-    QTest::newRow("zero byte in the signature")
-        << bytes(std::string(1, '\0') + ines_header(1, 1).substr(1))
-        << "2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "
-        << latin1(".ES\x1a\x01\x01..........", 16) << texts({".ES\x1a", "16", "8", "0", "0"})
-        << "0000" << 1 << 0 << false;
+    struct row {
+        const char* name;
+        QByteArray content;
+        QString hex;
+        QString full;
+        QStringList fields;
+        QString ticks;
+        int mirroring;
+        int region;
+        bool clear;
+    };
+    const row rows[] = {
+        {.name = "clean standard ROM",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .hex = standard_hex,
+         .full = latin1("NES\x1a\x02\x01\x01.........", 16),
+         .fields = texts({"NES\x1a", "32", "8", "0", "0"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 0,
+         .region = 0,
+         .clear = false},
+        {.name = "every flag, mapper 65, PRG RAM, PAL",
+         .content = bytes(ines_header(1, 2, 0x1E, 0x41, 2, 0x01)),
+         .hex = QString::fromUtf8("4E 45 53 1A 01 02 1E 41 02 01 00 00 00 00 00 00 "),
+         .full = latin1("NES\x1a\x01\x02\x1e"
+                        "A\x02\x01......",
+                        16),
+         .fields = texts({"NES\x1a", "16", "16", "16", "65"}),
+         .ticks = QString::fromUtf8("1111"),
+         .mirroring = 1,
+         .region = 1,
+         .clear = false},
+        {.name = "dirty header",
+         .content = bytes(dirty_header + rom_data(8, 16)),
+         .hex = dirty_hex,
+         .full = latin1("NES\x1a\x08\x10\x01"
+                        "DiskDude!",
+                        16),
+         .fields = texts({"NES\x1a", "128", "128", "0", "64"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 0,
+         .region = 0,
+         .clear = true},
+        {.name = "zero byte in the signature",
+         .content = bytes(std::string(1, '\0') + ines_header(1, 1).substr(1)),
+         .hex = QString::fromUtf8("2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "),
+         .full = latin1(".ES\x1a\x01\x01..........", 16),
+         .fields = texts({".ES\x1a", "16", "8", "0", "0"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 1,
+         .region = 0,
+         .clear = false},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.content << r.hex << r.full << r.fields << r.ticks << r.mirroring
+                              << r.region << r.clear;
 }
 
 void advanced_panel_test::opening_fills_every_field()
@@ -622,15 +657,36 @@ void advanced_panel_test::save_writes_only_the_header_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QString>("summary_line");
 
-    QTest::newRow("PRG of a 40 KB ROM")
-        << bytes(ines_rom(2, 1, 0x01)) << "prg_box"
-        << "64" << bytes(ines_header(4, 1, 0x01)) << "PRG: 64Kb (4x16kb)";
-    QTest::newRow("trainer flag: bit 2 only, no block inserted")
-        << bytes(ines_rom(2, 1, 0x01)) << "Label11"
-        << "" << bytes(ines_header(2, 1, 0x05)) << "Trainer: Installed";
-    QTest::newRow("dirty ROM keeps its tag")
-        << bytes(dirty_header + rom_data(8, 16)) << "prg_box"
-        << "16" << bytes(std::string("NES\x1a\x01\x10\x01") + "DiskDude!") << "PRG: 16Kb (1x16kb)";
+    struct row {
+        const char* name;
+        QByteArray content;
+        QString control;
+        QString input;
+        QByteArray header;
+        QString summary_line;
+    };
+    const row rows[] = {
+        {.name = "PRG of a 40 KB ROM",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .control = QString::fromUtf8("prg_box"),
+         .input = QString::fromUtf8("64"),
+         .header = bytes(ines_header(4, 1, 0x01)),
+         .summary_line = QString::fromUtf8("PRG: 64Kb (4x16kb)")},
+        {.name = "trainer flag: bit 2 only, no block inserted",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .control = QString::fromUtf8("Label11"),
+         .input = QString::fromUtf8(""),
+         .header = bytes(ines_header(2, 1, 0x05)),
+         .summary_line = QString::fromUtf8("Trainer: Installed")},
+        {.name = "dirty ROM keeps its tag",
+         .content = bytes(dirty_header + rom_data(8, 16)),
+         .control = QString::fromUtf8("prg_box"),
+         .input = QString::fromUtf8("16"),
+         .header = bytes(std::string("NES\x1a\x01\x10\x01") + "DiskDude!"),
+         .summary_line = QString::fromUtf8("PRG: 16Kb (1x16kb)")},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.content << r.control << r.input << r.header << r.summary_line;
 }
 
 void advanced_panel_test::save_writes_only_the_header()

@@ -203,14 +203,57 @@ void multi_panel_test::added_games_fill_the_maps_in_list_order_data()
     QTest::addColumn<QColor>("prg_fill");
     QTest::addColumn<QColor>("chr_border");
     QTest::addColumn<QColor>("chr_fill");
-    // A (32 KB PRG, 8 KB CHR, selected), B (16, 8), C (32, CHR RAM): PRG on 128 KB, CHR on
-    // 32 KB, each slot the size of the largest game.
-    QTest::newRow("A's first cell") << 0 << red << aqua << red << aqua;
-    QTest::newRow("A's second PRG cell") << 1 << red << aqua << red << black;
-    QTest::newRow("B's data, C's missing CHR") << 2 << red << black << blue << black;
-    QTest::newRow("B repeated, empty CHR chip") << 3 << blue << black << silver << white;
-    QTest::newRow("C") << 5 << red << black << black << black;
-    QTest::newRow("free PRG chip") << 6 << silver << white << black << black;
+
+    struct row {
+        const char* name;
+        int cell;
+        QColor prg_border;
+        QColor prg_fill;
+        QColor chr_border;
+        QColor chr_fill;
+    };
+    const row rows[] = {
+        // A (32 KB PRG, 8 KB CHR, selected), B (16, 8), C (32, CHR RAM): PRG on 128 KB, CHR on
+        // 32 KB, each slot the size of the largest game.
+        {.name = "A's first cell",
+         .cell = 0,
+         .prg_border = red,
+         .prg_fill = aqua,
+         .chr_border = red,
+         .chr_fill = aqua},
+        {.name = "A's second PRG cell",
+         .cell = 1,
+         .prg_border = red,
+         .prg_fill = aqua,
+         .chr_border = red,
+         .chr_fill = black},
+        {.name = "B's data, C's missing CHR",
+         .cell = 2,
+         .prg_border = red,
+         .prg_fill = black,
+         .chr_border = blue,
+         .chr_fill = black},
+        {.name = "B repeated, empty CHR chip",
+         .cell = 3,
+         .prg_border = blue,
+         .prg_fill = black,
+         .chr_border = silver,
+         .chr_fill = white},
+        {.name = "C",
+         .cell = 5,
+         .prg_border = red,
+         .prg_fill = black,
+         .chr_border = black,
+         .chr_fill = black},
+        {.name = "free PRG chip",
+         .cell = 6,
+         .prg_border = silver,
+         .prg_fill = white,
+         .chr_border = black,
+         .chr_fill = black},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.cell << r.prg_border << r.prg_fill << r.chr_border << r.chr_fill;
 }
 
 void multi_panel_test::added_games_fill_the_maps_in_list_order()

@@ -110,23 +110,88 @@ void split_panel_test::chips_and_copies_follow_the_users_choice_data()
     QTest::addColumn<int>("chr_steps");
     QTest::addColumn<int>("prg_row");
     QTest::addColumn<QString>("prg_copies");
-    QTest::addColumn<int>("chr_row"); // -1: the CHR RAM text
+    QTest::addColumn<int>("chr_row");
     QTest::addColumn<QString>("chr_copies");
 
-    QTest::newRow("as opened") << 2 << 1 << 0 << 0 << 1 << QStringLiteral("x1") << 0
-                               << QStringLiteral("x1");
-    QTest::newRow("1 Mbit PRG") << 2 << 1 << 2 << 0 << 3 << QStringLiteral("x4") << 0
-                                << QStringLiteral("x1");
-    QTest::newRow("16 Mbit CHR flash")
-        << 2 << 1 << 0 << 8 << 1 << QStringLiteral("x1") << 8 << QStringLiteral("x256");
-    QTest::newRow("too small a chip goes back to the fitting one")
-        << 2 << 1 << -1 << 0 << 1 << QStringLiteral("x1") << 0 << QStringLiteral("x1");
-    QTest::newRow("48 KB on 2 Mbit")
-        << 3 << 2 << 2 << 0 << 4 << QStringLiteral("x5") << 1 << QStringLiteral("x1");
-    QTest::newRow("512 KB on 32 Mbit")
-        << 32 << 16 << 3 << 1 << 8 << QStringLiteral("x8") << 5 << QStringLiteral("x2");
-    QTest::newRow("CHR RAM") << 2 << 0 << 1 << 0 << 2 << QStringLiteral("x2") << -1
-                             << QStringLiteral("ram");
+    struct row {
+        const char* name;
+        int prg_units;
+        int chr_units;
+        int prg_steps;
+        int chr_steps;
+        int prg_row;
+        QString prg_copies;
+        int chr_row; // -1: the CHR RAM text
+        QString chr_copies;
+    };
+    const row rows[] = {
+        {.name = "as opened",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 0,
+         .chr_steps = 0,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "1 Mbit PRG",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 2,
+         .chr_steps = 0,
+         .prg_row = 3,
+         .prg_copies = QStringLiteral("x4"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "16 Mbit CHR flash",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 0,
+         .chr_steps = 8,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 8,
+         .chr_copies = QStringLiteral("x256")},
+        {.name = "too small a chip goes back to the fitting one",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = -1,
+         .chr_steps = 0,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "48 KB on 2 Mbit",
+         .prg_units = 3,
+         .chr_units = 2,
+         .prg_steps = 2,
+         .chr_steps = 0,
+         .prg_row = 4,
+         .prg_copies = QStringLiteral("x5"),
+         .chr_row = 1,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "512 KB on 32 Mbit",
+         .prg_units = 32,
+         .chr_units = 16,
+         .prg_steps = 3,
+         .chr_steps = 1,
+         .prg_row = 8,
+         .prg_copies = QStringLiteral("x8"),
+         .chr_row = 5,
+         .chr_copies = QStringLiteral("x2")},
+        {.name = "CHR RAM",
+         .prg_units = 2,
+         .chr_units = 0,
+         .prg_steps = 1,
+         .chr_steps = 0,
+         .prg_row = 2,
+         .prg_copies = QStringLiteral("x2"),
+         .chr_row = -1,
+         .chr_copies = QStringLiteral("ram")},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.prg_units << r.chr_units << r.prg_steps << r.chr_steps
+                              << r.prg_row << r.prg_copies << r.chr_row << r.chr_copies;
 }
 
 void split_panel_test::chips_and_copies_follow_the_users_choice()
