@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each one for SECONDS (default 300), or one named target.
+# Builds the libFuzzer targets and runs each one for SECONDS (default 300), or one named target,
+# starting from the seeds in tests/fuzz/corpus/TARGET; new inputs go to build/fuzz/corpus/.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET]   Findings are written to build/fuzz/findings/.
+# Prints per target the executions and the code edges reached (libFuzzer's "cov").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,9 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
     mkdir -p "build/fuzz/corpus/$name"
     echo "== $name for ${seconds}s"
     "$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-        -artifact_prefix=build/fuzz/findings/ "build/fuzz/corpus/$name" 2>&1 |
-        grep -E '^(stat::number_of_executed_units|stat::new_units_added|==|SUMMARY)' || true
+        -artifact_prefix=build/fuzz/findings/ "build/fuzz/corpus/$name" \
+        "tests/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 || true
+    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==|SUMMARY)' \
+        "build/fuzz/$name.log" || true
+    grep -oE 'cov: [0-9]+' "build/fuzz/$name.log" | tail -1 | sed 's/cov:/edges:/' || true
 done

@@ -2,11 +2,10 @@
 #include "app/error_guard.h"
 
 #include "app/byte_text.h"
+#include "platform/io_error.h"
 
 QString error_message_text(const char* what)
 {
-    QString text = latin1_text(what);
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
+    const std::string text = zeziver::shown_message(what);
+    return latin1_text(text);
 }

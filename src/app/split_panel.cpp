@@ -88,7 +88,7 @@ split_panel::split_panel(QWidget* window, app_state& state, const error_guard& g
 void split_panel::open()
 {
     const zeziver::NES_class& info = state_.nes_info;
-    zeziver::require_prg_to_split(info);
+    zeziver::check_splittable(info);
     state_.split_rom_file = state_.rom_file;
     state_.split_info = info;
     state_.split_folder = zeziver::current_folder();

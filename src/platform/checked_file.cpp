@@ -13,14 +13,48 @@ namespace zeziver {
 
 namespace {
 
-int open_checked(const std::string& path, int flags)
+int open_retrying(const std::string& path, int flags)
 {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int open_checked(const std::string& path, int flags)
+{
+    const int fd = open_retrying(path, flags);
     if (fd < 0)
         throw_io_error(errno);
+    return fd;
+}
+
+[[noreturn]] void throw_not_a_file(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    throw_io_error(EACCES);
+}
+
+// Opens without blocking: a FIFO nobody writes to would hold the open or the first read
+// forever. The kind is checked before the open (opening a device can act on it) and on the
+// descriptor again, in case the name changed in between.
+int open_regular_file(const std::string& path, int flags)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throw_io_error(errno);
+    if (!S_ISREG(info.st_mode))
+        throw_not_a_file(-1);
+    const int fd = open_retrying(path, flags | O_NONBLOCK);
+    // A socket that took the name meanwhile refuses the open itself (ENXIO).
+    if (fd < 0)
+        throw_io_error(errno == ENXIO ? EACCES : errno);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw_not_a_file(fd);
+    // Regular files never block; clearing the flag keeps later reads plain.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -28,7 +62,12 @@ int open_checked(const std::string& path, int flags)
 
 checked_file checked_file::open_existing(const std::string& path)
 {
-    return checked_file(open_checked(path, O_RDWR));
+    return checked_file(open_regular_file(path, O_RDONLY));
+}
+
+checked_file checked_file::open_for_update(const std::string& path)
+{
+    return checked_file(open_regular_file(path, O_RDWR));
 }
 
 checked_file checked_file::create(const std::string& path)

@@ -9,9 +9,14 @@ namespace zeziver {
 
 class checked_file {
   public:
-    // An existing file, opened read-write as every existing file is (a folder or a
-    // file that cannot be written is refused with "File access denied").
+    // An existing regular file opened for reading only, so that a file the user may only
+    // read (a read-only volume, a file without write permission) still opens. Anything
+    // else (folder, FIFO, socket, device, directly or through a link) is refused with
+    // "File access denied" at once: the open never waits for a writer.
     static checked_file open_existing(const std::string& path);
+    // The same, opened read-write: only for writing into the file in place. A file that
+    // cannot be written is refused with "File access denied".
+    static checked_file open_for_update(const std::string& path);
     // A new output file, created or emptied.
     static checked_file create(const std::string& path);
     // Takes ownership of a descriptor opened elsewhere.

@@ -6,11 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zeziver {
 
@@ -18,23 +23,126 @@ namespace {
 
 std::atomic<unsigned> temporary_counter{0};
 
+constexpr std::string_view temporary_mark = "zeziver-";
+
+// The writer's process id in a temporary file's name, 0 for any other name. The name is
+// "." NAME ".zeziver-" PID "-" N, or ".zeziver-" PID "-" N.
+long temporary_owner(const std::string& name)
+{
+    const std::size_t mark = name.rfind(temporary_mark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0 ||
+        name[mark - 1] != '.')
+        return 0;
+    const std::string numbers = name.substr(mark + temporary_mark.size());
+    const std::size_t dash = numbers.find('-');
+    const auto all_digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 10 &&
+               text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !all_digits(numbers.substr(0, dash)) ||
+        !all_digits(numbers.substr(dash + 1)))
+        return 0;
+    const long pid = std::strtol(numbers.c_str(), nullptr, 10);
+    return pid <= INT_MAX ? pid : 0;
+}
+
+std::string temporary_name(const std::string& name)
+{
+    std::string suffix(temporary_mark);
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(temporary_counter++);
+    // The long form names the file it belongs to; a name near the length limit gets the
+    // short one instead.
+    if (name.size() + suffix.size() + 2 <= NAME_MAX)
+        return "." + name + "." + suffix;
+    return "." + suffix;
+}
+
+// Where a chain of symbolic links ends: the file a plain write through the name would reach.
+std::string follow_links(std::string path)
+{
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        if (hops == 40)
+            throw_io_error(ELOOP);
+        std::string text(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length < 0)
+            throw_io_error(errno);
+        text.resize(static_cast<std::size_t>(length));
+        path = text.front() == '/' ? text : join_path(folder_of(path), text);
+    }
+}
+
+checked_file open_folder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw_io_error(errno);
+    return checked_file::adopt(fd);
+}
+
+// Removes the temporary files of writers that are gone (a crash, a kill) from the folder.
+void remove_abandoned_temporaries(int folder)
+{
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(dir)) {
+        const long pid = temporary_owner(entry->d_name);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            abandoned.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : abandoned) {
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Gives the new file the replaced file's owner and group where the system lets this user
+// (root can; others may keep a group they belong to).
+void keep_owner(int fd, const struct stat& existing)
+{
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Otherwise the file becomes this user's, as any new file would.
+    }
+}
+
 } // namespace
 
-output_file::output_file(const std::string& target_path) : target_(target_path)
+bool is_output_temporary(const std::string& name)
 {
-    const std::string folder = folder_of(target_path);
-    const std::string name = name_of(target_path);
+    return temporary_owner(name) > 0;
+}
+
+output_file::output_file(const std::string& target_path)
+    : target_(target_path), folder_(checked_file::adopt(-1))
+{
+    const std::string real_target = follow_links(target_path);
+    name_ = name_of(real_target);
+    // Names are used relative to the open folder, so that the temporary file's name fits
+    // wherever the target's does, however long the folder's path.
+    folder_ = open_folder(folder_of(real_target));
+    remove_abandoned_temporaries(folder_.descriptor());
     // Hidden so that a listing taken during the write does not show it; unique per
     // process and writer so that two writers never share a temporary file.
     for (;;) {
-        std::string temporary_name = ".";
-        temporary_name += name.substr(0, 200);
-        temporary_name += ".zeziver-";
-        temporary_name += std::to_string(::getpid());
-        temporary_name += '-';
-        temporary_name += std::to_string(temporary_counter++);
-        temporary_ = join_path(folder, temporary_name);
-        const int fd = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary_ = temporary_name(name_);
+        const int fd = ::openat(folder_.descriptor(), temporary_.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             file_.emplace(checked_file::adopt(fd));
             return;
@@ -48,8 +156,10 @@ output_file::~output_file()
 {
     if (file_) {
         file_.reset();
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_.descriptor(), temporary_.c_str(), 0);
     }
+    if (!previous_.empty())
+        ::unlinkat(folder_.descriptor(), previous_.c_str(), 0);
 }
 
 void output_file::write_all(const void* data, std::size_t size)
@@ -57,22 +167,101 @@ void output_file::write_all(const void* data, std::size_t size)
     file_->write_all(data, size);
 }
 
-void output_file::commit()
+void output_file::abandon(int error_number)
 {
-    // A file that replaces another must be on disk before the rename, or a crash could
-    // leave neither; a new file risks nothing, and skipping the flush keeps it as fast as cp.
+    file_.reset();
+    ::unlinkat(folder_.descriptor(), temporary_.c_str(), 0);
+    throw_io_error(error_number);
+}
+
+void output_file::put_in_place(bool keep_previous)
+{
+    const int folder = folder_.descriptor();
+    const int fd = file_->descriptor();
     struct stat existing {};
-    if (::lstat(target_.c_str(), &existing) == 0 && ::fdatasync(file_->descriptor()) != 0 &&
-        errno != EINVAL)
-        throw_io_error(errno);
-    file_->close();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
+    const bool replaced = ::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replaced) {
+        // Only a regular file is replaced, and only one that a plain write could change: a
+        // read-only file, or someone else's in a shared folder, stays as it was.
+        if (S_ISDIR(existing.st_mode))
+            abandon(EISDIR);
+        if (!S_ISREG(existing.st_mode))
+            abandon(EACCES);
+        if (::faccessat(folder, name_.c_str(), W_OK, AT_EACCESS) != 0)
+            abandon(errno);
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+            keep_owner(fd, existing);
+        if (::fchmod(fd, existing.st_mode & 0777) != 0)
+            abandon(errno);
+        // A file that replaces another must be on disk before the rename, or a crash could
+        // leave neither; a new file risks nothing, and skipping the flush keeps it as fast as
+        // cp.
+        if (::fdatasync(fd) != 0 && errno != EINVAL)
+            abandon(errno);
+    }
+    try {
+        file_->close();
+    } catch (const io_error&) {
         file_.reset();
-        ::unlink(temporary_.c_str());
-        throw_io_error(error);
+        ::unlinkat(folder, temporary_.c_str(), 0);
+        throw;
+    }
+    bool moved_away = false;
+    if (keep_previous && replaced) {
+        previous_ = temporary_name(name_);
+        // A hard link keeps the earlier file whole under the hidden name; where the file
+        // system has none, the earlier file moves there instead.
+        if (::linkat(folder, name_.c_str(), folder, previous_.c_str(), 0) != 0) {
+            if (::renameat(folder, name_.c_str(), folder, previous_.c_str()) != 0) {
+                const int error = errno;
+                previous_.clear();
+                abandon(error);
+            }
+            moved_away = true;
+        }
+    }
+    if (::renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0) {
+        const int error = errno;
+        if (moved_away)
+            ::renameat(folder, previous_.c_str(), folder, name_.c_str());
+        forget_previous();
+        abandon(error);
     }
     file_.reset();
+}
+
+void output_file::put_back()
+{
+    const int folder = folder_.descriptor();
+    if (!previous_.empty())
+        ::renameat(folder, previous_.c_str(), folder, name_.c_str());
+    else
+        ::unlinkat(folder, name_.c_str(), 0);
+    previous_.clear();
+}
+
+void output_file::forget_previous()
+{
+    if (!previous_.empty())
+        ::unlinkat(folder_.descriptor(), previous_.c_str(), 0);
+    previous_.clear();
+}
+
+void output_file::commit()
+{
+    put_in_place(false);
+}
+
+void commit_together(output_file& first, output_file& second)
+{
+    first.put_in_place(true);
+    try {
+        second.put_in_place(false);
+    } catch (const io_error&) {
+        first.put_back();
+        throw;
+    }
+    first.forget_previous();
 }
 
 } // namespace zeziver

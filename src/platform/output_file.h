@@ -9,10 +9,17 @@
 
 namespace zeziver {
 
-// Writes go to a temporary file beside the target; commit() renames it into place, after
-// flushing it to disk when it replaces an existing file.
-// Until then an earlier file of the target's name stays as it was, and a writer
-// that is destroyed without commit() removes its temporary file.
+// Writes go to a temporary file beside the target (".NAME.zeziver-PID-N", or
+// ".zeziver-PID-N" when the name is too long for that); commit() renames it into place,
+// after flushing it to disk when it replaces an existing file. Until then an earlier file
+// of the target's name stays as it was, and a writer that is destroyed without commit()
+// removes its temporary file. A target that is a symbolic link is written through: the
+// file it leads to is replaced and the link stays. Replacing never does what a plain write
+// could not: an existing file the user may not write (read-only, someone else's) is refused
+// with "File access denied" and left as it was, and a replaced file keeps its permission
+// bits (and its owner and group where the system allows). Other hard links to a replaced
+// file keep the earlier content. Temporary files that writers which are gone left in the
+// folder are removed when a writer starts there.
 class output_file {
   public:
     explicit output_file(const std::string& target_path);
@@ -26,9 +33,28 @@ class output_file {
     const std::string& target_path() const { return target_; }
 
   private:
+    friend void commit_together(output_file& first, output_file& second);
+
+    // Renames the temporary file over the target; with keep_previous, an earlier file stays
+    // reachable under a hidden name until put_back() or forget_previous().
+    void put_in_place(bool keep_previous);
+    void put_back();
+    void forget_previous();
+    [[noreturn]] void abandon(int error_number);
+
     std::string target_;
+    checked_file folder_; // the folder of the file the target leads to
+    std::string name_;    // that file's name in folder_
     std::string temporary_;
+    std::string previous_; // hidden name of the replaced file while a pair is committed
     std::optional<checked_file> file_;
 };
+
+// Commits both writers as a pair: when the second cannot be put in place, the first target
+// is put back as it was (its earlier file, or none) and the second's error is thrown.
+void commit_together(output_file& first, output_file& second);
+
+// Whether name is one of the hidden temporary files output writers make.
+bool is_output_temporary(const std::string& name);
 
 } // namespace zeziver

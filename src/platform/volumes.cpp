@@ -1,11 +1,15 @@
 // Volume filtering and naming for the drive selector.
 #include "platform/volumes.h"
 
+#include "platform/folders.h"
+#include "platform/paths.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace zeziver {
 
@@ -111,6 +115,75 @@ bool disk_is_removable(const std::string& device)
     std::ifstream flag(block / "removable");
     char value = '0';
     return flag.get(value) && value == '1';
+}
+
+std::string volume_top_of(const std::string& folder)
+{
+    std::error_code error;
+    std::string top = std::filesystem::canonical(folder, error).string();
+    struct stat info {};
+    if (error || ::stat(top.c_str(), &info) != 0)
+        return {};
+    while (top != "/") {
+        const std::string parent = folder_of(top);
+        struct stat above {};
+        if (::stat(parent.c_str(), &above) != 0 || above.st_dev != info.st_dev)
+            break;
+        top = parent;
+    }
+    return top;
+}
+
+std::string volume_root_of(const std::string& path, const std::vector<mounted_volume>& mounts)
+{
+    // A folder that went away is on the volume of the nearest folder above it that is left.
+    std::error_code error;
+    std::string real = path;
+    for (;;) {
+        const std::string found = std::filesystem::canonical(real, error).string();
+        if (!error) {
+            real = found;
+            break;
+        }
+        if (real == "/" || real == ".")
+            return "/";
+        real = folder_of(real);
+    }
+    const mounted_volume* best = nullptr;
+    for (const mounted_volume& volume : mounts)
+        if (starts_with_folder(real, volume.root) &&
+            (!best || volume.root.size() > best->root.size()))
+            best = &volume;
+    if (best)
+        return best->root;
+    const std::string top = volume_top_of(real);
+    return top.empty() ? std::string("/") : top;
+}
+
+std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& mounts,
+                                            const std::string& current_folder)
+{
+    std::vector<mounted_volume> offered;
+    const auto find = [&](const std::string& root) {
+        return std::find_if(offered.begin(), offered.end(),
+                            [&](const mounted_volume& volume) { return volume.root == root; });
+    };
+    for (const mounted_volume& volume : mounts)
+        // Bind mounts of single files (as containers make them) are no volumes to browse.
+        if (is_user_volume(volume) && is_folder(volume.root) && find(volume.root) == offered.end())
+            offered.push_back(volume);
+    if (find("/") == offered.end())
+        offered.insert(offered.begin(), mounted_volume{"/", {}, {}, {}});
+    // The volume the program stands on is offered even where it counts as a system mount.
+    const std::string current_root = volume_root_of(current_folder, mounts);
+    if (find(current_root) == offered.end()) {
+        const auto listed = std::find_if(mounts.begin(), mounts.end(), [&](const auto& volume) {
+            return volume.root == current_root;
+        });
+        offered.push_back(listed != mounts.end() ? *listed
+                                                 : mounted_volume{current_root, {}, {}, {}});
+    }
+    return offered;
 }
 
 } // namespace zeziver

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zeziver {
 
@@ -30,5 +31,19 @@ std::string drive_entry(const mounted_volume& volume, drive_type type);
 
 // Whether the block device's disk says it is removable (/sys/block/<disk>/removable is 1).
 bool disk_is_removable(const std::string& device);
+
+// The top folder of the volume that holds folder, found from the file system itself (the
+// highest folder above it on the same device), so that it holds where the mount table does
+// not show the volume (a chroot, some containers). Empty when folder cannot be examined.
+std::string volume_top_of(const std::string& folder);
+
+// The mount point of the volume that holds path: the longest mount point of the table that
+// contains the path's real location, or volume_top_of() where the table shows none.
+std::string volume_root_of(const std::string& path, const std::vector<mounted_volume>& mounts);
+
+// The volumes the drive selector offers, in the table's order: the user's volumes of the
+// mount table, then "/" and the volume of current_folder where the table lacks them.
+std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& mounts,
+                                            const std::string& current_folder);
 
 } // namespace zeziver

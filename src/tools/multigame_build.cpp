@@ -5,7 +5,6 @@
 #include "platform/checked_file.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
-#include "tools/prg_data.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,6 +46,7 @@ class image_writer {
     void finish() { flush(); }
 
     void commit() { file_.commit(); }
+    output_file& file() { return file_; }
 
   private:
     static constexpr std::size_t block_bytes = std::size_t{1} << 20;
@@ -109,8 +109,8 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
         read_ines_header(game, nes_info, rom_file);
         const int prg_kb = nes_info.prg_kb;
         const int chr_kb = chr_image ? nes_info.chr_kb : 0;
-        if (!has_prg_data(nes_info))
-            throw_changed_game(game, no_prg_rom_reason);
+        if (const std::string reason = unusable_game_reason(nes_info); !reason.empty())
+            throw_changed_game(game, reason.c_str());
         // A game larger than its slot would get no copy at all and vanish from the image.
         if (prg_kb > prg_slot_kb)
             throw_changed_game(game, "its PRG ROM no longer fits its slot");
@@ -136,14 +136,16 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
         if (progress)
             progress(done_kb);
     }
-    // Both images are written out before either is renamed into place, so that a full disk
-    // never leaves one new image beside an old or missing other one.
+    // Both images are written out before either is renamed into place, and replaced as a
+    // pair, so that neither a full disk nor an image name that cannot be replaced leaves one
+    // new image beside an old or missing other one.
     prg_image.finish();
     if (chr_image) {
         chr_image->finish();
-        chr_image->commit();
+        commit_together(chr_image->file(), prg_image.file());
+    } else {
+        prg_image.commit();
     }
-    prg_image.commit();
 }
 
 } // namespace zeziver

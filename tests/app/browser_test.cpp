@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,8 @@ class browser_test : public QObject {
     void folders_that_vanish_or_cannot_be_read();
     void drive_selector_data();
     void drive_selector();
+    void a_fifo_named_like_a_rom_is_refused_without_waiting();
+    void delete_leaves_nothing_in_the_browsed_folder_on_a_new_account();
 };
 
 void browser_test::leaving_a_folder_selects_it_data()
@@ -198,8 +201,8 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder_data()
     QTest::addColumn<bool>("trashed");
 
     QTest::newRow("ROM file") << QByteArray("game.nes") << QString() << true << true;
-    QTest::newRow("name that is not UTF-8")
-        << QByteArray("\xff\xfe.nes") << QString() << true << false;
+    QTest::newRow("name that is not UTF-8, trashed by its bytes")
+        << QByteArray("\xff\xfe.nes") << QString() << true << true;
     QTest::newRow("file that became a folder")
         << QByteArray("game.nes") << QStringLiteral("folder") << false << false;
     QTest::newRow("parent entry selected by the filter")
@@ -415,6 +418,44 @@ void browser_test::browser_alone_lists_filters_and_enters_folders()
     QCOMPARE(listed(), std::vector<std::string>{".."});
     QVERIFY(browser.open_selected());
     QCOMPARE(browser.selected_entry(), std::string("sub"));
+}
+
+void browser_test::a_fifo_named_like_a_rom_is_refused_without_waiting()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QCOMPARE(::mkfifo(fixture.path("x.nes").c_str(), 0644), 0);
+    fixture.write("a.nes", ines_rom(1, 1));
+    fixture.browse();
+    // Nobody writes into the FIFO: a click that waited on it would never return.
+    ::alarm(30);
+    fixture.click_entry("x.nes");
+    ::alarm(0);
+    QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("File access denied.")});
+    QCOMPARE(form.browser().selected_entry(), std::string("x.nes"));
+    // The window is live: the next click reads the next ROM.
+    fixture.click_entry("a.nes");
+    QCOMPARE(form.state.rom_file, fixture.path("a.nes"));
+    QCOMPARE(fixture.ui().errors.size(), 1);
+}
+
+void browser_test::delete_leaves_nothing_in_the_browsed_folder_on_a_new_account()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    // A new account: an empty home and no XDG_DATA_HOME.
+    const std::string home = fixture.make_folder("home");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qunsetenv("XDG_DATA_HOME");
+    const std::string roms = fixture.make_folder("roms");
+    fixture.write("roms/game.nes", ines_rom(1, 1));
+    fixture.browse(roms);
+    fixture.click_entry("game.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(std::filesystem::is_empty(roms));
+    QVERIFY(zeziver::is_file(home + "/.local/share/Trash/files/game.nes"));
+    QCOMPARE(fixture.entries(), std::vector<std::string>{".."});
 }
 
 QTEST_MAIN(browser_test)

@@ -1,12 +1,21 @@
 // Checked file access and the output writer.
 #include "platform/checked_file.h"
+#include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
+#include <algorithm>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zeziver {
@@ -60,21 +69,67 @@ TEST(CheckedFile, OpenFailuresGiveTheUserMessages)
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
 }
 
-TEST(CheckedFile, ReadOnlyFileIsRefusedForUsersWithoutOverride)
+TEST(CheckedFile, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may open read-only files for writing";
     temp_folder folder;
-    const std::string path = folder.write("locked.nes", std::string(16, '\0'));
-    ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(message_of([&] { checked_file::open_existing(path); }), "File access denied");
+    const std::string fifo = folder / "x.nes";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string socket_path = folder / "socket.nes";
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_symlink(fifo, folder / "fifo link.nes");
+    std::filesystem::create_symlink("/dev/null", folder / "device link.nes");
+    const std::string cases[] = {
+        fifo,        socket_path,  folder / "fifo link.nes", folder / "device link.nes",
+        "/dev/null", folder.path()};
+    const int descriptors = testing::open_descriptor_count();
+    for (const std::string& path : cases) {
+        // Nobody writes into the FIFO: an open or read that waits would never return.
+        EXPECT_EQ(message_of([&] { checked_file::open_existing(path).read_some(nullptr, 0); }),
+                  "File access denied")
+            << path;
+        EXPECT_EQ(message_of([&] { checked_file::open_for_update(path); }), "File access denied")
+            << path;
+    }
+    EXPECT_EQ(testing::open_descriptor_count(), descriptors);
+    ::close(server);
+}
+
+TEST(CheckedFile, FilesTheUserMayOnlyReadOpenForReadingButNotForUpdate)
+{
+    temp_folder folder;
+    ::chmod(folder.path().c_str(), 0755);
+    const std::string locked = folder.write("locked.nes", "0123456789abcdef");
+    ::chmod(locked.c_str(), 0444);
+    const std::string shelf = folder.make_folder("shelf");
+    const std::string shelved = folder.write("shelf/game.nes", "0123456789abcdef");
+    ::chmod(shelf.c_str(), 0555);
+    for (const std::string& path : {locked, shelved}) {
+        const auto read_it = [&] {
+            char bytes[16];
+            checked_file::open_existing(path).read_exact(bytes, sizeof bytes);
+            return std::string(bytes, sizeof bytes);
+        };
+        EXPECT_EQ(testing::as_unprivileged_user(read_it), "0123456789abcdef") << path;
+        if (path == locked) {
+            EXPECT_EQ(testing::as_unprivileged_user([&] {
+                          checked_file::open_for_update(path);
+                          return std::string("opened");
+                      }),
+                      "File access denied");
+        }
+    }
 }
 
 TEST(CheckedFile, WritingToAFullDiskSaysDiskFull)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    checked_file file = checked_file::open_existing("/dev/full");
+    checked_file file = checked_file::adopt(::open("/dev/full", O_WRONLY | O_CLOEXEC));
     const std::string block(4096, 'x');
     EXPECT_EQ(message_of([&] { file.write_all(block.data(), block.size()); }), "Disk full");
 }
@@ -130,6 +185,156 @@ TEST(OutputFile, MissingFolderIsNotFound)
 {
     temp_folder folder;
     EXPECT_EQ(message_of([&] { output_file out(folder / "none/out.bin"); }), "File not found");
+}
+
+// Every entry of a folder, hidden ones included.
+std::vector<std::string> all_entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string write_output(const std::string& target, const std::string& bytes)
+{
+    output_file out(target);
+    out.write_all(bytes.data(), bytes.size());
+    out.commit();
+    return "written";
+}
+
+TEST(OutputFile, ReplacingNeverOverridesWhatAPlainWriteCouldNot)
+{
+    const struct {
+        const char* name;
+        mode_t folder_mode;
+        mode_t file_mode;
+        bool foreign; // owned by root rather than by the writing user
+    } cases[] = {
+        {"read-only file of the user's own", 0777, 0444, false},
+        {"someone else's file in a shared sticky folder", 01777, 0644, true},
+        {"someone else's writable file in a shared sticky folder", 01777, 0666, true},
+        {"someone else's file in a folder open to all", 0777, 0644, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only root can make a file of another user.
+        if (c.foreign && ::geteuid() != 0)
+            continue;
+        temp_folder folder;
+        ::chmod(folder.path().c_str(), 0755);
+        const std::string shared = folder.make_folder("shared");
+        const std::string target = folder.write("shared/game.nes", "old content");
+        if (!c.foreign && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(target.c_str(), testing::unprivileged_id, testing::unprivileged_id),
+                      0);
+        }
+        ::chmod(target.c_str(), c.file_mode);
+        ::chmod(shared.c_str(), c.folder_mode);
+        EXPECT_EQ(testing::as_unprivileged_user([&] { return write_output(target, "new"); }),
+                  "File access denied");
+        EXPECT_EQ(read_all(target), "old content");
+        EXPECT_EQ(all_entries(shared), std::vector<std::string>{"game.nes"});
+    }
+}
+
+TEST(OutputFile, ReplacedFileKeepsItsPermissionBits)
+{
+    temp_folder folder;
+    for (const mode_t mode : {0600, 0640, 0755}) {
+        const std::string target = folder.write("out.bin", "old");
+        ::chmod(target.c_str(), mode);
+        write_output(target, "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(read_all(target), "new");
+    }
+}
+
+TEST(OutputFile, WritesThroughSymbolicLinks)
+{
+    temp_folder folder;
+    const std::string real = folder.make_folder("real");
+    const std::string names = folder.make_folder("names");
+    folder.write("real/game.nes", "old");
+    std::filesystem::create_symlink("../real/game.nes", names + "/relative.nes");
+    std::filesystem::create_symlink(names + "/relative.nes", names + "/chained.nes");
+    std::filesystem::create_symlink("../real/new.nes", names + "/dangling.nes");
+    const struct {
+        const char* link;
+        const char* file;
+    } cases[] = {
+        {"relative.nes", "game.nes"},
+        {"chained.nes", "game.nes"},
+        {"dangling.nes", "new.nes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = names + "/" + c.link;
+        write_output(link, c.link);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(read_all(real + "/" + c.file), c.link);
+    }
+    EXPECT_EQ(all_entries(real), (std::vector<std::string>{"game.nes", "new.nes"}));
+    EXPECT_EQ(all_entries(names),
+              (std::vector<std::string>{"chained.nes", "dangling.nes", "relative.nes"}));
+}
+
+TEST(OutputFile, OtherHardLinksKeepTheEarlierContent)
+{
+    temp_folder folder;
+    const std::string target = folder.write("game.nes", "old");
+    std::filesystem::create_hard_link(target, folder / "backup.nes");
+    write_output(target, "new");
+    EXPECT_EQ(read_all(target), "new");
+    EXPECT_EQ(read_all(folder / "backup.nes"), "old");
+    EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
+}
+
+TEST(OutputFile, TemporaryNameFitsWhereverTheTargetFits)
+{
+    temp_folder folder;
+    // A folder so deep that the target's path is just within the system's limit.
+    std::string deep = folder.path();
+    while (deep.size() < PATH_MAX - 300)
+        deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    const std::string cases[] = {
+        deep + "/" + std::string(PATH_MAX - 2 - deep.size(), 'n'),
+        folder / std::string(NAME_MAX, 'n'),
+    };
+    for (const std::string& target : cases) {
+        SCOPED_TRACE(target.size());
+        EXPECT_EQ(message_of([&] { write_output(target, "new"); }), "no error");
+        EXPECT_EQ(read_all(target), "new");
+        EXPECT_EQ(all_entries(folder_of(target)).size(), target == cases[0] ? 1u : 2u);
+    }
+}
+
+TEST(OutputFile, TemporariesOfWritersThatAreGoneAreRemovedAndNeverListed)
+{
+    temp_folder folder;
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : {".game.nes.zeziver-" + dead + "-0", ".zeziver-" + dead + "-7",
+                                    ".other.nes.zeziver-" + alive + "-99",
+                                    std::string(".hidden.nes"), "plain.zeziver-" + dead + "-1"})
+        folder.write(name, "x");
+    std::vector<std::string> listed = list_folder(folder.path(), false);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"..", ".hidden.nes", "plain.zeziver-" + dead + "-1"}));
+    write_output(folder / "out.bin", "new");
+    EXPECT_EQ(all_entries(folder.path()),
+              (std::vector<std::string>{".hidden.nes", ".other.nes.zeziver-" + alive + "-99",
+                                        "out.bin", "plain.zeziver-" + dead + "-1"}));
 }
 
 } // namespace

@@ -24,5 +24,12 @@ TEST(IoMessage, MapsErrorNumbersToTheUserMessages)
         EXPECT_EQ(io_message(c.error_number), c.message) << c.error_number;
 }
 
+TEST(ShownMessage, AddsAFullStopOnlyWhereThereIsNone)
+{
+    EXPECT_EQ(shown_message("File not found"), "File not found.");
+    EXPECT_EQ(shown_message("Select NES file."), "Select NES file.");
+    EXPECT_EQ(shown_message(""), ".");
+}
+
 } // namespace
 } // namespace zeziver

@@ -1,7 +1,11 @@
 // Which mounts the drive selector offers and how it names them.
 #include "platform/volumes.h"
 
+#include "support/scratch_mount.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zeziver {
 namespace {
@@ -54,6 +58,62 @@ TEST(Volumes, DeviceWithoutBlockEntryIsNotRemovable)
         SCOPED_TRACE(device);
         EXPECT_FALSE(disk_is_removable(device));
     }
+}
+
+std::vector<std::string> roots_of(const std::vector<mounted_volume>& volumes)
+{
+    std::vector<std::string> roots;
+    for (const mounted_volume& volume : volumes)
+        roots.push_back(volume.root);
+    return roots;
+}
+
+TEST(Volumes, RootAndTheCurrentVolumeAreOfferedWhateverTheMountTableShows)
+{
+    testing::temp_folder folder;
+    const std::string current = folder.make_folder("roms");
+    // Found from the file system alone, as where the table shows nothing.
+    const std::string top = volume_top_of(current);
+    ASSERT_FALSE(top.empty());
+    const mounted_volume proc{"/proc", "proc", "proc", ""};
+    const mounted_volume tmp{folder.path(), "tmpfs", "tmpfs", ""};
+    const struct {
+        const char* name;
+        std::vector<mounted_volume> mounts;
+        std::vector<std::string> offered;
+        std::string current_root;
+    } cases[] = {
+        // A chroot shows no "/" and no volume of the current folder.
+        {"empty table", {}, {"/", top}, top},
+        {"only kernel mounts", {proc}, {"/", top}, top},
+        {"the folder's volume listed", {tmp}, {"/", folder.path()}, folder.path()},
+        {"root listed",
+         {{"/", "overlay", "overlay", ""}, tmp},
+         {"/", folder.path()},
+         folder.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> offered = roots_of(offered_volumes(c.mounts, current));
+        // "/" is the volume top too where the folder is on the root volume.
+        std::vector<std::string> expected = c.offered;
+        if (expected.back() == "/")
+            expected.pop_back();
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(volume_root_of(current, c.mounts), c.current_root);
+    }
+}
+
+TEST(Volumes, VolumeTopIsFoundWithoutTheMountTable)
+{
+    testing::temp_folder folder;
+    const testing::scratch_mount mount(folder.path(), 1 << 20);
+    if (!mount.mounted())
+        GTEST_SKIP() << "no second volume: " << testing::why_test_mounts_fail();
+    const std::string inside = folder.make_folder("x/y");
+    EXPECT_EQ(volume_top_of(inside), folder.path());
+    EXPECT_EQ(volume_root_of(inside + "/gone/away", {}), folder.path());
+    EXPECT_EQ(volume_top_of("/"), "/");
 }
 
 } // namespace

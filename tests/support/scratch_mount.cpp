@@ -1,6 +1,8 @@
 // tmpfs mounts in a private mount namespace.
 #include "support/scratch_mount.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -10,18 +12,40 @@ namespace zeziver::testing {
 
 namespace {
 
+std::string system_text(const char* call)
+{
+    return std::string(call) + " failed: " + std::strerror(errno);
+}
+
+// Why no private mount namespace could be entered; empty once entered.
+const std::string& mount_namespace_problem()
+{
+    static const std::string problem = []() -> std::string {
+        if (::geteuid() != 0)
+            return "mounting needs root";
+        if (::unshare(CLONE_NEWNS) != 0)
+            return system_text("unshare(CLONE_NEWNS)");
+        // Without this, mounts would still propagate to the shared root. In a chroot "/" is
+        // no mount point, so this fails, and mounting there would reach the host's namespace.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return system_text("making \"/\" a private mount (no mount point in a chroot)");
+        return {};
+    }();
+    return problem;
+}
+
 bool enter_private_mount_namespace()
 {
-    static const bool entered = [] {
-        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
-            return false;
-        // Without this, mounts would still propagate to the shared root.
-        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }();
-    return entered;
+    return mount_namespace_problem().empty();
 }
 
 } // namespace
+
+std::string why_test_mounts_fail()
+{
+    const std::string& problem = mount_namespace_problem();
+    return problem.empty() ? std::string("the mount itself was refused") : problem;
+}
 
 scratch_mount::scratch_mount(const std::string& folder, std::size_t bytes, bool read_only)
     : folder_(folder)
@@ -33,6 +57,25 @@ scratch_mount::scratch_mount(const std::string& folder, std::size_t bytes, bool 
 }
 
 scratch_mount::~scratch_mount()
+{
+    if (mounted_)
+        ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+read_only_bind_mount::read_only_bind_mount(const std::string& folder) : folder_(folder)
+{
+    if (!enter_private_mount_namespace() ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return;
+    mounted_ = true;
+    // A bind mount takes the read-only flag only on a second, remounting call.
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(folder.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+}
+
+read_only_bind_mount::~read_only_bind_mount()
 {
     if (mounted_)
         ::umount2(folder_.c_str(), MNT_DETACH);

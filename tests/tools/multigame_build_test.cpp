@@ -1,11 +1,13 @@
 // The multigame build: slot contents byte for byte, progress, and the builds it refuses.
 #include "tools/multigame_build.h"
 
-#include "multigame_games.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
+#include "platform/paths.h"
+#include "support/rom_image.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 #include "tools/multigame_fit.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +21,10 @@
 namespace zeziver {
 namespace {
 
-using testing::game_data;
-using testing::game_file;
+using testing::make_rom;
+using testing::part_data;
 using testing::read_all;
+using testing::rom_part;
 using testing::temp_folder;
 
 struct game {
@@ -44,11 +47,13 @@ struct build_fixture {
         std::vector<std::string> paths;
         for (std::size_t i = 0; i < games.size(); ++i) {
             const game& g = games[i];
-            paths.push_back(
-                same_file && i > 0
-                    ? paths[0]
-                    : folder.write("game" + std::to_string(i) + ".nes",
-                                   game_file(g.prg_kb, g.chr_kb, static_cast<int>(i), g.trainer)));
+            paths.push_back(same_file && i > 0
+                                ? paths[0]
+                                : folder.write("game" + std::to_string(i) + ".nes",
+                                               make_rom({.prg_kb = g.prg_kb,
+                                                         .chr_kb = g.chr_kb,
+                                                         .trainer = g.trainer,
+                                                         .seed = static_cast<int>(i)})));
         }
         EXPECT_EQ(add_games(state, paths, nes_info, rom_file), "");
     }
@@ -69,12 +74,12 @@ struct build_fixture {
     std::string chr_image() const { return read_all(folder / std::string(multi_chr_name)); }
 };
 
-// Hidden files other than "..": what a writer that was not cleaned up would leave.
+// Hidden files: what a writer that was not cleaned up would leave (the list never shows them).
 int temporary_files(const std::string& folder)
 {
     int count = 0;
-    for (const std::string& name : list_folder(folder, false))
-        count += name != ".." && name[0] == '.';
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename().string()[0] == '.';
     return count;
 }
 
@@ -92,7 +97,7 @@ std::string expected_image(const std::vector<game>& games, bool chr, int slot_kb
             continue;
         }
         for (int copy = 0; copy < slot_kb / size; ++copy)
-            image += game_data(size, seed, chr);
+            image += part_data(size * 1024, chr ? rom_part::chr : rom_part::prg, seed);
     }
     return image;
 }
@@ -196,12 +201,12 @@ TEST(BuildMultigame, TheThreeGameExampleHoldsEachGameWhereItsSlotSays)
     const std::string prg = build.prg_image();
     const std::string chr = build.chr_image();
     constexpr std::size_t kb = 1024;
-    EXPECT_TRUE(prg.substr(0, 32 * kb) == game_data(32, 0, false));
-    EXPECT_TRUE(prg.substr(32 * kb, 16 * kb) == game_data(16, 1, false));
-    EXPECT_TRUE(prg.substr(48 * kb, 16 * kb) == game_data(16, 1, false));
-    EXPECT_TRUE(prg.substr(64 * kb) == game_data(32, 2, false));
-    EXPECT_TRUE(chr.substr(0, 8 * kb) == game_data(8, 0, true));
-    EXPECT_TRUE(chr.substr(8 * kb, 8 * kb) == game_data(8, 1, true));
+    EXPECT_TRUE(prg.substr(0, 32 * kb) == part_data(32 * 1024, rom_part::prg, 0));
+    EXPECT_TRUE(prg.substr(32 * kb, 16 * kb) == part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(prg.substr(48 * kb, 16 * kb) == part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(prg.substr(64 * kb) == part_data(32 * 1024, rom_part::prg, 2));
+    EXPECT_TRUE(chr.substr(0, 8 * kb) == part_data(8 * 1024, rom_part::chr, 0));
+    EXPECT_TRUE(chr.substr(8 * kb, 8 * kb) == part_data(8 * 1024, rom_part::chr, 1));
     EXPECT_EQ(chr.substr(16 * kb), std::string(8 * kb, '\0'));
 }
 
@@ -213,8 +218,10 @@ TEST(BuildMultigame, AGameNamedLikeAnImageIsReadBeforeTheImageReplacesIt)
     build.state.games[1] = prg_path;
     build.fit();
     build.build();
-    EXPECT_TRUE(build.prg_image() == game_data(16, 0, false) + game_data(16, 1, false));
-    EXPECT_TRUE(build.chr_image() == game_data(8, 0, true) + game_data(8, 1, true));
+    EXPECT_TRUE(build.prg_image() ==
+                part_data(16 * 1024, rom_part::prg, 0) + part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(build.chr_image() ==
+                part_data(8 * 1024, rom_part::chr, 0) + part_data(8 * 1024, rom_part::chr, 1));
 }
 
 // Every refused or failed build leaves the images of an earlier build as they were and no
@@ -252,10 +259,12 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
             std::filesystem::resize_file(second, 16 + 16 * 1024 + 4 * 1024);
             break;
         case harm::no_prg:
-            build.folder.write("game1.nes", testing::game_file(0, 8, 1));
+            build.folder.write("game1.nes",
+                               testing::make_rom({.prg_kb = 0, .chr_kb = 8, .seed = 1}));
             break;
         case harm::grow:
-            build.folder.write("game1.nes", testing::game_file(32, 8, 1));
+            build.folder.write("game1.nes",
+                               testing::make_rom({.prg_kb = 32, .chr_kb = 8, .seed = 1}));
             break;
         case harm::empty_list:
             build.state.games.clear();
@@ -316,7 +325,8 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
         else
             small.emplace(output.path(), 128 * 1024);
         if (read_only ? !unwritable->ready() : !small->mounted())
-            GTEST_SKIP() << "cannot mount a small or read-only file system here";
+            GTEST_SKIP() << "cannot mount a small or read-only file system here: "
+                         << testing::why_test_mounts_fail();
         try {
             build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
             ADD_FAILURE() << "no error";
@@ -327,6 +337,57 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
         EXPECT_FALSE(is_file(output / std::string(multi_prg_name)));
         EXPECT_FALSE(is_file(output / std::string(multi_chr_name)));
     }
+}
+
+TEST(BuildMultigame, ImagesAreReplacedAsAPair)
+{
+    // Either image's name may be one that cannot be replaced; the CHR image goes in first.
+    const struct {
+        const char* name;
+        std::string_view blocked;
+        bool folder; // a folder of the image's name, else a file the user may not replace
+    } cases[] = {
+        {"PRG name is a folder", multi_prg_name, true},
+        {"CHR name is a folder", multi_chr_name, true},
+        {"PRG image cannot be replaced", multi_prg_name, false},
+        {"CHR image cannot be replaced", multi_chr_name, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build_fixture build({{256, 8}, {256, 8}});
+        build.fit();
+        ::chmod(build.folder.path().c_str(), 0777);
+        const std::string blocked = build.folder / std::string(c.blocked);
+        const std::string other =
+            build.folder /
+            std::string(c.blocked == multi_prg_name ? multi_chr_name : multi_prg_name);
+        build.folder.write(name_of(other), "earlier image");
+        if (c.folder) {
+            build.folder.make_folder(name_of(blocked));
+        } else {
+            build.folder.write(name_of(blocked), "protected image");
+            ::chmod(blocked.c_str(), 0444);
+        }
+        ::chmod(other.c_str(), 0666);
+        const std::string message = testing::as_unprivileged_user([&] {
+            build.build();
+            return std::string("built");
+        });
+        EXPECT_EQ(message, file_access_denied);
+        EXPECT_EQ(read_all(other), "earlier image");
+        EXPECT_EQ(c.folder ? is_folder(blocked) : read_all(blocked) == "protected image", true);
+        EXPECT_EQ(temporary_files(build.folder.path()), 0);
+    }
+}
+
+TEST(BuildMultigame, APairWithoutAnEarlierFirstImageLeavesNone)
+{
+    build_fixture build({{256, 8}, {256, 8}});
+    build.fit();
+    build.folder.make_folder(std::string(multi_prg_name));
+    EXPECT_THROW(build.build(), io_error);
+    EXPECT_FALSE(std::filesystem::exists(build.folder / std::string(multi_chr_name)));
+    EXPECT_EQ(temporary_files(build.folder.path()), 0);
 }
 
 } // namespace

@@ -61,6 +61,8 @@ form_fixture::~form_fixture()
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(folder_, ignored);
+    // The trash holds names that are not UTF-8 too.
+    std::filesystem::remove_all(QFile::encodeName(trash_home_.path()).toStdString(), ignored);
 }
 
 std::string form_fixture::trash_files() const
