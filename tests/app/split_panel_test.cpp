@@ -501,6 +501,7 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
 
     // A header without PRG data does not open the panel.
     setup.state.nes_info.prg_kb = 0;
+    setup.state.nes_info.prg_bytes = 0;
     QVERIFY(!setup.guard.run([&] { panel.open(); }));
     QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
     QCOMPARE(setup.host.calls.size(), std::size_t{3});
