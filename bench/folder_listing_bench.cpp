@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "bench_files.h"
 #include "platform/folders.h"
+#include "support/rom_image.h"
 
 #include <QApplication>
 
@@ -27,7 +28,7 @@ const std::string& big_folder()
     static const std::string folder = [] {
         const std::string path = zeziver::bench::bench_folder() + "/many";
         ::mkdir(path.c_str(), 0755);
-        const std::string header = zeziver::bench::make_rom(16, 8).substr(0, 16);
+        const std::string header = zeziver::testing::make_header({.prg_kb = 16, .chr_kb = 8});
         for (int i = 0; i < file_count; ++i) {
             const std::string name = path + "/game_" + std::to_string(i) + ".nes";
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,10 +1,10 @@
 // Message text of the error road.
 #include "app/error_guard.h"
 
+#include "platform/io_error.h"
+
 QString error_message_text(const char* what)
 {
-    QString text = QString::fromLatin1(what);
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
+    const std::string text = zeziver::shown_message(what);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

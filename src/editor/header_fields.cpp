@@ -49,6 +49,8 @@ NES_class nes_info_from_fields(const header_fields& fields, const std::string& h
     info.ntsc = fields.ntsc;
     info.dirty = false;
     info.raw_header = header_bytes;
+    info.prg_bytes = std::int64_t{fields.prg_kb} * 1024;
+    info.chr_bytes = std::int64_t{fields.chr_kb} * 1024;
     return info;
 }
 

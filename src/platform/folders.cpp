@@ -5,8 +5,10 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <iterator>
 #include <limits.h>
 #include <memory>
 #include <sys/stat.h>
@@ -41,14 +43,12 @@ bool is_system_root(const std::string& folder)
 
 } // namespace
 
-std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
+folder_listing list_folder_groups(const std::string& folder, bool only_nes)
 {
     std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
     if (!dir)
         throw_io_error(errno);
-    bool has_parent = false;
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
+    folder_listing listing;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
@@ -59,24 +59,32 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
         }
         const std::string name = entry->d_name;
         if (name == "..")
-            has_parent = !is_system_root(folder);
+            listing.has_parent = !is_system_root(folder);
         if (name == "." || name == "..")
             continue;
         if (entry_is_folder(folder, *entry)) {
             if (name.front() != '.')
-                folders.push_back(name);
+                listing.folders.push_back(name);
         } else if ((!only_nes || has_nes_extension(name)) && !is_output_temporary(name)) {
             // A writer's temporary file is no file of the user's, even when a crash left it.
-            files.push_back(name);
+            listing.files.push_back(name);
         }
     }
+    return listing;
+}
+
+std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
+{
+    folder_listing listing = list_folder_groups(folder, only_nes);
+    std::vector<std::string> names;
+    names.reserve(listing.folders.size() + listing.files.size() + 1);
     // ".." leads the list whatever order the file system reports: the back operation
     // looks for it at entry 0.
-    if (has_parent)
-        folders.insert(folders.begin(), "..");
-    folders.insert(folders.end(), std::make_move_iterator(files.begin()),
-                   std::make_move_iterator(files.end()));
-    return folders;
+    if (listing.has_parent)
+        names.push_back("..");
+    std::move(listing.folders.begin(), listing.folders.end(), std::back_inserter(names));
+    std::move(listing.files.begin(), listing.files.end(), std::back_inserter(names));
+    return names;
 }
 
 std::string current_folder()

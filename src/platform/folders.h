@@ -12,6 +12,14 @@ namespace zeziver {
 // ".NES" extension are left out.
 std::vector<std::string> list_folder(const std::string& folder, bool only_nes);
 
+// The same listing kept in its two groups, for callers that walk folders and files apart.
+struct folder_listing {
+    bool has_parent = false; // ".." is listed
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+};
+folder_listing list_folder_groups(const std::string& folder, bool only_nes);
+
 std::string current_folder();
 void change_folder(const std::string& folder);
 // The folder that holds the running program.

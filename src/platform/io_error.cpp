@@ -35,4 +35,11 @@ void throw_io_error(int error_number)
     throw io_error(io_message(error_number));
 }
 
+std::string shown_message(const std::string& what)
+{
+    if (!what.empty() && what.back() == '.')
+        return what;
+    return what + '.';
+}
+
 } // namespace zeziver

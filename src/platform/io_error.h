@@ -29,4 +29,7 @@ std::string io_message(int error_number);
 
 [[noreturn]] void throw_io_error(int error_number);
 
+// An error's text as the user is shown it: with a full stop added when it has none.
+std::string shown_message(const std::string& what);
+
 } // namespace zeziver

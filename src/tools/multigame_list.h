@@ -38,6 +38,10 @@ class multigame_error : public std::runtime_error {
 // A game's file name in double quotes, as the messages name it.
 std::string quoted_name(const std::string& path);
 
+// Why a game's sizes cannot fill slots: no PRG ROM, or a PRG (CHR) size that is not a whole
+// number of 16 KB (8 KB) units, which slots and fill maps count in. Empty when they can.
+std::string unusable_game_reason(const NES_class& game);
+
 // Opening the panel: an empty list, no sizes, the smallest chips. The two flags carry over.
 void reset_multigame(multigame_state& state);
 

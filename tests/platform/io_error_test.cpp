@@ -30,5 +30,12 @@ TEST(ConversionError, QuotesTheRejectedText)
     EXPECT_STREQ(conversion_error("").what(), "'' is not a valid integer value");
 }
 
+TEST(ShownMessage, AddsAFullStopOnlyWhereThereIsNone)
+{
+    EXPECT_EQ(shown_message("File not found"), "File not found.");
+    EXPECT_EQ(shown_message("Select NES file."), "Select NES file.");
+    EXPECT_EQ(shown_message(""), ".");
+}
+
 } // namespace
 } // namespace zeziver

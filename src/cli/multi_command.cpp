@@ -1,0 +1,114 @@
+// multi: the Multi panel's chip fit and its two multigame images.
+#include "cli/chip_names.h"
+#include "cli/commands.h"
+#include "cli/failures.h"
+#include "cli/progress_meter.h"
+#include "cli/terminal_text.h"
+#include "platform/folders.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+#include "tools/multigame_build.h"
+#include "tools/multigame_fit.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+namespace zeziver::cli {
+
+namespace {
+
+struct multi_options {
+    std::vector<std::string> games;
+    std::string prg_chip = "auto";
+    std::string chr_chip = "auto";
+    bool no_chr_image = false;
+    std::string folder;
+};
+
+// "auto" leaves the row at the smallest chip, which the fit raises to the one that holds the
+// list, as the panel's automatic choice does for both chips.
+int picked_row(chip_list list, const std::string& text)
+{
+    return text == "auto" ? 0 : chip_row(list, text);
+}
+
+std::string image_line(const std::string& path, chip_list list, int row, int games, int slot_kb)
+{
+    return path_for_terminal(path) + ": " + std::to_string(games) + " slots of " +
+           std::to_string(slot_kb) + " KB for " +
+           std::string(chip_texts(list)[static_cast<std::size_t>(row)]) + "\n";
+}
+
+int run_multi(const multi_options& options)
+{
+    if (options.folder.empty())
+        throw usage_error("The output folder must not be empty");
+    multigame_state state;
+    state.chr_image = !options.no_chr_image;
+    state.prg_row = picked_row(chip_list::prg, options.prg_chip);
+    state.chr_row = picked_row(chip_list::chr, options.chr_chip);
+
+    failures failed;
+    if (!is_folder(options.folder)) {
+        failed.report(options.folder, file_not_found);
+        return failed.exit_status();
+    }
+    NES_class nes_info;
+    std::string rom_file;
+    try {
+        // A refused game ends the run before anything is written: a cartridge without some
+        // of the games asked for is no success.
+        const std::string refusal = add_games(state, options.games, nes_info, rom_file);
+        if (!refusal.empty()) {
+            failed.report("multi", refusal);
+            return failed.exit_status();
+        }
+    } catch (const std::exception& error) {
+        failed.report(rom_file, error);
+        return failed.exit_status();
+    }
+    fit_multi_chips(state, refresh_trigger::added);
+    try {
+        progress_meter meter("Building");
+        const int total_kb = multigame_build_total_kb(state);
+        build_multigame(state, options.folder, nes_info, rom_file,
+                        [&](int done_kb) { meter.show(done_kb, total_kb); });
+    } catch (const std::exception& error) {
+        failed.report(options.folder, error);
+        return failed.exit_status();
+    }
+    const auto games = static_cast<int>(state.games.size());
+    std::string out =
+        image_line(join_path(options.folder, std::string(multi_prg_name)), chip_list::prg,
+                   state.prg_row, games, state.max_prg_kb * state.prg_slot_factor);
+    if (state.chr_image)
+        out += image_line(join_path(options.folder, std::string(multi_chr_name)), chip_list::chr,
+                          state.chr_row, games, state.max_chr_kb * state.chr_slot_factor);
+    print(out);
+    return failed.exit_status();
+}
+
+} // namespace
+
+void add_multi_command(CLI::App& program, command_action& action)
+{
+    auto options = std::make_shared<multi_options>();
+    CLI::App* command = program.add_subcommand(
+        "multi", "Build the Multi panel's images RER_Multi_prg.bin and RER_Multi_chr.bin: one "
+                 "slot per game in the order given, each game repeated to fill its slot. A game "
+                 "the panel would refuse ends the run before anything is written.");
+    command->add_option("GAME", options->games, "iNES ROM files, in slot order")->required();
+    command
+        ->add_option("--prg-chip", options->prg_chip,
+                     "auto (the smallest chip that holds every slot), or a chip by size or "
+                     "part name; a larger chip doubles the slots to fill it")
+        ->capture_default_str();
+    command->add_option("--chr-chip", options->chr_chip, "auto, or a CHR chip")
+        ->capture_default_str();
+    command->add_flag("--no-chr-image", options->no_chr_image, "Write the PRG image only");
+    command->add_option("-o,--output", options->folder, "Folder for the images (it must exist)")
+        ->required();
+    command->callback([&action, options] { action = [options] { return run_multi(*options); }; });
+}
+
+} // namespace zeziver::cli

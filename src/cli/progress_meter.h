@@ -1,0 +1,28 @@
+// Progress of a long job on standard error, shown only when standard error is a terminal.
+#pragma once
+
+#include "tools/progress.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zeziver::cli {
+
+class progress_meter {
+  public:
+    explicit progress_meter(std::string label);
+    ~progress_meter();
+    progress_meter(const progress_meter&) = delete;
+    progress_meter& operator=(const progress_meter&) = delete;
+
+    void show(std::int64_t done, std::int64_t total);
+    // For the core's long jobs.
+    progress_callback callback();
+
+  private:
+    bool shown_ = false;
+    std::string label_;
+    int last_percent_ = -1;
+};
+
+} // namespace zeziver::cli

@@ -1,0 +1,143 @@
+// The decoded header of a ROM as the command line reports it.
+#include "cli/rom_report.h"
+
+#include "cli/header_files.h"
+#include "cli/terminal_text.h"
+#include "header/header_summary.h"
+#include "header/ines_header.h"
+#include "header/mapper_names.h"
+#include "platform/checked_file.h"
+#include "platform/io_error.h"
+
+#include <cstdio>
+
+namespace zeziver::cli {
+
+namespace {
+
+const char* format_name(const NES_class&)
+{
+    return "iNES";
+}
+
+const char* region_name(const NES_class& header)
+{
+    return header.ntsc ? "NTSC" : "PAL";
+}
+
+// Battery, trainer, four-screen VRAM, VS Unisystem: a letter each, "-" when clear.
+std::string flag_letters(const NES_class& header)
+{
+    std::string letters = "----";
+    if (header.battery)
+        letters[0] = 'B';
+    if (header.trainer)
+        letters[1] = 'T';
+    if (header.four_screen)
+        letters[2] = '4';
+    if (header.vs_unisystem)
+        letters[3] = 'V';
+    return letters;
+}
+
+} // namespace
+
+rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& buffer)
+{
+    rom_report report;
+    report.path = path;
+    try {
+        checked_file file = checked_file::open_existing(path);
+        unsigned char header[header_size];
+        const auto count = static_cast<int>(file.read_some(header, sizeof header));
+        NES_class record;
+        decode_ines_header(header, count, record);
+        report.header = record;
+        report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
+        // The trainer is read with the data and left out of the checksums.
+        const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
+        const std::size_t data = (static_cast<std::size_t>(record.prg_kb) + record.chr_kb) * 1024;
+        buffer.resize(skipped + data);
+        file.read_exact(buffer.data(), buffer.size());
+        file.close();
+        report.checksums = checksums_of(buffer.data() + skipped, data);
+    } catch (const std::exception& error) {
+        report.error = error.what();
+    }
+    return report;
+}
+
+nlohmann::ordered_json report_json(const rom_report& report)
+{
+    nlohmann::ordered_json object;
+    object["path"] = report.path;
+    if (report.header) {
+        const NES_class& header = *report.header;
+        object["format"] = format_name(header);
+        object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
+        object["header"] = hex_pairs(report.header_bytes);
+        object["mapper"] = header.mapper;
+        object["submapper"] = nullptr;
+        object["mapper_name"] = std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);
+        object["prg_kb"] = header.prg_kb;
+        object["chr_kb"] = header.chr_kb;
+        object["ram_kb"] = header.ram_kb;
+        object["mirroring"] = header.mirroring;
+        object["battery"] = header.battery;
+        object["trainer"] = header.trainer;
+        object["four_screen"] = header.four_screen;
+        object["vs_unisystem"] = header.vs_unisystem;
+        object["region"] = region_name(header);
+        object["dirty"] = header.dirty;
+    }
+    if (report.checksums) {
+        object["crc32"] = report.checksums->crc32;
+        object["sha1"] = report.checksums->sha1;
+    }
+    if (!report.error.empty())
+        object["error"] = shown_message(report.error);
+    return object;
+}
+
+std::string report_summary(const rom_report& report)
+{
+    std::string text;
+    if (report.header) {
+        const std::string lines = header_summary_text(*report.header);
+        // The window's lines end in CR LF; a terminal wants line feeds.
+        for (std::size_t start = 0; start < lines.size();) {
+            std::size_t end = lines.find("\r\n", start);
+            if (end == std::string::npos)
+                end = lines.size();
+            text += header_text_for_terminal(std::string_view(lines).substr(start, end - start));
+            text += '\n';
+            start = end + 2;
+        }
+    }
+    if (report.checksums) {
+        text += "CRC32: " + report.checksums->crc32 + "\n";
+        text += "SHA-1: " + report.checksums->sha1 + "\n";
+    }
+    return text;
+}
+
+std::string table_heading()
+{
+    return "Format  Mapper  PRG KB  CHR KB  RAM KB  Mirroring   Flags  Region  Dirty  CRC32     "
+           "Path\n";
+}
+
+std::string table_row(const rom_report& report)
+{
+    if (!report.header || !report.checksums)
+        return {};
+    const NES_class& header = *report.header;
+    char fields[128];
+    std::snprintf(fields, sizeof fields, "%-7s %6d  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  %-8s  ",
+                  format_name(header), header.mapper, header.prg_kb, header.chr_kb, header.ram_kb,
+                  header.mirroring.c_str(), flag_letters(header).c_str(), region_name(header),
+                  header.dirty ? "yes" : "no", report.checksums->crc32.c_str());
+    return fields + path_for_terminal(report.path) + "\n";
+}
+
+} // namespace zeziver::cli

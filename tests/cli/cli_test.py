@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Runs the built zeziver-cli over ROMs made here and checks exit status, output and files.
+
+Checksums and chip images are computed independently (zlib, hashlib, slices of the ROM);
+headers, names and messages are the window's.
+Usage: cli_test.py PATH_TO_ZEZIVER_CLI [unittest arguments]
+"""
+import hashlib
+import json
+import os
+import pty
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+PROGRAM = None
+KB = 1024
+
+
+def make_rom(prg_units, chr_units, flags6=0x01, flags7=0x00, tail=bytes(8), trainer=False,
+             signature=b"NES\x1a", extra=b""):
+    """Header, trainer, PRG and CHR, each region with a byte pattern of its own."""
+    header = signature + bytes([prg_units, chr_units, flags6 | (0x04 if trainer else 0), flags7])
+    header += tail
+    body = b"".join([
+        bytes((i * 5 + 0x11) & 0xFF for i in range(512)) if trainer else b"",
+        bytes((i * 7 + prg_units) & 0xFF for i in range(prg_units * 16 * KB)),
+        bytes((i * 3 + 0x80) & 0xFF for i in range(chr_units * 8 * KB)),
+    ])
+    return header + body + extra
+
+
+def rom_data(rom):
+    """PRG and CHR data: what the checksums cover."""
+    start = 16 + (512 if rom[6] & 0x04 else 0)
+    return rom[start:start + rom[4] * 16 * KB + rom[5] * 8 * KB]
+
+
+def run(*args, cwd=None, timeout=60):
+    return subprocess.run([PROGRAM, *args], cwd=cwd, capture_output=True, timeout=timeout)
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zeziver-cli-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        path = self.path(name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
+
+    def read(self, name):
+        with open(self.path(name), "rb") as file:
+            return file.read()
+
+    def assert_run(self, result, status, stdout=None, stderr=b""):
+        self.assertEqual(result.returncode, status, result.stderr.decode(errors="replace"))
+        if stdout is not None:
+            self.assertEqual(result.stdout.decode(), stdout)
+        if stderr is not None:
+            self.assertEqual(result.stderr.decode(), stderr if isinstance(stderr, str) else "")
+
+
+class Info(Case):
+    def test_one_file_shows_the_window_summary_and_the_data_checksums(self):
+        rows = [
+            dict(rom=make_rom(2, 1), lines=[
+                "HDR: NES\\x1A", "Mapper: 0", "Mirroring: Vertical", "PRG: 32Kb (2x16kb)",
+                "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A", "4 Scr VRAM: N/A",
+                "Region: NTSC"]),
+            dict(rom=make_rom(3, 0, flags6=0x16, flags7=0x41, tail=bytes([2, 1, 0, 0, 0, 0, 0, 0]),
+                              trainer=True), lines=[
+                "HDR: NES\\x1A", "VS Unisystem", "Mapper: 65", "Mirroring: Horizontal",
+                "PRG: 48Kb (3x16kb)", "CHR: Static RAM", "RAM: 16Kb (2x8kb)", "Battery: YES",
+                "Trainer: Installed", "4 Scr VRAM: N/A", "Region: PAL"]),
+            dict(rom=make_rom(1, 1, flags6=0x00, flags7=0x44, tail=b"iskDude!"), lines=[
+                "HDR: NES\\x1A DiskDude!", "Mapper: 64", "Mirroring: Horizontal",
+                "PRG: 16Kb (1x16kb)", "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A",
+                "4 Scr VRAM: N/A", "Region: NTSC"]),
+        ]
+        for row in rows:
+            path = self.write("game.nes", row["rom"])
+            data = rom_data(row["rom"])
+            expected = "\n".join(row["lines"]) + "\n"
+            expected += "CRC32: %08X\nSHA-1: %s\n" % (zlib.crc32(data),
+                                                     hashlib.sha1(data).hexdigest())
+            self.assert_run(run("info", path), 0, expected)
+
+    def test_json_lists_every_field_and_the_checksums_of_prg_and_chr_only(self):
+        roms = {
+            "plain.nes": make_rom(2, 1),
+            "trainer.nes": make_rom(1, 2, flags6=0x42, trainer=True, extra=b"junk after CHR"),
+            "pal_ram.nes": make_rom(8, 0, flags6=0x1A, flags7=0x11, tail=bytes([4, 1, 0, 0, 0, 0, 0, 0])),
+            "dirty.nes": make_rom(2, 1, flags6=0x10, flags7=0x44, tail=b"iskDude!"),
+        }
+        for name, rom in roms.items():
+            self.write(name, rom)
+        result = run("info", "--json", self.folder)
+        self.assert_run(result, 0)
+        listed = {os.path.basename(entry["path"]): entry for entry in json.loads(result.stdout)}
+        self.assertEqual(set(listed), set(roms))
+        expected_fields = {
+            "plain.nes": dict(format="iNES", mapper=0, mapper_name="NROM - (No Mapper)", prg_kb=32,
+                              chr_kb=8, ram_kb=0, mirroring="Vertical", battery=False,
+                              trainer=False, four_screen=False, vs_unisystem=False, region="NTSC",
+                              dirty=False),
+            "trainer.nes": dict(mapper=4, prg_kb=16, chr_kb=16, battery=True, trainer=True,
+                                mirroring="Horizontal"),
+            "pal_ram.nes": dict(mapper=17, prg_kb=128, chr_kb=0, ram_kb=32, four_screen=True,
+                                vs_unisystem=True, region="PAL", battery=True),
+            "dirty.nes": dict(mapper=65, dirty=True, ram_kb=0, region="NTSC",
+                              mapper_name="Irem H-3001 - PRG/8K, VROM/1K, NT, IRQ"),
+        }
+        for name, rom in roms.items():
+            entry = listed[name]
+            for field, value in expected_fields[name].items():
+                self.assertEqual(entry[field], value, (name, field))
+            self.assertIsNone(entry["submapper"])
+            data = rom_data(rom)
+            self.assertEqual(entry["crc32"], "%08X" % zlib.crc32(data), name)
+            self.assertEqual(entry["sha1"], hashlib.sha1(data).hexdigest(), name)
+            self.assertEqual(entry["header"], " ".join("%02X" % b for b in rom[:16]))
+            self.assertNotIn("error", entry)
+
+    def test_folders_are_walked_as_the_window_lists_them(self):
+        rom = make_rom(1, 1)
+        for name in ["top.nes", "TOP2.Nes", "notes.txt", "game.nes.bak", ".hidden.nes",
+                     "sub/inner.nes", "sub/deeper/deep.NES", ".secret/hidden_folder.nes"]:
+            self.write(name, rom)
+        os.symlink(self.folder, self.path("sub/loop"))
+        cases = [
+            (["info", "--json", self.folder],
+             {"top.nes", "TOP2.Nes", ".hidden.nes"}),
+            (["info", "-r", "--json", self.folder],
+             {"top.nes", "TOP2.Nes", ".hidden.nes", "sub/inner.nes", "sub/deeper/deep.NES"}),
+            (["info", "--json", self.path("notes.txt"), self.path("sub")],
+             {"notes.txt", "sub/inner.nes"}),
+        ]
+        for args, names in cases:
+            result = run(*args, timeout=20)
+            self.assert_run(result, 0)
+            paths = [os.path.relpath(entry["path"], self.folder)
+                     for entry in json.loads(result.stdout)]
+            self.assertEqual(len(paths), len(set(paths)), args)
+            self.assertEqual(set(paths), names, args)
+
+    def test_many_files_give_one_aligned_line_each(self):
+        self.write("a.nes", make_rom(2, 1))
+        self.write("a much longer name.nes", make_rom(16, 16, flags6=0x4B, flags7=0x11))
+        result = run("info", self.path("a.nes"), self.path("a much longer name.nes"))
+        self.assert_run(result, 0)
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 3)
+        self.assertTrue(lines[0].startswith("Format"))
+        path_column = lines[0].index("Path")
+        self.assertEqual([line[path_column:] for line in lines[1:]],
+                         [self.path("a.nes"), self.path("a much longer name.nes")])
+        crc_column = lines[0].index("CRC32")
+        self.assertEqual(lines[1][crc_column:crc_column + 8],
+                         "%08X" % zlib.crc32(rom_data(make_rom(2, 1))))
+
+    def test_a_file_that_fails_is_reported_and_the_others_are_still_listed(self):
+        good = self.write("good.nes", make_rom(1, 1))
+        fifo = self.path("pipe.nes")
+        os.mkfifo(fifo)
+        cases = [
+            ("missing.nes", None, "File not found."),
+            ("short.nes", b"NES\x1a\x01\x01\x00", "Read beyond end of file."),
+            ("cut.nes", make_rom(2, 1)[:20000], "Read beyond end of file."),
+            ("pipe.nes", None, "File access denied."),
+        ]
+        for name, data, message in cases:
+            if data is not None:
+                self.write(name, data)
+            path = self.path(name)
+            result = run("info", "--json", path, good, timeout=10)
+            self.assert_run(result, 1, stderr="%s: %s\n" % (path, message))
+            entries = json.loads(result.stdout)
+            self.assertEqual([e["path"] for e in entries], [path, good])
+            self.assertEqual(entries[0]["error"], message)
+            self.assertNotIn("error", entries[1])
+            plain = run("info", path, timeout=10)
+            self.assert_run(plain, 1, stderr="%s: %s\n" % (path, message))
+
+    def test_header_bytes_cannot_reach_the_terminal_as_control_codes(self):
+        path = self.write("esc.nes", make_rom(1, 1, signature=b"\x1b[2J", tail=b"\x1b]0;x\x07\x9b\x01"))
+        result = run("info", path)
+        self.assertEqual(result.returncode, 0)
+        self.assertNotIn(b"\x1b", result.stdout)
+        self.assertNotIn(b"\x07", result.stdout)
+        self.assertIn(b"HDR: \\x1B[2J", result.stdout)
+        entry = json.loads(run("info", "--json", path).stdout)[0]
+        self.assertEqual(entry["signature"], "\x1b[2J")
+
+    def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
+        name = b"odd\xff\x1b[1m\n.nes"
+        path = os.path.join(os.fsencode(self.folder), name)
+        with open(path, "wb") as file:
+            file.write(make_rom(1, 1))
+        self.write("plain.nes", make_rom(1, 1))
+        table = run("info", self.folder)
+        self.assert_run(table, 0, stdout=None)
+        self.assertIn(b"/odd\xff\\x1B[1m\\x0A.nes\n", table.stdout)
+        self.assertNotIn(b"\x1b", table.stdout)
+        entries = json.loads(run("info", "--json", path).stdout)
+        self.assertEqual(os.path.basename(entries[0]["path"]), "odd\ufffd\x1b[1m\n.nes")
+
+    def test_progress_goes_to_standard_error_only_on_a_terminal(self):
+        for i in range(3):
+            self.write("g%d.nes" % i, make_rom(1, 1))
+        quiet = run("info", "--json", self.folder)
+        self.assert_run(quiet, 0)
+        main, secondary = pty.openpty()
+        with subprocess.Popen([PROGRAM, "info", "--json", self.folder], stdout=subprocess.PIPE,
+                              stderr=secondary) as process:
+            os.close(secondary)
+            out, _ = process.communicate(timeout=30)
+        shown = b""
+        try:
+            while True:
+                piece = os.read(main, 4096)
+                if not piece:
+                    break
+                shown += piece
+        except OSError:
+            pass
+        os.close(main)
+        self.assertEqual(process.returncode, 0)
+        self.assertIn(b"100%", shown)
+        self.assertEqual(out, quiet.stdout)
+
+
+class Clean(Case):
+    def test_cleans_dirty_headers_in_place_and_leaves_the_rest(self):
+        dirty = make_rom(2, 1, flags6=0x10, flags7=0x44, tail=b"iskDude!", extra=b"tail")
+        vs_dirty = make_rom(1, 1, flags7=0x0F, tail=bytes([9, 3, 0, 0, 0, 0, 0, 1]),
+                            signature=b"ABCD")
+        clean = make_rom(2, 1, flags7=0x10, tail=bytes([1, 1, 0, 0, 0, 0, 0, 0]))
+        rows = [
+            ("dirty.nes", dirty, b"NES\x1a\x02\x01\x10\x40" + bytes(8)),
+            ("vs.nes", vs_dirty, b"NES\x1a\x01\x01\x01\x01" + bytes(8)),
+            ("clean.nes", clean, clean[:16]),
+        ]
+        for name, rom, _ in rows:
+            self.write(name, rom)
+        paths = [self.path(name) for name, _, _ in rows]
+        dry = run("clean", "--dry-run", *paths)
+        self.assert_run(dry, 0, "would clean %s: 44 69 73 6B 44 75 64 65 21 -> 40 00 00 00 00 00 00 00 00\n"
+                        "would clean %s: 0F 09 03 00 00 00 00 00 01 -> 01 00 00 00 00 00 00 00 00\n"
+                        % (paths[0], paths[1]))
+        for name, rom, _ in rows:
+            self.assertEqual(self.read(name), rom)
+        self.assert_run(run("clean", *paths), 0, dry.stdout.decode().replace("would clean", "cleaned"))
+        for name, rom, header in rows:
+            self.assertEqual(self.read(name), header + rom[16:], name)
+
+    def test_a_missing_file_fails_and_the_others_are_cleaned(self):
+        rom = make_rom(1, 1, flags7=0x02)
+        path = self.write("d.nes", rom)
+        missing = self.path("gone.nes")
+        result = run("clean", missing, path)
+        self.assert_run(result, 1, stdout=None, stderr="%s: File not found.\n" % missing)
+        self.assertEqual(self.read("d.nes")[7], 0)
+
+
+class Set(Case):
+    def test_fields_are_built_as_the_advanced_panel_builds_them(self):
+        base = make_rom(2, 1, extra=b"after")
+        rows = [
+            (["--mapper", "65"], {6: 0x11, 7: 0x40}),
+            (["--prg-kb", "100"], {4: 0x06}),
+            (["--prg-kb", "5000", "--chr-kb", "$10"], {4: 0xFF, 5: 0x02}),
+            (["--mapper", "300"], {6: 0xF1, 7: 0xF0}),
+            (["--mirroring", "h", "--battery", "on", "--trainer", "on"], {6: 0x06}),
+            (["--mirroring", "4"], {6: 0x09}),
+            (["--region", "pal", "--ram-kb", "16", "--vs", "on"], {7: 0x01, 8: 0x02, 9: 0x01}),
+            (["--signature", "NE"], {2: 0x00, 3: 0x00}),
+        ]
+        for args, changed in rows:
+            path = self.write("game.nes", base)
+            expected = bytearray(base)
+            for offset, value in changed.items():
+                expected[offset] = value
+            result = run("set", path, *args)
+            self.assert_run(result, 0, "%s: %s -> %s\n" % (
+                path, " ".join("%02X" % b for b in base[:16]),
+                " ".join("%02X" % b for b in expected[:16])))
+            self.assertEqual(self.read("game.nes"), bytes(expected), args)
+
+    def test_an_unchanged_header_is_not_written(self):
+        path = self.write("game.nes", make_rom(2, 1))
+        before = os.stat(path).st_mtime_ns
+        result = run("set", path, "--prg-kb", "32", "--mirroring", "v")
+        self.assert_run(result, 0, "%s: unchanged\n" % path)
+        self.assertEqual(os.stat(path).st_mtime_ns, before)
+
+    def test_refusals(self):
+        path = self.write("game.nes", make_rom(2, 1))
+        dirty = self.write("dirty.nes", make_rom(2, 1, flags7=0x44, tail=b"iskDude!"))
+        rows = [
+            (["set", path, "--prg-kb", "-1"], 2, "zeziver-cli: '-1' is not a valid integer value.\n"),
+            (["set", path, "--mapper", "12x"], 2, "zeziver-cli: '12x' is not a valid integer value.\n"),
+            (["set", path], 2, "zeziver-cli: Nothing to set: give at least one field.\n"),
+            (["set", path, "--battery", "yes"], 2, None),
+            (["set", dirty, "--region", "pal"], 1,
+             "%s: The header is dirty: clean it before setting the VS flag, the RAM size, the "
+             "region or the mapper's high digit.\n" % dirty),
+        ]
+        for args, status, message in rows:
+            before = self.read("game.nes"), self.read("dirty.nes")
+            result = run(*args)
+            self.assertEqual(result.returncode, status, args)
+            self.assertEqual(result.stdout, b"")
+            if message is not None:
+                self.assertTrue(result.stderr.decode().startswith(message), result.stderr)
+            if status == 2:
+                self.assertIn(b"Usage: zeziver-cli set", result.stderr)
+            self.assertEqual((self.read("game.nes"), self.read("dirty.nes")), before)
+        # In a dirty header the low digit of the mapper still reaches byte 6.
+        self.assert_run(run("set", dirty, "--mapper", "70"), 0, stdout=None)
+        self.assertEqual(self.read("dirty.nes")[6:8], b"\x61\x44")
+
+
+class Split(Case):
+    def test_images_are_the_rom_slices_repeated_for_the_chip(self):
+        plain = make_rom(2, 1)
+        trainer = make_rom(3, 0, flags6=0x02, trainer=True)
+        rows = [
+            ("Game.nes", plain, [], {"Game_prg.bin": plain[16:16 + 32 * KB],
+                                     "Game_chr.bin": plain[16 + 32 * KB:]}),
+            ("Game.nes", plain, ["--prg-chip", "27C010", "--chr-chip", "128k", "--header"],
+             {"Game_hdr.bin": plain[:16], "Game_prg_x4.bin": plain[16:16 + 32 * KB] * 4,
+              "Game_chr_x2.bin": plain[16 + 32 * KB:] * 2}),
+            ("a.b.nes", plain, ["--prg-chip", "128k", "--chr-chip", "27xx64"],
+             {"a.b_prg.bin": plain[16:16 + 32 * KB], "a.b_chr.bin": plain[16 + 32 * KB:]}),
+            ("t.nes", trainer, ["--prg-chip", "2M", "--chr-chip", "1M"],
+             {"t_prg_x5.bin": trainer[528:528 + 48 * KB] * 5}),
+        ]
+        for name, rom, args, files in rows:
+            work = tempfile.mkdtemp(dir=self.folder)
+            out = os.path.join(work, "out")
+            os.mkdir(out)
+            rom_path = os.path.join(work, name)
+            with open(rom_path, "wb") as file:
+                file.write(rom)
+            order = sorted(files, key=lambda f: ("_hdr" not in f, "_chr" in f))
+            result = run("split", rom_path, "-o", out, *args)
+            self.assert_run(result, 0, "".join(os.path.join(out, f) + "\n" for f in order))
+            self.assertEqual(sorted(os.listdir(out)), sorted(files))
+            for file_name, data in files.items():
+                with open(os.path.join(out, file_name), "rb") as file:
+                    self.assertEqual(file.read(), data, file_name)
+
+    def test_default_output_is_the_current_folder(self):
+        rom = make_rom(1, 1)
+        self.write("g.nes", rom)
+        self.assert_run(run("split", "g.nes", cwd=self.folder), 0, "./g_prg.bin\n./g_chr.bin\n")
+        self.assertEqual(self.read("g_prg.bin"), rom[16:16 + 16 * KB])
+
+    def test_failures(self):
+        self.write("noprg.nes", make_rom(0, 1))
+        self.write("short.nes", make_rom(2, 1)[:30000])
+        rows = [
+            (["split", self.path("noprg.nes")], 1,
+             "%s: This ROM has no PRG data to split.\n" % self.path("noprg.nes")),
+            (["split", self.path("short.nes")], 1,
+             "%s: Read beyond end of file.\n" % self.path("short.nes")),
+            (["split", self.path("missing.nes")], 1, "%s: File not found.\n" % self.path("missing.nes")),
+            (["split", self.path("short.nes"), "-o", self.path("nowhere")], 1,
+             "%s: File not found.\n" % self.path("nowhere")),
+            (["split", self.path("short.nes"), "--prg-chip", "64k"], 2, None),
+            (["split", self.path("short.nes"), "--chr-chip", "32M"], 2, None),
+            (["split"], 2, None),
+        ]
+        for args, status, message in rows:
+            result = run(*args, cwd=self.folder)
+            self.assertEqual(result.returncode, status, args)
+            if message is not None:
+                self.assertEqual(result.stderr.decode(), message)
+            else:
+                self.assertIn(b"Usage: zeziver-cli split", result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["noprg.nes", "short.nes"])
+
+
+class Splice(Case):
+    def test_split_then_splice_gives_back_the_rom(self):
+        for rom in [make_rom(2, 1, flags6=0x23), make_rom(4, 0)]:
+            path = self.write("g.nes", rom)
+            self.assert_run(run("split", path, "--header", "-o", self.folder), 0, stdout=None)
+            parts = [self.path("g_hdr.bin"), self.path("g_prg.bin")]
+            if rom[5]:
+                parts.append(self.path("g_chr.bin"))
+            self.assert_run(run("splice", *parts, "-o", self.path("back.nes")), 0, "")
+            self.assertEqual(self.read("back.nes"), rom)
+            for part in parts:
+                os.remove(part)
+
+    def test_joins_whole_files_and_may_replace_an_input(self):
+        header = self.write("h.bin", b"HEADER-OF-ANY-LENGTH")
+        prg = self.write("p.bin", b"P" * 40000)
+        self.assert_run(run("splice", header, prg, "-o", prg), 0, "")
+        self.assertEqual(self.read("p.bin"), b"HEADER-OF-ANY-LENGTH" + b"P" * 40000)
+
+    def test_a_missing_input_is_named_and_nothing_is_written(self):
+        header = self.write("h.bin", bytes(16))
+        missing = self.path("nothing.bin")
+        out = self.path("out.nes")
+        for args in [(header, missing), (missing, header), (header, header, missing)]:
+            result = run("splice", *args, "-o", out)
+            self.assert_run(result, 1, "", "%s: File not found.\n" % missing)
+            self.assertFalse(os.path.exists(out))
+        self.assertEqual(run("splice", header).returncode, 2)
+
+
+class Multi(Case):
+    def games(self):
+        return [self.write("a.nes", make_rom(2, 1)), self.write("b.nes", make_rom(1, 1)),
+                self.write("c.nes", make_rom(2, 0))]
+
+    def test_slots_as_the_multi_panel_builds_them(self):
+        a, b, c = (rom_data(make_rom(*sizes)) for sizes in [(2, 1), (1, 1), (2, 0)])
+        a_prg, a_chr, b_prg, b_chr, c_prg = a[:32 * KB], a[32 * KB:], b[:16 * KB], b[16 * KB:], c
+        rows = [
+            ([], a_prg + b_prg * 2 + c_prg, a_chr + b_chr + bytes(8 * KB),
+             "1MBit [27xx010]", 32, "256kBit [27xx256]", 8),
+            (["--prg-chip", "4M"], a_prg * 4 + b_prg * 8 + c_prg * 4, a_chr + b_chr + bytes(8 * KB),
+             "4MBit [27xx040]", 128, "256kBit [27xx256]", 8),
+            (["--prg-chip", "27C128", "--chr-chip", "1M"], a_prg + b_prg * 2 + c_prg,
+             a_chr * 4 + b_chr * 4 + bytes(32 * KB), "1MBit [27xx010]", 32, "1MBit [27xx010]", 32),
+        ]
+        for args, prg, chr_image, prg_chip, prg_slot, chr_chip, chr_slot in rows:
+            out = tempfile.mkdtemp(dir=self.folder)
+            result = run("multi", "-o", out, *args, *self.games())
+            self.assert_run(result, 0, "%s: 3 slots of %d KB for %s\n%s: 3 slots of %d KB for %s\n" % (
+                os.path.join(out, "RER_Multi_prg.bin"), prg_slot, prg_chip,
+                os.path.join(out, "RER_Multi_chr.bin"), chr_slot, chr_chip))
+            with open(os.path.join(out, "RER_Multi_prg.bin"), "rb") as file:
+                self.assertEqual(file.read(), prg, args)
+            with open(os.path.join(out, "RER_Multi_chr.bin"), "rb") as file:
+                self.assertEqual(file.read(), chr_image, args)
+
+    def test_without_chr_image_only_the_prg_image_is_written(self):
+        out = tempfile.mkdtemp(dir=self.folder)
+        self.assert_run(run("multi", "--no-chr-image", "-o", out, *self.games()), 0, stdout=None)
+        self.assertEqual(os.listdir(out), ["RER_Multi_prg.bin"])
+
+    def test_a_refused_game_writes_nothing(self):
+        big = self.write("big.nes", make_rom(8, 0))
+        empty = self.write("empty.nes", make_rom(0, 1))
+        rows = [
+            ([big] * 33, '"big.nes" was not added: the list is full, its PRG slots would need '
+                         'more than 4096 KB'),
+            ([big, empty, big], '"empty.nes" and the file chosen after it were not added: its '
+                                'header gives no PRG ROM'),
+        ]
+        out = tempfile.mkdtemp(dir=self.folder)
+        for games, message in rows:
+            result = run("multi", "-o", out, *games)
+            self.assert_run(result, 1, "", "multi: %s.\n" % message)
+            self.assertEqual(os.listdir(out), [])
+        missing = self.path("missing.nes")
+        self.assert_run(run("multi", "-o", out, big, missing), 1, "",
+                        "%s: File not found.\n" % missing)
+        self.assertEqual(os.listdir(out), [])
+
+
+class CommandLine(Case):
+    def test_help_for_the_program_and_every_command(self):
+        for command in [[], ["info"], ["clean"], ["set"], ["split"], ["splice"], ["multi"],
+                        ["chips"]]:
+            result = run(*command, "--help")
+            self.assert_run(result, 0, stdout=None)
+            self.assertIn(b"Usage: zeziver-cli", result.stdout)
+
+    def test_usage_errors_exit_2_with_a_short_usage_line(self):
+        for args in [[], ["nonsense"], ["info"], ["info", "--bogus", "x"], ["split", "a", "b"],
+                     ["multi", "a.nes"], ["chips", "extra"]]:
+            result = run(*args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertEqual(result.stdout, b"")
+            lines = result.stderr.decode().splitlines()
+            self.assertTrue(lines[0].startswith("zeziver-cli: "), lines)
+            self.assertTrue(any(line.startswith("Usage: zeziver-cli") for line in lines), lines)
+            self.assertLessEqual(len(lines), 4, lines)
+
+    def test_chips_lists_both_tables(self):
+        result = run("chips")
+        self.assert_run(result, 0)
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 19)
+        self.assertEqual(lines[1].split(), ["PRG", "0", "128kBit", "[27xx128]", "128k", "27xx128", "16"])
+        self.assertEqual(lines[18].split(), ["CHR", "8", "16MBit", "[flash]", "16M", "flash", "2048"])
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
