@@ -1,5 +1,6 @@
 // Listing a folder of 100,000 ROM files into the window's list, beside `ls -f` of the same
 // folder, and the refresh that every key release in the list runs.
+#include "app/browser.h"
 #include "app/file_list_view.h"
 #include "app/form.h"
 #include "bench_files.h"
@@ -65,13 +66,13 @@ void list_into_window(benchmark::State& state)
 {
     TForm1& window = form();
     for (auto _ : state) {
-        window.list_current_folder();
-        window.select_entry(0);
-        window.ListBox1->viewport()->repaint();
+        window.browser().list_current_folder();
+        window.browser().select_entry(0);
+        window.findChild<file_list_view*>(QStringLiteral("ListBox1"))->viewport()->repaint();
     }
-    if (window.entry_count() != file_count + 1)
+    if (window.browser().entry_count() != file_count + 1)
         state.SkipWithError("unexpected entry count");
-    state.counters["entries"] = window.entry_count();
+    state.counters["entries"] = window.browser().entry_count();
 }
 BENCHMARK(list_into_window)->Unit(benchmark::kMillisecond);
 
@@ -112,11 +113,11 @@ BENCHMARK(ls_f)->Unit(benchmark::kMillisecond);
 void key_release_refresh(benchmark::State& state)
 {
     TForm1& window = form();
-    window.list_current_folder();
+    window.browser().list_current_folder();
     int row = 1;
     for (auto _ : state) {
-        window.select_entry(row);
-        window.show_header_summary(0, Qt::NoModifier);
+        window.browser().select_entry(row);
+        window.show_header_summary();
         row = row % file_count + 1;
     }
 }

@@ -2,7 +2,6 @@
 #include "editor/header_fields.h"
 
 #include "editor/integer_text.h"
-#include "platform/io_error.h"
 
 namespace zeziver {
 

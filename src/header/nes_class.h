@@ -67,6 +67,13 @@ struct NES_class {
     bool operator==(const NES_class&) const = default;
 };
 
+// Whether the header gives any PRG data: a ROM without it can neither be split nor take a
+// multigame slot.
+inline bool has_prg_data(const NES_class& info)
+{
+    return info.prg_bytes > 0;
+}
+
 // Offset of the PRG data in the file.
 inline int prg_offset(const NES_class& info)
 {

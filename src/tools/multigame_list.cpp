@@ -59,7 +59,7 @@ std::string whole_units_reason(const char* part, std::int64_t bytes, int unit)
 std::string unusable_game_reason(const NES_class& game)
 {
     // A game without PRG data has no copy count: its slot would divide by zero.
-    if (game.prg_bytes <= 0)
+    if (!has_prg_data(game))
         return "its header gives no PRG ROM";
     std::string reason = whole_units_reason("PRG", game.prg_bytes, layout::prg_unit);
     if (reason.empty())
@@ -126,6 +126,11 @@ bool move_selected_game(multigame_state& state, int step)
               state.games[static_cast<std::size_t>(to)]);
     state.selected = to;
     return true;
+}
+
+bool multigame_buildable(const multigame_state& state, bool output_chosen)
+{
+    return output_chosen && state.games.size() >= 2;
 }
 
 } // namespace zeziver

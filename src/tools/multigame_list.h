@@ -53,6 +53,11 @@ void reset_multigame(multigame_state& state);
 std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
                       NES_class& nes_info, std::string& rom_file);
 
+// Whether "Make multigame ROM" may run: an output folder is chosen and the list holds at
+// least two games. One game alone makes no multigame cartridge, and one rule for every
+// trigger keeps the button from showing whichever rule happened to run last.
+bool multigame_buildable(const multigame_state& state, bool output_chosen);
+
 // Removes the selected game and selects the last one; returns false when none was selected.
 bool remove_selected_game(multigame_state& state);
 

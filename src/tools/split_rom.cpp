@@ -31,7 +31,7 @@ std::string split_file_name(const std::string& base, const char* part, int copie
 
 void check_splittable(const NES_class& rom)
 {
-    if (rom.prg_bytes < 1)
+    if (!has_prg_data(rom))
         throw std::invalid_argument(no_prg_to_split);
     const auto refuse_above_largest = [](const char* part, std::int64_t bytes, chip_list list) {
         const std::int64_t largest = chip_bytes(list, chip_count - 1);

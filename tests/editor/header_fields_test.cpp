@@ -1,7 +1,7 @@
 // The editor's number fields: empty and oversized values, refused texts, and the record
 // a new header file is described by.
 #include "editor/header_fields.h"
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -324,5 +324,24 @@ TEST(ListEdits, RemoveAndMoveKeepTheSelectionWithTheGames)
     }
 }
 
+TEST(MultigameBuildable, WantsAnOutputFolderAndAtLeastTwoGames)
+{
+    struct build_case {
+        std::size_t games;
+        bool output_chosen;
+        bool buildable;
+    };
+    const build_case cases[] = {
+        {0, true, false}, {1, true, false},  {2, true, true},
+        {5, true, true},  {2, false, false}, {0, false, false},
+    };
+    for (const auto& c : cases) {
+        multigame_state state;
+        state.games.assign(c.games, "game.nes");
+        EXPECT_EQ(multigame_buildable(state, c.output_chosen), c.buildable)
+            << c.games << " games, output chosen: " << c.output_chosen;
+    }
+}
+
 } // namespace
 } // namespace zeziver
