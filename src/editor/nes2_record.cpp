@@ -237,4 +237,12 @@ std::vector<std::string> lost_in_ines(const nes2_fields& f)
     return lost;
 }
 
+std::string ines_conversion_question(const std::vector<std::string>& lost)
+{
+    std::string text = "An iNES header cannot hold ";
+    for (std::size_t i = 0; i < lost.size(); ++i)
+        text += (i == 0 ? "" : ", ") + lost[i];
+    return text + ". Convert to iNES all the same?";
+}
+
 } // namespace zeziver

@@ -64,5 +64,7 @@ std::string converted_to_ines(const nes2_fields& fields);
 // one entry per lost value, for the question asked before converting.
 header_fields ines_fields_of(const nes2_fields& fields);
 std::vector<std::string> lost_in_ines(const nes2_fields& fields);
+// The question asked before such a conversion, naming every lost value.
+std::string ines_conversion_question(const std::vector<std::string>& lost);
 
 } // namespace zeziver

@@ -233,6 +233,9 @@ TEST(ConvertToInes, RoundTripsAConvertedHeaderAndListsWhatIsLost)
         EXPECT_EQ(bytes_to_hex(ines_header_bytes(ines_fields_of(fields))), c.ines_hex);
         EXPECT_EQ(lost_in_ines(fields), c.lost);
     }
+    EXPECT_EQ(
+        ines_conversion_question({"submapper 1", "region Dendy"}),
+        "An iNES header cannot hold submapper 1, region Dendy. Convert to iNES all the same?");
 }
 
 } // namespace
