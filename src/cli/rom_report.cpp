@@ -6,6 +6,7 @@
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
+#include "header/nes2_names.h"
 #include "platform/checked_file.h"
 #include "platform/io_error.h"
 
@@ -15,13 +16,23 @@ namespace zeziver::cli {
 
 namespace {
 
-const char* format_name(const NES_class&)
+const char* format_name(const NES_class& header)
 {
+    switch (header.format) {
+    case header_format::nes2:
+        return "NES 2.0";
+    case header_format::archaic:
+        return "archaic";
+    case header_format::ines:
+        break;
+    }
     return "iNES";
 }
 
 const char* region_name(const NES_class& header)
 {
+    if (header.format == header_format::nes2)
+        return timing_name(header.nes2.timing);
     return header.ntsc ? "NTSC" : "PAL";
 }
 
@@ -51,12 +62,12 @@ rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& 
         unsigned char header[header_size];
         const auto count = static_cast<int>(file.read_some(header, sizeof header));
         NES_class record;
-        decode_ines_header(header, count, record);
+        decode_ines_header(header, count, record, file.size());
         report.header = record;
         report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
         // The trainer is read with the data and left out of the checksums.
         const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
-        const std::size_t data = (static_cast<std::size_t>(record.prg_kb) + record.chr_kb) * 1024;
+        const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
         buffer.resize(skipped + data);
         file.read_exact(buffer.data(), buffer.size());
         file.close();
@@ -77,8 +88,16 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
         object["header"] = hex_pairs(report.header_bytes);
         object["mapper"] = header.mapper;
-        object["submapper"] = nullptr;
-        object["mapper_name"] = std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);
+        if (header.format == header_format::nes2)
+            object["submapper"] = header.nes2.submapper;
+        else
+            object["submapper"] = nullptr;
+        // Names exist for mappers 0-255 only; NES 2.0 numbers reach 4095.
+        if (header.mapper < mapper_count)
+            object["mapper_name"] =
+                std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);
+        else
+            object["mapper_name"] = nullptr;
         object["prg_kb"] = header.prg_kb;
         object["chr_kb"] = header.chr_kb;
         object["ram_kb"] = header.ram_kb;
