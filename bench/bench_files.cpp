@@ -45,16 +45,4 @@ std::string write_bench_file(const std::string& name, const std::string& bytes)
     return path;
 }
 
-std::string make_rom(int prg_kb, int chr_kb)
-{
-    std::string rom = "NES\x1a";
-    rom += static_cast<char>(prg_kb / 16);
-    rom += static_cast<char>(chr_kb / 8);
-    rom += std::string(10, '\0');
-    const std::size_t data = static_cast<std::size_t>(prg_kb + chr_kb) * 1024;
-    for (std::size_t i = 0; i < data; ++i)
-        rom += static_cast<char>(i * 7 + i / 251);
-    return rom;
-}
-
 } // namespace zeziver::bench

@@ -1,9 +1,11 @@
 // Listing a folder of 100,000 ROM files into the window's list, beside `ls -f` of the same
 // folder, and the refresh that every key release in the list runs.
+#include "app/browser.h"
 #include "app/file_list_view.h"
 #include "app/form.h"
 #include "bench_files.h"
 #include "platform/folders.h"
+#include "support/rom_image.h"
 
 #include <QApplication>
 
@@ -27,7 +29,7 @@ const std::string& big_folder()
     static const std::string folder = [] {
         const std::string path = zeziver::bench::bench_folder() + "/many";
         ::mkdir(path.c_str(), 0755);
-        const std::string header = zeziver::bench::make_rom(16, 8).substr(0, 16);
+        const std::string header = zeziver::testing::make_header({.prg_kb = 16, .chr_kb = 8});
         for (int i = 0; i < file_count; ++i) {
             const std::string name = path + "/game_" + std::to_string(i) + ".nes";
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -64,13 +66,13 @@ void list_into_window(benchmark::State& state)
 {
     TForm1& window = form();
     for (auto _ : state) {
-        window.list_current_folder();
-        window.select_entry(0);
-        window.ListBox1->viewport()->repaint();
+        window.browser().list_current_folder();
+        window.browser().select_entry(0);
+        window.findChild<file_list_view*>(QStringLiteral("ListBox1"))->viewport()->repaint();
     }
-    if (window.entry_count() != file_count + 1)
+    if (window.browser().entry_count() != file_count + 1)
         state.SkipWithError("unexpected entry count");
-    state.counters["entries"] = window.entry_count();
+    state.counters["entries"] = window.browser().entry_count();
 }
 BENCHMARK(list_into_window)->Unit(benchmark::kMillisecond);
 
@@ -111,11 +113,11 @@ BENCHMARK(ls_f)->Unit(benchmark::kMillisecond);
 void key_release_refresh(benchmark::State& state)
 {
     TForm1& window = form();
-    window.list_current_folder();
+    window.browser().list_current_folder();
     int row = 1;
     for (auto _ : state) {
-        window.select_entry(row);
-        window.show_header_summary(0, Qt::NoModifier);
+        window.browser().select_entry(row);
+        window.show_header_summary();
         row = row % file_count + 1;
     }
 }

@@ -1,6 +1,7 @@
-// Header read of a 40 KiB ROM beside the bare system calls that it needs.
+// Header read of a 40 KiB ROM, iNES and NES 2.0, beside the bare system calls that it needs.
 #include "bench_files.h"
 #include "header/ines_header.h"
+#include "support/rom_image.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,29 +9,38 @@
 
 namespace {
 
-const std::string& rom_path()
+const std::string& ines_path()
 {
-    static const std::string path =
-        zeziver::bench::write_bench_file("header.nes", zeziver::bench::make_rom(32, 8));
+    static const std::string path = zeziver::bench::write_bench_file(
+        "header.nes", zeziver::testing::make_rom({.prg_kb = 32, .chr_kb = 8}));
     return path;
 }
 
-void header_read(benchmark::State& state)
+// A NES 2.0 header also costs the file size that checks its size claim.
+const std::string& nes2_path()
+{
+    static const std::string path = zeziver::bench::write_bench_file(
+        "nes2.nes", zeziver::testing::make_rom({.prg_kb = 32, .chr_kb = 8, .nes2 = true}));
+    return path;
+}
+
+void header_read(benchmark::State& state, const std::string& (*path)())
 {
     zeziver::NES_class info;
     std::string rom_file;
     for (auto _ : state) {
-        zeziver::read_ines_header(rom_path(), info, rom_file);
+        zeziver::read_ines_header(path(), info, rom_file);
         benchmark::DoNotOptimize(info);
     }
 }
-BENCHMARK(header_read);
+BENCHMARK_CAPTURE(header_read, ines, ines_path);
+BENCHMARK_CAPTURE(header_read, nes2, nes2_path);
 
 void header_read_baseline_open_read_close(benchmark::State& state)
 {
     unsigned char bytes[16];
     for (auto _ : state) {
-        const int fd = ::open(rom_path().c_str(), O_RDWR);
+        const int fd = ::open(ines_path().c_str(), O_RDWR);
         benchmark::DoNotOptimize(::read(fd, bytes, sizeof bytes));
         ::close(fd);
     }

@@ -1,6 +1,7 @@
 // A full multigame list of 256 games: its refresh beside reading the 256 headers with bare
 // system calls, and its build beside copying the same files into one file as cat does.
 #include "bench_files.h"
+#include "support/rom_image.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
 
@@ -20,7 +21,7 @@ constexpr int game_count = 256;
 const std::vector<std::string>& game_paths()
 {
     static const std::vector<std::string> paths = [] {
-        const std::string rom = bench::make_rom(16, 8);
+        const std::string rom = testing::make_rom(16, 8);
         std::vector<std::string> made;
         for (int i = 0; i < game_count; ++i)
             made.push_back(bench::write_bench_file("game" + std::to_string(i) + ".nes", rom));

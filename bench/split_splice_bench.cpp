@@ -3,6 +3,7 @@
 // copies made as safe as ours (data synced, then renamed into place).
 #include "bench_files.h"
 #include "header/ines_header.h"
+#include "support/rom_image.h"
 #include "tools/splice_rom.h"
 #include "tools/split_rom.h"
 
@@ -27,7 +28,7 @@ constexpr std::int64_t rom_bytes = 16 + std::int64_t{prg_kb + chr_kb} * 1024;
 const std::string& rom_path()
 {
     static const std::string path =
-        zeziver::bench::write_bench_file("big.nes", zeziver::bench::make_rom(prg_kb, chr_kb));
+        zeziver::bench::write_bench_file("big.nes", zeziver::testing::make_rom(prg_kb, chr_kb));
     return path;
 }
 

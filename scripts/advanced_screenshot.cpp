@@ -1,5 +1,6 @@
 // Saves a picture of the window with the Advanced panel open on a ROM whose header is dirty:
 // zeziver_advanced_screenshot <output.png>. Run with QT_QPA_PLATFORM=offscreen.
+#include "app/browser.h"
 #include "app/form.h"
 #include "platform/folders.h"
 
@@ -9,9 +10,20 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// A click on one of the window's buttons, found by its name.
+void click(TForm1& form, const char* name)
+{
+    form.findChild<QToolButton*>(QLatin1String(name))->click();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -38,12 +50,12 @@ int main(int argc, char* argv[])
 
     TForm1 form;
     zeziver::change_folder(QFile::encodeName(temporary.path()).toStdString());
-    form.refresh_browser();
+    form.browser().refresh();
     form.show();
-    form.select_entry(1);
-    form.guarded([&] {
-        form.show_header_summary(0, Qt::NoModifier);
-        form.SpeedButton4Click();
+    form.browser().select_entry(1);
+    form.guard().run([&] {
+        form.show_header_summary();
+        click(form, "SpeedButton4");
     });
     application.processEvents();
     if (!form.grab().save(output)) {

@@ -1,6 +1,8 @@
 // Saves a picture of the window browsing a folder of ROMs with one ROM's summary shown, or with
 // a tool panel open over it: zeziver_screenshot <output.png> [split|splice|about].
 // Run with QT_QPA_PLATFORM=offscreen.
+#include "app/about_panel.h"
+#include "app/browser.h"
 #include "app/form.h"
 #include "platform/folders.h"
 
@@ -11,6 +13,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstdio>
 #include <string>
@@ -35,6 +38,12 @@ void write(const QDir& folder, const char* name, const std::string& bytes)
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()))
         std::fprintf(stderr, "cannot write %s\n", name);
+}
+
+// A click on one of the window's buttons, found by its name.
+void click(TForm1& form, const char* name)
+{
+    form.findChild<QToolButton*>(QLatin1String(name))->click();
 }
 
 } // namespace
@@ -66,23 +75,23 @@ int main(int argc, char* argv[])
 
     TForm1 form;
     zeziver::change_folder(QFile::encodeName(folder.path()).toStdString());
-    form.refresh_browser();
+    form.browser().refresh();
     form.show();
-    form.select_entry(4);
-    form.guarded([&] { form.show_header_summary(0, Qt::NoModifier); });
+    form.browser().select_entry(4);
+    form.guard().run([&] { form.show_header_summary(); });
     if (panel == QStringLiteral("split")) {
-        form.select_entry(3);
-        form.guarded([&] {
-            form.show_header_summary(0, Qt::NoModifier);
-            form.SplitButonClick();
+        form.browser().select_entry(3);
+        form.guard().run([&] {
+            form.show_header_summary();
+            click(form, "SplitButton");
         });
     } else if (panel == QStringLiteral("splice")) {
-        form.guarded([&] { form.SpliceButtonClick(); });
+        click(form, "SpliceButton");
     } else if (panel == QStringLiteral("about")) {
-        form.guarded([&] { form.AboutButtonClick(); });
+        click(form, "AboutButton");
         // Let the tanks drive in from the edges.
         for (int tick = 0; tick < 40; ++tick)
-            form.guarded([&] { form.Timer1Timer(); });
+            form.about().Timer1Timer();
     }
     application.processEvents();
     if (!form.grab().save(output)) {

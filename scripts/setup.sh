@@ -8,7 +8,8 @@ set -euo pipefail
 # through pkg-config); python3 runs its tests.
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
-          libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 "$@")
+          libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 clang-format
+          "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+# Every source file as .clang-format lays it out.
+git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+    'scripts/*.cpp' 'scripts/*.h' | xargs -0 clang-format --dry-run --Werror
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON >/dev/null
 cmake --build build/test

@@ -1,7 +1,7 @@
 // The tank pictures, drawn in code: 13 x 13 colour indices per direction and frame.
 #pragma once
 
-#include "platform/rgb.h"
+#include "view/rgb.h"
 
 #include <array>
 #include <cstdint>

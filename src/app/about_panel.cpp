@@ -1,22 +1,24 @@
 // The About panel: its text, the tanks driving under it, and the timer that also runs the
 // information panel's title wave.
-#include "app/form.h"
+#include "app/about_panel.h"
 
 #include "about/about_text.h"
 #include "about/tank_sprite.h"
-#include "about/title_wave.h"
-#include "app/control_look.h"
-#include "app/title_wave_overlay.h"
+#include "app/app_state.h"
+#include "app/byte_text.h"
+#include "app/error_guard.h"
+#include "app/panel_host.h"
 
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
 
 #include <random>
 
 namespace {
+
+constexpr int timer_interval_ms = 50;
 
 // The sprite of a direction and frame, black left transparent.
 QPixmap tank_pixmap(int dir, bool frame)
@@ -44,7 +46,7 @@ QLabel* make_tank_image(QWidget* parent, const char* name, const QRect& place)
 
 QLabel* make_about_label(QWidget* parent, const char* name, const QPoint& at, const QColor& colour)
 {
-    QLabel* label = make_label(parent, name, QString::fromLatin1(zeziver::about_text),
+    QLabel* label = make_label(parent, name, latin1_text(zeziver::about_text),
                                QRect(at, QSize(329, 145)), colour);
     label->setWordWrap(true);
     label->setFont(small_font(18));
@@ -55,68 +57,62 @@ QLabel* make_about_label(QWidget* parent, const char* name, const QPoint& at, co
 
 } // namespace
 
-void TForm1::create_about_controls()
+about_panel::about_panel(QWidget* window, app_state& state, const error_guard& guard,
+                         panel_host& host)
+    : group_box(window, QStringLiteral("About")), state_(state), guard_(guard), host_(host)
 {
-    SpeedButton15 = make_flat_button(AboutBox, "SpeedButton15", QStringLiteral("X"),
-                                     QRect(344, 8, 15, 17), colours::red);
-    tank_images = {make_tank_image(AboutBox, "Image1", QRect(16, 80, 13, 13)),
-                   make_tank_image(AboutBox, "Image2", QRect(8, 104, 16, 16)),
-                   make_tank_image(AboutBox, "Image3", QRect(8, 72, 16, 16)),
-                   make_tank_image(AboutBox, "Image4", QRect(8, 168, 16, 16))};
-    Label24 = make_about_label(AboutBox, "Label24", QPoint(17, 33), colours::grey);
-    Label25 = make_about_label(AboutBox, "Label25", QPoint(16, 32), colours::maroon);
+    dress_tool_panel(this, "AboutBox", QSize(361, 193), colours::black);
+    close_button = make_flat_button(this, "SpeedButton15", QStringLiteral("X"),
+                                    QRect(344, 8, 15, 17), colours::red);
+    tank_images = {make_tank_image(this, "Image1", QRect(16, 80, 13, 13)),
+                   make_tank_image(this, "Image2", QRect(8, 104, 16, 16)),
+                   make_tank_image(this, "Image3", QRect(8, 72, 16, 16)),
+                   make_tank_image(this, "Image4", QRect(8, 168, 16, 16))};
+    make_about_label(this, "Label24", QPoint(17, 33), colours::grey);
+    make_about_label(this, "Label25", QPoint(16, 32), colours::maroon);
     for (int dir = 0; dir < 4; ++dir)
         for (const bool frame : {false, true})
             tank_sprites[static_cast<std::size_t>(dir * 2 + (frame ? 1 : 0))] =
                 tank_pixmap(dir, frame);
 
-    // The flat Clear button does not hide what lies under it, so the wave goes while it shows.
-    new title_wave_overlay(Label2, [this]() -> std::optional<int> {
-        if (!SpeedButton5->isHidden())
-            return std::nullopt;
-        return state.wave_phase;
-    });
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
+    timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(timer_interval_ms);
+
+    guard_.connect(close_button, &QToolButton::clicked, this, &about_panel::SpeedButton15Click);
+    guard_.connect(timer, &QTimer::timeout, this, &about_panel::Timer1Timer);
+    timer->start();
 }
 
-void TForm1::connect_about_controls()
+zeziver::random_source about_panel::tank_random()
 {
-    connect_guarded(AboutButton, &QToolButton::clicked, &TForm1::AboutButtonClick);
-    connect_guarded(SpeedButton15, &QToolButton::clicked, &TForm1::SpeedButton15Click);
-    connect_guarded(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    Timer1->start();
+    return [this](int k) {
+        return std::uniform_int_distribution<int>(0, k - 1)(state_.random_engine);
+    };
 }
 
-zeziver::random_source TForm1::tank_random()
-{
-    return
-        [this](int k) { return std::uniform_int_distribution<int>(0, k - 1)(state.random_engine); };
-}
-
-void TForm1::AboutButtonClick()
+void about_panel::open()
 {
     const auto random = tank_random();
-    for (auto& tank : state.tanks)
+    for (auto& tank : state_.tanks)
         zeziver::spawn_tank(tank, random);
-    open_tool_panel(AboutBox);
+    host_.open_panel(this);
 }
 
-void TForm1::SpeedButton15Click()
+void about_panel::SpeedButton15Click()
 {
-    close_tool_panel(AboutBox);
+    host_.close_panel(this);
     // Out of sight until their next step.
     for (QLabel* image : tank_images)
         image->move(zeziver::tank_hidden_x, image->y());
 }
 
-void TForm1::Timer1Timer()
+void about_panel::Timer1Timer()
 {
-    if (AboutBox->isVisible()) {
+    if (isVisible()) {
         const auto random = tank_random();
-        for (std::size_t i = 0; i < state.tanks.size(); ++i) {
-            const auto view = zeziver::move_tank(state.tanks[i], random);
+        for (std::size_t i = 0; i < state_.tanks.size(); ++i) {
+            const auto view = zeziver::move_tank(state_.tanks[i], random);
             if (!view)
                 continue;
             tank_images[i]->setPixmap(
@@ -124,9 +120,5 @@ void TForm1::Timer1Timer()
             tank_images[i]->move(view->x, view->y);
         }
     }
-    // The Clear button covers the wave's corner; the wave waits for it to go.
-    if (!SpeedButton5->isHidden())
-        return;
-    state.wave_phase = zeziver::next_wave_phase(state.wave_phase);
-    Label2->update();
+    emit ticked();
 }

@@ -1,11 +1,13 @@
 // The Advanced header panel: every header field, the live rebuild of the 16 header bytes, and
 // Save, Reload, Generate and Clear.
-#include "app/form.h"
+#include "app/advanced_panel.h"
 
+#include "app/app_state.h"
+#include "app/byte_text.h"
+#include "app/dialog_texts.h"
+#include "app/error_guard.h"
 #include "app/panel_controls.h"
-#include "app/control_look.h"
-#include "app/file_list_view.h"
-#include "app/folder_list_model.h"
+#include "app/panel_host.h"
 #include "app/radio_group.h"
 #include "editor/generated_header.h"
 #include "editor/header_record.h"
@@ -23,7 +25,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,30 +35,6 @@ const QColor unmodified_colour{45, 45, 45};
 const QColor mark_colour_at_creation{44, 44, 44};
 
 constexpr int check_box_size = 17;
-
-std::string text_of(const QLineEdit* edit)
-{
-    return edit->text().toLatin1().toStdString();
-}
-
-QString shown(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-clickable_label* make_flag_caption(QWidget* parent, const char* name, const QString& caption,
-                               const QPoint& at)
-{
-    auto* label = new clickable_label(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(small_font());
-    label->setTextFormat(Qt::PlainText);
-    label->setCursor(Qt::PointingHandCursor);
-    set_colours(label, colours::aqua);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 
 // A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
 // tick reads on the grey panel.
@@ -78,284 +56,266 @@ QCheckBox* make_flag_box(QWidget* parent, const char* name, const QPoint& at,
     return box;
 }
 
-bool same_name_ignoring_case(const std::string& a, const std::string& b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 } // namespace
 
-void TForm1::create_advanced_controls()
+advanced_panel::advanced_panel(QWidget* window, app_state& state, const error_guard& guard,
+                               panel_host& host)
+    : group_box(window, QStringLiteral("Advanced iNES Information")), state_(state), guard_(guard),
+      host_(host)
 {
-    QWidget* box = AdvancedBox;
-    Label19 =
-        make_label(box, "Label19", QStringLiteral("HEX record"), QPoint(8, 27), colours::silver);
-    hex_box = make_edit(box, "hex_box", QRect(72, 24, 273, 19));
-    hex_box->setReadOnly(true);
-    Label13 =
-        make_label(box, "Label13", QStringLiteral("Full record"), QPoint(8, 51), colours::silver);
-    full_box = make_edit(box, "full_box", QRect(72, 48, 177, 19));
-    full_box->setReadOnly(true);
-
-    Label6 = make_label(box, "Label6", QStringLiteral("Header"), QPoint(8, 75), colours::silver);
-    hdr_box = make_edit(box, "hdr_box", QRect(64, 72, 41, 15), 4);
-    Label7 = make_label(box, "Label7", QStringLiteral("PRG"), QPoint(8, 94), colours::silver);
-    prg_box = make_edit(box, "prg_box", QRect(64, 91, 41, 15), 4);
-    Label8 = make_label(box, "Label8", QStringLiteral("CHR"), QPoint(8, 113), colours::silver);
-    chr_box = make_edit(box, "chr_box", QRect(64, 110, 41, 15), 4);
-    Label14 = make_label(box, "Label14", QStringLiteral("RAM"), QPoint(8, 132), colours::silver);
-    ram_box = make_edit(box, "ram_box", QRect(64, 129, 41, 15), 4);
-    Label15 = make_label(box, "Label15", QStringLiteral("Mapper"), QPoint(8, 151), colours::silver);
-    mapp_box = make_edit(box, "mapp_box", QRect(64, 148, 41, 15), 3);
-    for (QLineEdit* edit : {prg_box, chr_box, ram_box, mapp_box})
-        edit->setText(QStringLiteral("0"));
-
-    ComboBox1 = make_combo_box(box, "ComboBox1", QRect(112, 146, 233, 17), 11);
-    for (const std::string_view name : zeziver::mapper_names)
-        ComboBox1->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    // A drop-down starts without a selection until the panel picks one.
-    ComboBox1->setCurrentIndex(-1);
-
-    CheckBox5 = make_flag_box(box, "CheckBox5", QPoint(112, 72));
-    Label12 =
-        make_flag_caption(box, "Label12", QStringLiteral("VS-System cartridge"), QPoint(127, 75));
-    CheckBox4 = make_flag_box(box, "CheckBox4", QPoint(112, 88));
-    Label11 =
-        make_flag_caption(box, "Label11", QStringLiteral("A 512-byte trainer"), QPoint(127, 91));
-    CheckBox3 = make_flag_box(box, "CheckBox3", QPoint(112, 104));
-    Label10 =
-        make_flag_caption(box, "Label10", QStringLiteral("Four-screen VRAM"), QPoint(127, 107));
-    CheckBox2 = make_flag_box(box, "CheckBox2", QPoint(112, 120), colours::silver);
-    Label9 =
-        make_flag_caption(box, "Label9", QStringLiteral("Battery-backed RAM"), QPoint(127, 123));
-
-    RadioGroup1 = new radio_group(box, "RadioGroup1", QStringLiteral("Mirroring"),
-                                  {QStringLiteral("Vertical"), QStringLiteral("Horizontal")},
-                                  QRect(256, 48, 89, 41), colours::red, colours::grey);
-    RadioGroup2 = new radio_group(box, "RadioGroup2", QStringLiteral("Region"),
-                                  {QStringLiteral("NTSC"), QStringLiteral("PAL")},
-                                  QRect(256, 96, 89, 41), colours::red, colours::grey);
-
-    Label20 = make_label(box, "Label20", QStringLiteral("**Modified**"), QPoint(8, 176),
-                         mark_colour_at_creation);
-
-    SpeedButton12 =
-        make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"), QRect(96, 167, 63, 22),
-                         colours::red, QStringLiteral("Generate new clear iNes header"));
-    SpeedButton6 =
-        make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"), QRect(160, 167, 63, 22),
-                         colours::lime, QStringLiteral("Clear iNes header"));
-    SpeedButton6->setEnabled(false);
-    SpeedButton10 =
-        make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"), QRect(224, 167, 63, 22),
-                         colours::splice_blue, QStringLiteral("Reload iNes header from file"));
-    SpeedButton10->setEnabled(false);
-    SpeedButton9 =
-        make_flat_button(box, "SpeedButton9", QStringLiteral("Save"), QRect(288, 167, 63, 22),
-                         colours::red, QStringLiteral("Save iNes header"));
-    SpeedButton9->setEnabled(false);
-    SpeedButton11 = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
-                                     QRect(344, 8, 15, 17), colours::red);
+    dress_tool_panel(this, "AdvancedBox", QSize(361, 193), colours::panel_grey);
+    create_controls();
+    connect_controls();
 }
 
-void TForm1::connect_advanced_controls()
+void advanced_panel::create_controls()
+{
+    QWidget* box = this;
+    make_label(box, "Label19", QStringLiteral("HEX record"), QPoint(8, 27), colours::silver);
+    hex_record_edit = make_edit(box, "hex_box", QRect(72, 24, 273, 19));
+    hex_record_edit->setReadOnly(true);
+    make_label(box, "Label13", QStringLiteral("Full record"), QPoint(8, 51), colours::silver);
+    full_record_edit = make_edit(box, "full_box", QRect(72, 48, 177, 19));
+    full_record_edit->setReadOnly(true);
+
+    make_label(box, "Label6", QStringLiteral("Header"), QPoint(8, 75), colours::silver);
+    signature_edit = make_edit(box, "hdr_box", QRect(64, 72, 41, 15), 4);
+    make_label(box, "Label7", QStringLiteral("PRG"), QPoint(8, 94), colours::silver);
+    prg_size_edit = make_edit(box, "prg_box", QRect(64, 91, 41, 15), 4);
+    make_label(box, "Label8", QStringLiteral("CHR"), QPoint(8, 113), colours::silver);
+    chr_size_edit = make_edit(box, "chr_box", QRect(64, 110, 41, 15), 4);
+    make_label(box, "Label14", QStringLiteral("RAM"), QPoint(8, 132), colours::silver);
+    ram_size_edit = make_edit(box, "ram_box", QRect(64, 129, 41, 15), 4);
+    make_label(box, "Label15", QStringLiteral("Mapper"), QPoint(8, 151), colours::silver);
+    mapper_edit = make_edit(box, "mapp_box", QRect(64, 148, 41, 15), 3);
+    for (QLineEdit* edit : {prg_size_edit, chr_size_edit, ram_size_edit, mapper_edit})
+        edit->setText(QStringLiteral("0"));
+
+    mapper_selector = make_combo_box(box, "ComboBox1", QRect(112, 146, 233, 17), 11);
+    for (const std::string_view name : zeziver::mapper_names)
+        mapper_selector->addItem(latin1_text(name));
+    // A drop-down starts without a selection until the panel picks one.
+    mapper_selector->setCurrentIndex(-1);
+
+    vs_system_box = make_flag_box(box, "CheckBox5", QPoint(112, 72));
+    vs_system_caption = make_clickable_label(box, "Label12", QStringLiteral("VS-System cartridge"),
+                                             QPoint(127, 75), colours::aqua);
+    trainer_box = make_flag_box(box, "CheckBox4", QPoint(112, 88));
+    trainer_caption = make_clickable_label(box, "Label11", QStringLiteral("A 512-byte trainer"),
+                                           QPoint(127, 91), colours::aqua);
+    four_screen_box = make_flag_box(box, "CheckBox3", QPoint(112, 104));
+    four_screen_caption = make_clickable_label(box, "Label10", QStringLiteral("Four-screen VRAM"),
+                                               QPoint(127, 107), colours::aqua);
+    battery_box = make_flag_box(box, "CheckBox2", QPoint(112, 120), colours::silver);
+    battery_caption = make_clickable_label(box, "Label9", QStringLiteral("Battery-backed RAM"),
+                                           QPoint(127, 123), colours::aqua);
+
+    mirroring_group = new radio_group(box, "RadioGroup1", QStringLiteral("Mirroring"),
+                                      {QStringLiteral("Vertical"), QStringLiteral("Horizontal")},
+                                      QRect(256, 48, 89, 41), colours::red, colours::grey);
+    region_group = new radio_group(box, "RadioGroup2", QStringLiteral("Region"),
+                                   {QStringLiteral("NTSC"), QStringLiteral("PAL")},
+                                   QRect(256, 96, 89, 41), colours::red, colours::grey);
+
+    modified_mark = make_label(box, "Label20", QStringLiteral("**Modified**"), QPoint(8, 176),
+                               mark_colour_at_creation);
+
+    generate_button =
+        make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"), QRect(96, 167, 63, 22),
+                         colours::red, QStringLiteral("Generate new clear iNes header"));
+    clear_button =
+        make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"), QRect(160, 167, 63, 22),
+                         colours::lime, QStringLiteral("Clear iNes header"));
+    clear_button->setEnabled(false);
+    reload_button =
+        make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"), QRect(224, 167, 63, 22),
+                         colours::splice_blue, QStringLiteral("Reload iNes header from file"));
+    reload_button->setEnabled(false);
+    save_button =
+        make_flat_button(box, "SpeedButton9", QStringLiteral("Save"), QRect(288, 167, 63, 22),
+                         colours::red, QStringLiteral("Save iNes header"));
+    save_button->setEnabled(false);
+    close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
+                                    QRect(344, 8, 15, 17), colours::red);
+}
+
+void advanced_panel::connect_controls()
 {
     // Every field runs the rebuild however it changed, from the user or from code; the
     // mapper selector only when the user picks a name. The rebuild's re-entry when it
     // rewrites a field follows from these connections alone.
-    for (QLineEdit* edit : {hdr_box, prg_box, chr_box, ram_box, mapp_box})
-        connect_guarded(edit, &QLineEdit::textChanged, &TForm1::hdr_boxChange);
-    connect_guarded(ComboBox1, &QComboBox::activated, &TForm1::hdr_boxChange);
-    for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4, CheckBox5})
-        connect_guarded(box, &QCheckBox::toggled, &TForm1::hdr_boxChange);
-    for (radio_group* group : {RadioGroup1, RadioGroup2})
+    for (QLineEdit* edit :
+         {signature_edit, prg_size_edit, chr_size_edit, ram_size_edit, mapper_edit})
+        guard_.connect(edit, &QLineEdit::textChanged, this, &advanced_panel::hdr_boxChange);
+    guard_.connect(mapper_selector, &QComboBox::activated, this, &advanced_panel::hdr_boxChange);
+    for (QCheckBox* box : {battery_box, four_screen_box, trainer_box, vs_system_box})
+        guard_.connect(box, &QCheckBox::toggled, this, &advanced_panel::hdr_boxChange);
+    for (radio_group* group : {mirroring_group, region_group})
         connect(group->buttons(), &QButtonGroup::idToggled, this, [this](int, bool checked) {
             if (checked)
-                guarded([this] { hdr_boxChange(); });
+                guard_.run([this] { hdr_boxChange(); });
         });
 
-    connect_guarded(Label9, &clickable_label::clicked, &TForm1::Label9Click);
-    connect_guarded(Label10, &clickable_label::clicked, &TForm1::Label10Click);
-    connect_guarded(Label11, &clickable_label::clicked, &TForm1::Label11Click);
-    connect_guarded(Label12, &clickable_label::clicked, &TForm1::Label12Click);
+    // A caption toggles its box, and the box's toggle runs the rebuild. A second rebuild
+    // after it would give the same header, but with a bad number in a field it would show
+    // the message twice for one click.
+    const std::pair<clickable_label*, QCheckBox*> flags[] = {{battery_caption, battery_box},
+                                                             {four_screen_caption, four_screen_box},
+                                                             {trainer_caption, trainer_box},
+                                                             {vs_system_caption, vs_system_box}};
+    for (const auto& [caption, box] : flags)
+        connect(caption, &clickable_label::clicked, box, &QCheckBox::toggle);
 
-    connect_guarded(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
-    connect_guarded(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
-    connect_guarded(SpeedButton6, &QToolButton::clicked, &TForm1::SpeedButton6Click);
-    connect_guarded(SpeedButton9, &QToolButton::clicked, &TForm1::SpeedButton9Click);
-    connect_guarded(SpeedButton10, &QToolButton::clicked, &TForm1::SpeedButton10Click);
-    connect_guarded(SpeedButton11, &QToolButton::clicked, &TForm1::SpeedButton11Click);
-    connect_guarded(SpeedButton12, &QToolButton::clicked, &TForm1::SpeedButton12Click);
+    guard_.connect(clear_button, &QToolButton::clicked, this, &advanced_panel::SpeedButton6Click);
+    guard_.connect(save_button, &QToolButton::clicked, this, &advanced_panel::SpeedButton9Click);
+    guard_.connect(reload_button, &QToolButton::clicked, this, &advanced_panel::reload);
+    connect(close_button, &QToolButton::clicked, this, [this] { host_.close_panel(this); });
+    guard_.connect(generate_button, &QToolButton::clicked, this,
+                   &advanced_panel::SpeedButton12Click);
 }
 
-void TForm1::SpeedButton4Click()
+void advanced_panel::open()
 {
     // The panel takes its file and its reference now; a header read that failed part-way
     // leaves nothing to edit.
-    const bool has_header = zeziver::has_current_header(state.rom_file, state.nes_info);
-    state.advanced_file = has_header ? state.rom_file : std::string();
-    state.advanced_header = state.nes_info;
+    const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
+    state_.advanced_file = has_header ? state_.rom_file : std::string();
+    state_.advanced_header = state_.nes_info;
 
-    clear_advanced_fields();
-    SpeedButton6->setEnabled(has_header && state.nes_info.dirty);
-    set_colours(Label20, unmodified_colour);
+    clear_fields();
+    clear_button->setEnabled(has_header && state_.nes_info.dirty);
+    set_colours(modified_mark, unmodified_colour);
     if (has_header)
-        fill_advanced_fields(state.advanced_header, state.advanced_header.raw_header);
+        fill_fields(state_.advanced_header, state_.advanced_header.raw_header);
 
-    open_tool_panel(AdvancedBox);
-    // Advanced stays usable: pressing it again refills the panel, discarding edits.
-    SpeedButton4->setEnabled(true);
-    SpeedButton9->setEnabled(false);
-    SpeedButton10->setEnabled(has_header);
+    host_.open_panel(this);
+    save_button->setEnabled(false);
+    reload_button->setEnabled(has_header);
 }
 
-void TForm1::clear_advanced_fields()
+void advanced_panel::clear_fields()
 {
     // The HEX record goes first, so that the emptied fields rebuild nothing.
-    for (QLineEdit* edit : {full_box, hex_box, hdr_box, prg_box, chr_box, ram_box, mapp_box})
+    for (QLineEdit* edit : {full_record_edit, hex_record_edit, signature_edit, prg_size_edit,
+                            chr_size_edit, ram_size_edit, mapper_edit})
         edit->clear();
-    for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+    for (QCheckBox* box : {battery_box, four_screen_box, trainer_box, vs_system_box})
         box->setChecked(false);
-    RadioGroup1->select(-1);
-    RadioGroup2->select(-1);
+    mirroring_group->select(-1);
+    region_group->select(-1);
 }
 
-void TForm1::fill_advanced_fields(const zeziver::NES_class& info, const std::string& header_bytes)
+void advanced_panel::fill_fields(const zeziver::NES_class& info, const std::string& header_bytes)
 {
     const std::string hex = zeziver::bytes_to_hex(header_bytes);
-    hex_box->setText(shown(hex));
-    full_box->setText(shown(zeziver::full_record(hex).text));
-    hdr_box->setText(shown(info.signature.substr(0, zeziver::ines_signature.size())));
-    prg_box->setText(QString::number(info.prg_kb));
-    chr_box->setText(QString::number(info.chr_kb));
-    ram_box->setText(QString::number(info.ram_kb));
-    mapp_box->setText(QString::number(info.mapper));
-    ComboBox1->setCurrentIndex(info.mapper);
-    CheckBox2->setChecked(info.battery);
-    CheckBox3->setChecked(info.four_screen);
-    CheckBox4->setChecked(info.trainer);
-    CheckBox5->setChecked(info.vs_unisystem);
-    RadioGroup1->select(info.mirroring == "Vertical" ? 0 : info.mirroring == "Horizontal" ? 1 : -1);
+    hex_record_edit->setText(latin1_text(hex));
+    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
+    signature_edit->setText(latin1_text(info.signature.substr(0, zeziver::ines_signature.size())));
+    prg_size_edit->setText(QString::number(info.prg_kb));
+    chr_size_edit->setText(QString::number(info.chr_kb));
+    ram_size_edit->setText(QString::number(info.ram_kb));
+    mapper_edit->setText(QString::number(info.mapper));
+    mapper_selector->setCurrentIndex(info.mapper);
+    battery_box->setChecked(info.battery);
+    four_screen_box->setChecked(info.four_screen);
+    trainer_box->setChecked(info.trainer);
+    vs_system_box->setChecked(info.vs_unisystem);
+    mirroring_group->select(info.mirroring == "Vertical"     ? 0
+                            : info.mirroring == "Horizontal" ? 1
+                                                             : -1);
     // The selections were cleared, so this always runs the last rebuild.
-    RadioGroup2->select(info.ntsc ? 0 : 1);
+    region_group->select(info.ntsc ? 0 : 1);
 }
 
-zeziver::header_fields TForm1::read_header_fields() const
+zeziver::header_fields advanced_panel::read_header_fields() const
 {
     zeziver::header_fields fields;
-    fields.signature = text_of(hdr_box);
-    fields.prg_kb = zeziver::field_number(text_of(prg_box));
-    fields.chr_kb = zeziver::field_number(text_of(chr_box));
-    fields.ram_kb = zeziver::field_number(text_of(ram_box));
-    fields.mapper = zeziver::field_number(text_of(mapp_box));
-    fields.vertical = RadioGroup1->selected() == 0;
-    fields.battery = CheckBox2->isChecked();
-    fields.trainer = CheckBox4->isChecked();
-    fields.four_screen = CheckBox3->isChecked();
-    fields.vs_unisystem = CheckBox5->isChecked();
-    fields.ntsc = RadioGroup2->selected() == 0;
+    fields.signature = latin1_bytes(signature_edit->text());
+    fields.prg_kb = zeziver::field_number(latin1_bytes(prg_size_edit->text()));
+    fields.chr_kb = zeziver::field_number(latin1_bytes(chr_size_edit->text()));
+    fields.ram_kb = zeziver::field_number(latin1_bytes(ram_size_edit->text()));
+    fields.mapper = zeziver::field_number(latin1_bytes(mapper_edit->text()));
+    fields.vertical = mirroring_group->selected() == 0;
+    fields.battery = battery_box->isChecked();
+    fields.trainer = trainer_box->isChecked();
+    fields.four_screen = four_screen_box->isChecked();
+    fields.vs_unisystem = vs_system_box->isChecked();
+    fields.ntsc = region_group->selected() == 0;
     return fields;
 }
 
-void TForm1::show_modified(bool modified)
+void advanced_panel::show_modified(bool modified)
 {
-    SpeedButton9->setEnabled(modified);
-    set_colours(Label20, modified ? modified_colour : unmodified_colour);
+    save_button->setEnabled(modified);
+    set_colours(modified_mark, modified ? modified_colour : unmodified_colour);
 }
 
-void TForm1::hdr_boxChange()
+void advanced_panel::hdr_boxChange()
 {
-    if (hex_box->text().isEmpty())
+    if (hex_record_edit->text().isEmpty())
         return;
 
     // Rewriting a field runs this rebuild again inside this one; every step below reads
     // the controls afresh, so the outer run ends where the inner one did.
-    QLineEdit* const numbers[] = {prg_box, chr_box, ram_box, mapp_box};
+    QLineEdit* const numbers[] = {prg_size_edit, chr_size_edit, ram_size_edit, mapper_edit};
     const auto normalised = zeziver::normalise_fields(
-        {text_of(prg_box), text_of(chr_box), text_of(ram_box), text_of(mapp_box)});
+        {latin1_bytes(prg_size_edit->text()), latin1_bytes(chr_size_edit->text()),
+         latin1_bytes(ram_size_edit->text()), latin1_bytes(mapper_edit->text())});
     for (std::size_t i = 0; i < normalised.size(); ++i)
-        if (text_of(numbers[i]) != normalised[i].text)
-            numbers[i]->setText(shown(normalised[i].text));
+        if (latin1_bytes(numbers[i]->text()) != normalised[i].text)
+            numbers[i]->setText(latin1_text(normalised[i].text));
 
     // While the number is being typed the selector follows it; otherwise the number follows
     // the selector, which is how a picked name reaches it.
-    if (focusWidget() == mapp_box) {
-        ComboBox1->setCurrentIndex(zeziver::field_number(text_of(mapp_box)));
+    if (window()->focusWidget() == mapper_edit) {
+        mapper_selector->setCurrentIndex(zeziver::field_number(latin1_bytes(mapper_edit->text())));
     } else {
-        if (ComboBox1->currentIndex() < 0)
-            ComboBox1->setCurrentIndex(0);
-        mapp_box->setText(QString::number(ComboBox1->currentIndex()));
+        if (mapper_selector->currentIndex() < 0)
+            mapper_selector->setCurrentIndex(0);
+        mapper_edit->setText(QString::number(mapper_selector->currentIndex()));
     }
 
-    const std::string hex =
-        zeziver::build_header(read_header_fields(), text_of(hex_box), state.advanced_header.dirty);
-    hex_box->setText(shown(hex));
+    const std::string hex = zeziver::build_header(
+        read_header_fields(), latin1_bytes(hex_record_edit->text()), state_.advanced_header.dirty);
+    hex_record_edit->setText(latin1_text(hex));
     const zeziver::full_record_data full = zeziver::full_record(hex);
-    full_box->setText(shown(full.text));
-    show_modified(zeziver::header_modified(full.bytes, state.advanced_header.raw_header));
+    full_record_edit->setText(latin1_text(full.text));
+    show_modified(zeziver::header_modified(full.bytes, state_.advanced_header.raw_header));
 }
 
-// A caption toggles its box, and the box's toggle runs the rebuild. A second rebuild after it
-// would give the same header, but with a bad number in a field it would show the message
-// twice for one click.
-void TForm1::Label9Click()
+void advanced_panel::SpeedButton9Click()
 {
-    CheckBox2->toggle();
-}
-
-void TForm1::Label10Click()
-{
-    CheckBox3->toggle();
-}
-
-void TForm1::Label11Click()
-{
-    CheckBox4->toggle();
-}
-
-void TForm1::Label12Click()
-{
-    CheckBox5->toggle();
-}
-
-void TForm1::SpeedButton11Click()
-{
-    close_tool_panel(AdvancedBox);
-}
-
-void TForm1::SpeedButton9Click()
-{
-    const std::string header_bytes = zeziver::full_record(text_of(hex_box)).bytes;
-    if (state.advanced_file.empty())
+    const std::string header_bytes =
+        zeziver::full_record(latin1_bytes(hex_record_edit->text())).bytes;
+    if (state_.advanced_file.empty())
         save_new_header_file(header_bytes);
     else
         save_header_in_place(header_bytes);
 }
 
-void TForm1::save_header_in_place(const std::string& header_bytes)
+void advanced_panel::save_header_in_place(const std::string& header_bytes)
 {
-    zeziver::write_header(state.advanced_file, header_bytes);
+    zeziver::write_header(state_.advanced_file, header_bytes);
     // The reference moves only once the bytes are on disk: a failed write leaves the header
     // counted as modified and Save enabled.
-    state.advanced_header.raw_header = header_bytes;
-    if (state.rom_file == state.advanced_file)
-        state.nes_info.raw_header = header_bytes;
+    state_.advanced_header.raw_header = header_bytes;
+    if (state_.rom_file == state_.advanced_file)
+        state_.nes_info.raw_header = header_bytes;
     show_modified(false);
-    SpeedButton10->setEnabled(true);
-    show_header_summary(0, Qt::NoModifier);
+    reload_button->setEnabled(true);
+    host_.rom_chosen();
 }
 
-void TForm1::save_new_header_file(const std::string& header_bytes)
+void advanced_panel::save_new_header_file(const std::string& header_bytes)
 {
     file_dialog_request request;
-    request.title = QStringLiteral("Save iNES data");
-    request.filters = QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)");
-    request.filter_index = 0;
+    request.title = save_ines_title;
+    request.filters = rom_file_filters;
+    request.filter_index = ines_filter;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_header");
     request.folder = zeziver::current_folder();
-    const std::optional<std::string> chosen = ui().save_file(request);
+    const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (!chosen)
         return;
 
@@ -364,69 +324,42 @@ void TForm1::save_new_header_file(const std::string& header_bytes)
     const zeziver::NES_class saved =
         zeziver::nes_info_from_fields(read_header_fields(), header_bytes);
     zeziver::write_header_file(*chosen, header_bytes);
-    state.rom_file = *chosen;
-    state.nes_info = saved;
-    state.advanced_header = saved;
-    state.advanced_file = *chosen;
+    state_.rom_file = *chosen;
+    state_.nes_info = saved;
+    state_.advanced_header = saved;
+    state_.advanced_file = *chosen;
     show_modified(false);
-    SpeedButton10->setEnabled(true);
+    reload_button->setEnabled(true);
 
     zeziver::change_folder(zeziver::folder_of(*chosen));
-    refresh_browser();
-    const std::string name = zeziver::name_of(*chosen);
-    int row = 0;
-    while (row < entry_count() && !same_name_ignoring_case(entry(row), name))
-        ++row;
-    select_entry(row);
-    show_header_summary(0, Qt::NoModifier);
+    host_.folder_changed_selecting(zeziver::name_of(*chosen));
 }
 
-void TForm1::SpeedButton10Click()
+void advanced_panel::reload()
 {
-    zeziver::read_ines_header(state.advanced_file, state.nes_info, state.rom_file);
-    SpeedButton4Click();
+    zeziver::read_ines_header(state_.advanced_file, state_.nes_info, state_.rom_file);
+    open();
 }
 
-void TForm1::SpeedButton12Click()
+void advanced_panel::SpeedButton12Click()
 {
-    state.rom_file.clear();
-    state.advanced_file.clear();
-    SpeedButton9->setEnabled(true);
-    SpeedButton10->setEnabled(false);
-    set_colours(Label20, modified_colour);
-    state.nes_info = zeziver::generated_header();
-    state.advanced_header = state.nes_info;
+    state_.rom_file.clear();
+    state_.advanced_file.clear();
+    save_button->setEnabled(true);
+    reload_button->setEnabled(false);
+    set_colours(modified_mark, modified_colour);
+    state_.nes_info = zeziver::generated_header();
+    state_.advanced_header = state_.nes_info;
 
     // Emptied first, so that a stale bad number cannot interrupt the new header; with the
     // focus in the Mapper field the rebuilds move the selector to the number, not back.
-    clear_advanced_fields();
-    mapp_box->setFocus();
-    fill_advanced_fields(state.nes_info, zeziver::generated_header_bytes());
+    clear_fields();
+    mapper_edit->setFocus();
+    fill_fields(state_.nes_info, zeziver::generated_header_bytes());
 }
 
-void TForm1::clear_rom_header(const std::string& path)
+void advanced_panel::SpeedButton6Click()
 {
-    zeziver::clear_header(path, state.nes_info, state.rom_file);
-    // Under the open Advanced panel the list stays disabled, so the selection cannot move
-    // away from the file the panel shows.
-    if (!AdvancedBox->isVisible()) {
-        ListBox1->setEnabled(true);
-        ListBox1->setFocus();
-    }
-    show_header_summary(0, Qt::NoModifier);
-}
-
-void TForm1::SpeedButton6Click()
-{
-    clear_rom_header(state.advanced_file);
-    SpeedButton10Click();
-}
-
-void TForm1::SpeedButton5Click()
-{
-    const std::string path = state.rom_file;
-    clear_rom_header(path);
-    // The open panel shows the cleaned header rather than the one that is gone from disk.
-    if (AdvancedBox->isVisible() && !path.empty() && path == state.advanced_file)
-        SpeedButton10Click();
+    host_.clear_rom_header(state_.advanced_file);
+    reload();
 }

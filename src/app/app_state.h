@@ -49,13 +49,6 @@ struct app_state {
     // Folder of the game chosen last: where "+" opens its chooser next.
     std::string multi_games_folder;
 
-    // ---- Borderless frame (window_frame.cpp) ----
-    // A mouse button went down on the title label and has not come up yet.
-    bool title_dragging = false;
-    // Where it went down, in the label's coordinates.
-    int drag_x = 0;
-    int drag_y = 0;
-
     // ---- About panel (about_panel.cpp) ----
     std::array<zeziver::tank_rec, zeziver::tank_count> tanks{};
     // Phase of the information panel's title wave, 0 to 62.

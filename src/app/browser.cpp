@@ -1,145 +1,186 @@
 // The folder browser: listing, navigation between folders and volumes, deletion.
-#include "app/form.h"
+#include "app/browser.h"
 
+#include "app/control_look.h"
 #include "app/drives.h"
+#include "app/error_guard.h"
 #include "app/file_deletion.h"
 #include "app/file_list_view.h"
 #include "app/file_row_delegate.h"
 #include "app/folder_list_model.h"
-#include "header/header_summary.h"
+#include "app/panel_controls.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
-#include "platform/path_shortening.h"
 #include "platform/paths.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
+#include <QFrame>
 #include <QLabel>
-#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
 const std::string parent_entry = "..";
 
+constexpr int status_height = 23;
+// The drive selector's width and its distance from the window's right edge.
+constexpr int drive_selector_room = 145;
+constexpr int drive_selector_right = 156;
+
 } // namespace
 
-void TForm1::create_browser_controls()
+folder_browser::folder_browser(QWidget* window, const error_guard& guard)
+    : QObject(window), guard_(guard)
 {
+    status_bar = make_panel(window, "Panel2", colours::black);
+    path_label =
+        make_label(status_bar, "Label4", QStringLiteral("Current path"), QRect(), colours::grey);
+    path_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    drive_selector = make_combo_box(status_bar, "DiskBox", QRect(0, 2, 137, 19));
+
+    file_list = new file_list_view(window);
+    file_list->setObjectName(QStringLiteral("ListBox1"));
+    file_list->setFont(small_font());
+    set_colours(file_list, colours::grey, colours::black);
     entries_ = new folder_list_model(this);
-    ListBox1->setModel(entries_);
-    ListBox1->setItemDelegate(new file_row_delegate(ListBox1));
+    file_list->setModel(entries_);
+    file_list->setItemDelegate(new file_row_delegate(file_list));
+
+    connect(drive_selector, &QComboBox::activated, this, &folder_browser::drive_chosen);
+    connect(file_list, &file_list_view::mouse_pressed, this, [this] {
+        if (selected_index() >= 0)
+            emit entry_pressed();
+    });
+    connect(file_list, &file_list_view::double_clicked, this, &folder_browser::entry_opened);
+    // A key on a list without selection starts from entry 0.
+    connect(file_list, &file_list_view::key_pressed, this, [this] {
+        guard_.run([this] {
+            if (selected_index() < 0)
+                select_entry(0);
+        });
+    });
+    connect(file_list, &file_list_view::key_released, this, &folder_browser::key_released);
 }
 
-void TForm1::connect_browser_controls()
+void folder_browser::lay_out(int top, int list_width)
 {
-    connect_guarded(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
-    connect_guarded(SpeedButton7, &QToolButton::clicked, &TForm1::SpeedButton7Click);
-    connect_guarded(DelButton, &QToolButton::clicked, &TForm1::DelButtonClick);
-    connect_guarded(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
-    connect_guarded(DiskBox, &QComboBox::activated, &TForm1::DiskBoxChange);
-    connect_guarded(ListBox1, &file_list_view::mouse_pressed, &TForm1::ListBox1MouseDown);
-    connect_guarded(ListBox1, &file_list_view::double_clicked, &TForm1::ListBox1DblClick);
+    QWidget* window = file_list->parentWidget();
+    const int w = window->width();
+    const int h = window->height();
+    status_bar->setGeometry(0, h - status_height, w, status_height);
+    path_label->setGeometry(0, 0, w, status_height);
+    file_list->setGeometry(0, top, list_width, std::max(0, h - top - status_height));
+    show_current_path();
+    drive_selector->move(w - drive_selector_right, drive_selector->y());
 }
 
-void TForm1::list_current_folder()
+QRect folder_browser::list_geometry() const
+{
+    return file_list->geometry();
+}
+
+void folder_browser::fill_drives()
+{
+    fill_drive_selector(drive_selector);
+    select_drive_of(drive_selector, zeziver::current_folder());
+}
+
+void folder_browser::list_current_folder()
 {
     const std::string folder = zeziver::current_folder();
-    entries_->set_entries(folder, zeziver::list_folder(folder, CheckBox1->isChecked()));
+    entries_->set_entries(folder, zeziver::list_folder(folder, nes_only_));
 }
 
-void TForm1::enter_folder(const std::string& folder)
+void folder_browser::enter_folder(const std::string& folder)
 {
     // Listing first: a folder that cannot be read leaves the browser where it was, instead
     // of showing one folder's entries while standing in another.
-    std::vector<std::string> names = zeziver::list_folder(folder, CheckBox1->isChecked());
+    std::vector<std::string> names = zeziver::list_folder(folder, nes_only_);
     zeziver::change_folder(folder);
     entries_->set_entries(zeziver::current_folder(), std::move(names));
 }
 
-void TForm1::show_current_path()
+void folder_browser::show_current_path()
 {
-    show_current_path(Label4->width() - 145);
+    path_label->setText(shortened_path_text(path_label, zeziver::current_folder(),
+                                            path_label->width() - drive_selector_room));
 }
 
-void TForm1::show_current_path(int width)
-{
-    const QFontMetrics metrics(Label4->font());
-    const std::string shown =
-        zeziver::shorten_path(zeziver::current_folder(), width, [&](const std::string& text) {
-            return metrics.horizontalAdvance(QFile::decodeName(text.c_str()));
-        });
-    Label4->setText(QFile::decodeName(shown.c_str()));
-}
-
-void TForm1::refresh_browser()
+void folder_browser::refresh()
 {
     show_current_path();
     list_current_folder();
     select_entry(0);
 }
 
-int TForm1::entry_count() const
+void folder_browser::set_nes_only(bool nes_only)
+{
+    nes_only_ = nes_only;
+    list_current_folder();
+    select_entry(0);
+}
+
+int folder_browser::entry_count() const
 {
     return entries_->size();
 }
 
-const std::string& TForm1::entry(int row) const
+const std::string& folder_browser::entry(int row) const
 {
     return entries_->entry(row);
 }
 
-int TForm1::selected_index() const
+int folder_browser::find_ignoring_case(const std::string& name) const
 {
-    const QModelIndex current = ListBox1->currentIndex();
-    if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current))
+    int row = 0;
+    while (row < entry_count() && !zeziver::same_name_ignoring_case(entry(row), name))
+        ++row;
+    return row;
+}
+
+int folder_browser::selected_index() const
+{
+    const QModelIndex current = file_list->currentIndex();
+    if (!current.isValid() || !file_list->selectionModel()->isSelected(current))
         return -1;
     return current.row();
 }
 
-void TForm1::select_entry(int row)
+void folder_browser::select_entry(int row)
 {
     if (row < 0 || row >= entry_count()) {
-        ListBox1->selectionModel()->clear();
+        file_list->selectionModel()->clear();
         return;
     }
     const QModelIndex index = entries_->index(row);
-    ListBox1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    ListBox1->scrollTo(index);
+    file_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    file_list->scrollTo(index);
 }
 
-std::string TForm1::selected_entry() const
+std::string folder_browser::selected_entry() const
 {
     const int row = selected_index();
     return row < 0 ? std::string() : entry(row);
 }
 
-std::string TForm1::selected_path() const
+std::string folder_browser::selected_path() const
 {
     const int row = selected_index();
     return row < 0 ? std::string() : entries_->path_of(row);
 }
 
-void TForm1::update_file_buttons()
+bool folder_browser::selection_deletable() const
 {
     const int row = selected_index();
-    if (row < 0 || entry(row) == parent_entry || !zeziver::is_file(entries_->path_of(row))) {
-        DelButton->setEnabled(false);
-        return;
-    }
-    DelButton->setEnabled(true);
-    if (!state.rom_file.empty())
-        SplitButton->setEnabled(true);
+    return row >= 0 && entry(row) != parent_entry && zeziver::is_file(entries_->path_of(row));
 }
 
-void TForm1::ListBox1DblClick()
+bool folder_browser::open_selected()
 {
-    state.rom_file.clear();
-    // Split works on rom_file, so it goes off with it.
-    SplitButton->setEnabled(false);
     const int row = selected_index();
     if (row < 0)
-        return;
+        return false;
     const std::string name = entry(row);
     std::string folder_left;
     if (name == parent_entry) {
@@ -151,41 +192,31 @@ void TForm1::ListBox1DblClick()
     } else {
         const std::string path = entries_->path_of(row);
         if (!zeziver::is_folder(path))
-            return;
+            return false;
         enter_folder(path);
     }
     show_current_path();
     // The folder just left is selected; a hidden one is not listed, so entry 0 then.
     const int left_row = folder_left.empty() ? -1 : entries_->find(folder_left);
     select_entry(left_row >= 0 ? left_row : 0);
-    update_file_buttons();
+    return true;
 }
 
-void TForm1::SpeedButton2Click()
-{
-    if (entry_count() == 0 || entry(0) != parent_entry)
-        return;
-    select_entry(0);
-    Label3->setText(QString::fromLatin1(zeziver::no_rom_selected_text));
-    ListBox1DblClick();
-}
-
-void TForm1::SpeedButton7Click()
+void folder_browser::go_to_root()
 {
     enter_folder(volume_root_of(entries_->folder()));
     show_current_path();
     select_entry(0);
-    update_file_buttons();
 }
 
-void TForm1::DiskBoxChange()
+void folder_browser::go_to_chosen_drive()
 {
-    ListBox1->setFocus();
-    const int index = DiskBox->currentIndex();
+    file_list->setFocus();
+    const int index = drive_selector->currentIndex();
     bool entered = false;
     if (index >= 0) {
         try {
-            enter_folder(drive_root(DiskBox, index));
+            enter_folder(drive_root(drive_selector, index));
             entered = true;
         } catch (const zeziver::io_error&) {
             // A volume that is not ready leaves the browser where it was, without a message.
@@ -195,18 +226,9 @@ void TForm1::DiskBoxChange()
     if (!entered)
         list_current_folder();
     select_entry(0);
-    update_file_buttons();
-    SpliceButton->setEnabled(true);
-    show_header_summary(0, Qt::NoModifier);
 }
 
-void TForm1::CheckBox1Click()
-{
-    list_current_folder();
-    select_entry(0);
-}
-
-void TForm1::DelButtonClick()
+void folder_browser::delete_selected()
 {
     const int row = selected_index();
     // Goes at once, as the button promises; a folder or a file that cannot go stays, silently.
@@ -214,11 +236,21 @@ void TForm1::DelButtonClick()
         remove_file(entries_->path_of(row));
     list_current_folder();
     select_entry(0);
-    update_file_buttons();
 }
 
-void TForm1::ListBox1MouseDown()
+void folder_browser::set_enabled(bool enabled)
 {
-    if (selected_index() >= 0)
-        show_header_summary(0, Qt::NoModifier);
+    file_list->setEnabled(enabled);
+    drive_selector->setEnabled(enabled);
+}
+
+void folder_browser::focus_list()
+{
+    file_list->setFocus();
+}
+
+void folder_browser::enable_list()
+{
+    file_list->setEnabled(true);
+    file_list->setFocus();
 }

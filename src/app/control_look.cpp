@@ -135,12 +135,17 @@ QComboBox* make_combo_box(QWidget* parent, const char* name, const QRect& place,
     return box;
 }
 
-QFrame* make_panel(QWidget* parent, const char* name, const QColor& colour)
+void dress_panel(QFrame* panel, const char* name, const QColor& colour)
 {
-    auto* panel = new QFrame(parent);
     name_control(panel, name);
     panel->setFont(small_font());
     set_colours(panel, colours::black, colour);
+}
+
+QFrame* make_panel(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* panel = new QFrame(parent);
+    dress_panel(panel, name, colour);
     return panel;
 }
 
@@ -156,16 +161,13 @@ void group_box::paintEvent(QPaintEvent* event)
     painter.drawRect(QRect(0, top, width() - 1, height() - top - 1));
 }
 
-group_box* make_group_box(QWidget* parent, const char* name, const QString& caption,
-                          const QSize& size, const QColor& background)
+void dress_tool_panel(group_box* box, const char* name, const QSize& size, const QColor& background)
 {
-    auto* box = new group_box(parent, caption);
     name_control(box, name);
     box->setFont(small_font());
     set_colours(box, colours::black, background);
     box->resize(size);
     box->hide();
-    return box;
 }
 
 QLabel* add_caption_label(group_box* box, const QColor& colour)

@@ -1,7 +1,7 @@
 // Controls in the window's look, so that every panel builds each control with one call.
 #pragma once
 
-#include "platform/rgb.h"
+#include "view/rgb.h"
 
 #include <QColor>
 #include <QFont>
@@ -71,11 +71,15 @@ QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& capt
 QComboBox* make_combo_box(QWidget* parent, const char* name, const QRect& place,
                           int item_height = 11);
 
+// Names a panel and fills it with a colour; placed by the caller.
+void dress_panel(QFrame* panel, const char* name, const QColor& colour);
 // Plain panel filled with a colour; placed by the caller.
 QFrame* make_panel(QWidget* parent, const char* name, const QColor& colour);
 
 // Tool panel: a frame with a thin border and a caption, hidden until its panel opens.
 class group_box : public QFrame {
+    Q_OBJECT
+
   public:
     group_box(QWidget* parent, const QString& caption);
     const QString& caption() const { return caption_; }
@@ -87,10 +91,9 @@ class group_box : public QFrame {
     QString caption_;
 };
 
-// Tool panel of the given size and colour, hidden; its caption label comes with
-// add_caption_label.
-group_box* make_group_box(QWidget* parent, const char* name, const QString& caption,
-                          const QSize& size, const QColor& background);
+// Names a tool panel, gives it its size and colour and hides it.
+void dress_tool_panel(group_box* box, const char* name, const QSize& size,
+                      const QColor& background);
 // The coloured caption over the box's top line: at 8,0, sized to its text, painting the
 // box's background behind it. Named after the box with "Caption" appended.
 QLabel* add_caption_label(group_box* box, const QColor& colour);

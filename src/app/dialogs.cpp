@@ -1,7 +1,8 @@
 // The real message box and file/folder choosers.
 #include "app/dialogs.h"
 
-#include <QFile>
+#include "app/byte_text.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -11,8 +12,7 @@ namespace {
 
 QFileDialog* file_dialog(QWidget* parent, const file_dialog_request& request)
 {
-    auto* dialog =
-        new QFileDialog(parent, request.title, QFile::decodeName(request.folder.c_str()));
+    auto* dialog = new QFileDialog(parent, request.title, file_name_text(request.folder));
     dialog->setNameFilters(request.filters.split(QStringLiteral(";;")));
     const QStringList filters = dialog->nameFilters();
     if (request.filter_index >= 0 && request.filter_index < filters.size())
@@ -38,7 +38,7 @@ std::vector<std::string> qt_dialogs::open_files(const file_dialog_request& reque
     std::vector<std::string> paths;
     if (dialog->exec() == QDialog::Accepted)
         for (const QString& file : dialog->selectedFiles())
-            paths.push_back(QFile::encodeName(file).toStdString());
+            paths.push_back(file_name_bytes(file));
     return paths;
 }
 
@@ -49,15 +49,15 @@ std::optional<std::string> qt_dialogs::save_file(const file_dialog_request& requ
     dialog->setFileMode(QFileDialog::AnyFile);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString();
+    return file_name_bytes(dialog->selectedFiles().constFirst());
 }
 
 std::optional<std::string> qt_dialogs::choose_folder(const QString& title,
                                                      const std::string& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        parent_, title, QFile::decodeName(folder.c_str()), QFileDialog::ShowDirsOnly);
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, title, file_name_text(folder),
+                                                             QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return std::nullopt;
-    return QFile::encodeName(chosen).toStdString();
+    return file_name_bytes(chosen);
 }

@@ -3,6 +3,8 @@
 
 #include "app/dialogs.h"
 
+#include <QObject>
+
 #include <exception>
 #include <utility>
 
@@ -21,3 +23,28 @@ template <typename Handler> bool run_guarded(dialogs& ui, Handler&& handler)
         return false;
     }
 }
+
+// The guard the window owns and hands to every panel, with the dialogs it shows errors in.
+class error_guard {
+  public:
+    explicit error_guard(dialogs& ui) : ui_(ui) {}
+
+    dialogs& ui() const { return ui_; }
+
+    template <typename Handler> bool run(Handler&& handler) const
+    {
+        return run_guarded(ui_, std::forward<Handler>(handler));
+    }
+
+    // Connects a signal to a receiver's handler without arguments, run guarded.
+    template <typename Sender, typename Signal, typename Receiver>
+    void connect(Sender* sender, Signal signal, Receiver* receiver,
+                 void (Receiver::*handler)()) const
+    {
+        QObject::connect(sender, signal, receiver,
+                         [this, receiver, handler] { run([&] { (receiver->*handler)(); }); });
+    }
+
+  private:
+    dialogs& ui_;
+};

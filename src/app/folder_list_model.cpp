@@ -1,10 +1,10 @@
 // The file list's entries.
 #include "app/folder_list_model.h"
 
+#include "app/byte_text.h"
+
 #include "platform/folders.h"
 #include "platform/paths.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ QVariant folder_list_model::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         // Bytes that are not UTF-8 show as replacement characters; the raw name stays intact.
-        return QFile::decodeName(name.c_str());
+        return file_name_text(name);
     case raw_name_role:
         return QByteArray(name.data(), static_cast<qsizetype>(name.size()));
     case is_folder_role:

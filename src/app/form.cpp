@@ -1,18 +1,23 @@
-// TForm1: creation, layout and the opening and closing of tool panels.
+// TForm1: creation, layout, the one rule for an open tool panel, and the panels' news.
 #include "app/form.h"
 
+#include "app/about_panel.h"
+#include "app/advanced_panel.h"
+#include "app/browser.h"
 #include "app/control_look.h"
-#include "app/drives.h"
-#include "app/file_list_view.h"
-#include "header/header_summary.h"
+#include "app/multi_panel.h"
+#include "app/splice_panel.h"
+#include "app/split_panel.h"
+#include "app/summary_panel.h"
+#include "app/tool_bar.h"
+#include "app/window_frame.h"
+#include "editor/header_writer.h"
+#include "header/ines_header.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QLabel>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -28,7 +33,7 @@ constexpr int info_width = 147;
 
 TForm1::TForm1(dialogs* ui, QWidget* parent)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
-      ui_(ui ? ui : own_ui_.get())
+      guard_(ui ? *ui : *own_ui_)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zeziver"));
@@ -40,211 +45,231 @@ TForm1::TForm1(dialogs* ui, QWidget* parent)
     if (const QScreen* desktop = QGuiApplication::primaryScreen())
         move(desktop->availableGeometry().center() - rect().center());
 
-    create_window_controls();
-    create_browser_controls();
-    create_frame_controls();
-    create_advanced_controls();
-    create_split_controls();
-    create_splice_controls();
-    create_multi_controls();
-    create_about_controls();
+    frame_ = new window_frame(this, guard_);
+    tool_bar_ = new tool_bar(this);
+    summary_ = new summary_panel(this, state);
+    browser_ = new folder_browser(this, guard_);
+    advanced_ = new advanced_panel(this, state, guard_, *this);
+    split_ = new split_panel(this, state, guard_, *this);
+    splice_ = new splice_panel(this, state, guard_, *this);
+    multi_ = new multi_panel(this, state, guard_, *this);
+    about_ = new about_panel(this, state, guard_, *this);
+    tool_panels_ = {advanced_, split_, splice_, about_, multi_};
+    connect_panels();
 
-    connect_window_controls();
-    connect_browser_controls();
-    connect_header_summary_controls();
-    connect_frame_controls();
-    connect_advanced_controls();
-    connect_split_controls();
-    connect_splice_controls();
-    connect_multi_controls();
-    connect_about_controls();
-
-    guarded([this] { FormCreate(); });
+    guard_.run([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::create_window_controls()
+void TForm1::connect_panels()
 {
-    Label1 = make_label(this, "Label1", QStringLiteral(".::Zeziver::. version 0x20140724"), QRect(),
-                        colours::red, colours::black);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setCursor(Qt::SizeAllCursor);
+    guard_.connect(tool_bar_, &tool_bar::back_clicked, this, &TForm1::go_back);
+    guard_.connect(tool_bar_, &tool_bar::root_clicked, this, &TForm1::go_to_root);
+    guard_.connect(tool_bar_, &tool_bar::split_clicked, split_, &split_panel::open);
+    guard_.connect(tool_bar_, &tool_bar::splice_clicked, splice_, &splice_panel::open);
+    guard_.connect(tool_bar_, &tool_bar::multi_clicked, multi_, &multi_panel::open);
+    guard_.connect(tool_bar_, &tool_bar::delete_clicked, this, &TForm1::delete_selected);
+    guard_.connect(tool_bar_, &tool_bar::about_clicked, about_, &about_panel::open);
+    guard_.connect(tool_bar_, &tool_bar::minimise_clicked, frame_, &window_frame::minimise);
+    guard_.connect(tool_bar_, &tool_bar::close_clicked, frame_, &window_frame::close);
 
-    Panel3 = make_panel(this, "Panel3", colours::black);
-    SpeedButton2 =
-        make_flat_button(Panel3, "SpeedButton2", QStringLiteral("<-"), QRect(10, 2, 22, 22),
-                         colours::red, QStringLiteral("Previous folder [Backspace]"), 16);
-    SpeedButton7 =
-        make_flat_button(Panel3, "SpeedButton7", QStringLiteral("\\"), QRect(34, 2, 22, 22),
-                         colours::lime, QStringLiteral("Root folder [Ctrl+\\]"), 16);
-    SplitButton =
-        make_flat_button(Panel3, "SplitButton", QStringLiteral("Split"), QRect(66, 2, 47, 22),
-                         colours::lime, QStringLiteral("Split rom file to bin files"));
-    SplitButton->setEnabled(false);
-    SpliceButton =
-        make_flat_button(Panel3, "SpliceButton", QStringLiteral("Splice"), QRect(120, 2, 47, 22),
-                         colours::splice_blue, QStringLiteral("Splice bin files to one rom file"));
-    MultiButton =
-        make_flat_button(Panel3, "MultiButton", QStringLiteral("Multi"), QRect(176, 2, 49, 22),
-                         colours::orange, QStringLiteral("Make multigame rom files"));
-    DelButton =
-        make_flat_button(Panel3, "DelButton", QStringLiteral("Delete"), QRect(232, 2, 49, 22),
-                         colours::red, QStringLiteral("Delete selected file"));
-    // The three right-hand buttons get their x in FormResize.
-    AboutButton = make_flat_button(Panel3, "AboutButton", QStringLiteral("?"), QRect(0, 2, 23, 22),
-                                   colours::maroon, QStringLiteral("About"));
-    SpeedButton3 =
-        make_flat_button(Panel3, "SpeedButton3", QStringLiteral("_"), QRect(0, 2, 23, 22),
-                         colours::maroon, QStringLiteral("Minimize window"));
-    SpeedButton1 =
-        make_flat_button(Panel3, "SpeedButton1", QStringLiteral("X"), QRect(0, 2, 23, 22),
-                         colours::maroon, QStringLiteral("Terminate program"));
+    guard_.connect(browser_, &folder_browser::entry_pressed, this, &TForm1::rom_chosen);
+    guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::open_selected_entry);
+    guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::go_to_chosen_drive);
+    connect(browser_, &folder_browser::key_released, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                guard_.run([&] { show_header_summary(key, modifiers); });
+            });
 
-    Panel2 = make_panel(this, "Panel2", colours::black);
-    Label4 = make_label(Panel2, "Label4", QStringLiteral("Current path"), QRect(), colours::grey);
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DiskBox = make_combo_box(Panel2, "DiskBox", QRect(0, 2, 137, 19));
+    guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
+    guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
+    connect(summary_, &summary_panel::filter_toggled, this,
+            [this](bool nes_only) { guard_.run([&] { browser_->set_nes_only(nes_only); }); });
 
-    Panel1 = make_panel(this, "Panel1", colours::info_blue);
-    Label2 = make_label(Panel1, "Label2", QStringLiteral("iNES Information"), QRect(8, 8, 129, 11),
-                        colours::red);
-    SpeedButton5 =
-        make_flat_button(Panel1, "SpeedButton5", QStringLiteral("Clear"), QRect(96, 2, 47, 22),
-                         colours::red, QStringLiteral("Clear iNES header"));
-    SpeedButton5->hide();
-    Label3 = make_label(Panel1, "Label3", QString::fromLatin1(zeziver::no_rom_selected_text),
-                        QRect(8, 24, 129, 0), colours::green, colours::black);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SpeedButton4 =
-        make_flat_button(Panel1, "SpeedButton4", QStringLiteral("Advanced"), QRect(8, 0, 129, 25),
-                         colours::red, QStringLiteral("Advanced iNES functions"));
-    CheckBox1 = make_check_box(Panel1, "CheckBox1", QStringLiteral("show only *.nes"),
-                               QRect(8, 0, 97, 17), colours::blue, colours::silver);
-    // The caption only fits its 97 pixels a little condensed.
-    QFont condensed = small_font();
-    condensed.setLetterSpacing(QFont::PercentageSpacing, 92);
-    CheckBox1->setFont(condensed);
-    CheckBox1->setChecked(true);
-
-    ListBox1 = new file_list_view(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setFont(small_font());
-    set_colours(ListBox1, colours::grey, colours::black);
-
-    const QSize tool_size(361, 193);
-    AdvancedBox = make_group_box(this, "AdvancedBox", QStringLiteral("Advanced iNES Information"),
-                                 tool_size, colours::panel_grey);
-    Split_box = make_group_box(this, "Split_box", QStringLiteral("Prepare iNES file"),
-                               QSize(273, 129), colours::panel_grey);
-    SpliceBox = make_group_box(this, "SpliceBox", QStringLiteral("Prepare iNES file"),
-                               QSize(289, 137), colours::panel_grey);
-    MultiBox = make_group_box(this, "MultiBox", QStringLiteral("Prepare iNES file"),
-                              QSize(385, 193), colours::panel_grey);
-    AboutBox = make_group_box(this, "AboutBox", QStringLiteral("About"), tool_size, colours::black);
+    connect(about_, &about_panel::ticked, summary_, &summary_panel::advance_wave);
 }
-
-void TForm1::connect_window_controls() {}
 
 void TForm1::FormCreate()
 {
     zeziver::change_folder(zeziver::program_folder());
-    dock_panels();
-    show_current_path(Label4->width());
-    list_current_folder();
-    // At start the Delete test looks at the name only.
-    select_entry(0);
-    DelButton->setEnabled(entry_count() > 0 && entry(0) != "..");
-    SpliceButton->setEnabled(true);
     FormResize();
-    add_caption_label(AdvancedBox, colours::red);
-    add_caption_label(Split_box, colours::lime);
-    add_caption_label(SpliceBox, colours::splice_blue);
-    add_caption_label(AboutBox, colours::red);
-    add_caption_label(MultiBox, colours::orange);
-    fill_drive_selector(DiskBox);
-    select_drive_of(DiskBox, zeziver::program_folder());
+    browser_->list_current_folder();
+    browser_->select_entry(0);
+    tool_bar_->set_delete_enabled(browser_->selection_deletable());
     FormResize();
-}
-
-void TForm1::dock_panels()
-{
-    const int w = width();
-    const int h = height();
-    const int top = title_height + toolbar_height;
-    const int middle = std::max(0, h - top - status_height);
-    Label1->setGeometry(0, 0, w, title_height);
-    Panel3->setGeometry(0, title_height, w, toolbar_height);
-    Panel2->setGeometry(0, h - status_height, w, status_height);
-    Label4->setGeometry(0, 0, w, status_height);
-    Panel1->setGeometry(w - info_width, top, info_width, middle);
-    ListBox1->setGeometry(0, top, std::max(0, w - info_width), middle);
+    add_caption_label(advanced_, colours::red);
+    add_caption_label(split_, colours::lime);
+    add_caption_label(splice_, colours::splice_blue);
+    add_caption_label(about_, colours::red);
+    add_caption_label(multi_, colours::orange);
+    browser_->fill_drives();
+    FormResize();
 }
 
 void TForm1::FormResize()
 {
-    dock_panels();
-    const int toolbar_width = Panel3->width();
-    SpeedButton1->move(toolbar_width - 25, SpeedButton1->y());
-    SpeedButton3->move(toolbar_width - 51, SpeedButton3->y());
-    AboutButton->move(toolbar_width - 75, AboutButton->y());
-    const int panel_height = Panel1->height();
-    CheckBox1->move(CheckBox1->x(), panel_height - 19);
-    SpeedButton4->move(SpeedButton4->x(), panel_height - 44);
-    Label3->resize(Label3->width(), panel_height - 74);
-    show_current_path();
-    for (QWidget* box : {static_cast<QWidget*>(AdvancedBox), static_cast<QWidget*>(Split_box),
-                         static_cast<QWidget*>(SpliceBox), static_cast<QWidget*>(AboutBox),
-                         static_cast<QWidget*>(MultiBox)})
-        centre_over_list(box);
-    DiskBox->move(width() - 156, DiskBox->y());
-}
-
-void TForm1::FormShow()
-{
-    ListBox1->setFocus();
+    const int w = width();
+    const int h = height();
+    const int top = title_height + toolbar_height;
+    frame_->lay_out();
+    tool_bar_->setGeometry(0, title_height, w, toolbar_height);
+    tool_bar_->lay_out();
+    summary_->setGeometry(w - info_width, top, info_width, std::max(0, h - top - status_height));
+    summary_->lay_out();
+    browser_->lay_out(top, std::max(0, w - info_width));
+    const QRect list = browser_->list_geometry();
+    for (group_box* panel : tool_panels_)
+        panel->move((list.width() - panel->width()) / 2,
+                    (list.height() - panel->height()) / 2 + list.y());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guarded([this] { FormResize(); });
+    guard_.run([this] { FormResize(); });
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guarded([this] { FormShow(); });
+    guard_.run([this] { browser_->focus_list(); });
 }
 
-void TForm1::centre_over_list(QWidget* box)
+void TForm1::open_panel(QWidget* panel)
 {
-    box->move((ListBox1->width() - box->width()) / 2,
-              (ListBox1->height() - box->height()) / 2 + ListBox1->y());
+    const QRect list = browser_->list_geometry();
+    panel->move((list.width() - panel->width()) / 2,
+                (list.height() - panel->height()) / 2 + list.y());
+    browser_->set_enabled(false);
+    tool_bar_->set_delete_enabled(false);
+    tool_bar_->set_split_enabled(false);
+    tool_bar_->set_openers_enabled(false);
+    // Advanced stays usable under its own panel: pressing it again refills the panel,
+    // discarding edits.
+    summary_->set_advanced_enabled(panel == advanced_);
+    panel->show();
+    panel->raise();
+    panel->setFocus();
 }
 
-void TForm1::open_tool_panel(QWidget* box)
+void TForm1::close_panel(QWidget* panel)
 {
-    centre_over_list(box);
-    for (QWidget* control :
-         {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(DiskBox),
-          static_cast<QWidget*>(DelButton), static_cast<QWidget*>(SplitButton),
-          static_cast<QWidget*>(SpliceButton), static_cast<QWidget*>(MultiButton),
-          static_cast<QWidget*>(AboutButton), static_cast<QWidget*>(SpeedButton4)})
-        control->setEnabled(false);
-    box->show();
-    box->raise();
-    box->setFocus();
-}
-
-void TForm1::close_tool_panel(QWidget* box)
-{
-    box->hide();
-    for (QWidget* control :
-         {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(DiskBox),
-          static_cast<QWidget*>(SpliceButton), static_cast<QWidget*>(MultiButton),
-          static_cast<QWidget*>(AboutButton), static_cast<QWidget*>(SpeedButton4)})
-        control->setEnabled(true);
+    panel->hide();
+    browser_->set_enabled(true);
+    tool_bar_->set_openers_enabled(true);
+    summary_->set_advanced_enabled(true);
     update_file_buttons();
-    ListBox1->setFocus();
+    browser_->focus_list();
+}
+
+void TForm1::folder_changed()
+{
+    browser_->refresh();
+}
+
+void TForm1::folder_changed_selecting(const std::string& name)
+{
+    browser_->refresh();
+    browser_->select_entry(browser_->find_ignoring_case(name));
+    show_header_summary();
+}
+
+void TForm1::rom_chosen()
+{
+    show_header_summary();
+}
+
+void TForm1::clear_rom_header(const std::string& path)
+{
+    zeziver::clear_header(path, state.nes_info, state.rom_file);
+    // Under the open Advanced panel the list stays disabled, so the selection cannot move
+    // away from the file the panel shows.
+    if (!advanced_->isVisible())
+        browser_->enable_list();
+    show_header_summary();
+}
+
+void TForm1::clear_selected_header()
+{
+    const std::string path = state.rom_file;
+    clear_rom_header(path);
+    // The open panel shows the cleaned header rather than the one that is gone from disk.
+    if (advanced_->isVisible() && !path.empty() && path == state.advanced_file)
+        advanced_->reload();
+}
+
+void TForm1::update_file_buttons()
+{
+    const bool deletable = browser_->selection_deletable();
+    tool_bar_->set_delete_enabled(deletable);
+    if (deletable && !state.rom_file.empty())
+        tool_bar_->set_split_enabled(true);
+}
+
+void TForm1::show_header_summary(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (browser_->selected_index() <= 0 && browser_->entry_count() > 0)
+        browser_->select_entry(0);
+    tool_bar_->set_delete_enabled(browser_->selection_deletable());
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        open_selected_entry();
+        return;
+    }
+    const auto held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Backspace)
+        go_back();
+    // With Shift the backslash key reports its shifted character.
+    else if ((key == Qt::Key_Backslash || key == Qt::Key_Bar) && held == Qt::ControlModifier)
+        go_to_root();
+
+    const std::string path = browser_->selected_path();
+    if (path.empty() || !zeziver::has_nes_extension(path)) {
+        summary_->show_no_rom();
+        state.rom_file.clear();
+        tool_bar_->set_split_enabled(false);
+        return;
+    }
+    zeziver::read_ines_header(path, state.nes_info, state.rom_file);
+    summary_->show_rom(state.nes_info);
+    tool_bar_->set_split_enabled(true);
+}
+
+void TForm1::open_selected_entry()
+{
+    state.rom_file.clear();
+    // Split works on rom_file, so it goes off with it.
+    tool_bar_->set_split_enabled(false);
+    if (browser_->open_selected())
+        update_file_buttons();
+}
+
+void TForm1::go_back()
+{
+    if (browser_->entry_count() == 0 || browser_->entry(0) != "..")
+        return;
+    browser_->select_entry(0);
+    summary_->show_no_rom_text();
+    open_selected_entry();
+}
+
+void TForm1::go_to_root()
+{
+    browser_->go_to_root();
+    update_file_buttons();
+}
+
+void TForm1::go_to_chosen_drive()
+{
+    browser_->go_to_chosen_drive();
+    update_file_buttons();
+    tool_bar_->set_splice_enabled(true);
+    show_header_summary();
+}
+
+void TForm1::delete_selected()
+{
+    browser_->delete_selected();
+    update_file_buttons();
 }

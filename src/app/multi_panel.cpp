@@ -1,22 +1,24 @@
 // The Multi panel: the game list, the chips with their fill maps, and the multigame build.
-#include "app/control_look.h"
-#include "app/form.h"
+#include "app/multi_panel.h"
+
+#include "app/app_state.h"
+#include "app/dialog_texts.h"
+#include "app/error_guard.h"
 #include "app/game_list_box.h"
 #include "app/panel_controls.h"
+#include "app/panel_host.h"
 #include "app/progress_display.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "tools/chip_table.h"
 #include "tools/multigame_build.h"
-#include "tools/multigame_fit.h"
+#include "tools/multigame_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidgetItem>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -25,11 +27,6 @@
 namespace {
 
 using zeziver::refresh_trigger;
-
-constexpr int game_row_height = 11;
-
-const QString games_filters =
-    QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)");
 
 // The full mark, red on black, beside the last cell of the ninth line.
 void draw_full_mark(QPainter& painter, int top)
@@ -72,279 +69,260 @@ void paint_black(QLabel* image)
     image->setPixmap(black);
 }
 
-void fill_chip_selector(QComboBox* selector, zeziver::chip_list list)
-{
-    for (const std::string_view text : zeziver::chip_texts(list))
-        selector->addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    selector->setCurrentIndex(0);
-}
-
-// Fits the chips, shows their rows, reads the games and paints the maps.
-void refresh_multi(TForm1& form, refresh_trigger trigger)
-{
-    zeziver::fit_multi_chips(form.state.multigame, trigger);
-    form.ComboBox2->setCurrentIndex(form.state.multigame.prg_row);
-    form.ComboBox3->setCurrentIndex(form.state.multigame.chr_row);
-    const zeziver::multigame_view view = zeziver::draw_multigame(
-        form.state.multigame, trigger, form.state.nes_info, form.state.rom_file);
-    if (view.prg_map)
-        paint_fill_map(form.Image5, *view.prg_map);
-    if (view.chr_map)
-        paint_fill_map(form.Image6, *view.chr_map);
-    form.SpeedButton27->setEnabled(view.add_enabled);
-    form.SpeedButton13->setEnabled(view.up_enabled);
-    form.SpeedButton8->setEnabled(view.down_enabled);
-}
-
-// ListBox2 from the game list and its selection.
-void show_game_list(TForm1& form)
-{
-    form.ListBox2->clear();
-    for (const std::string& game : form.state.multigame.games) {
-        auto* item = new QListWidgetItem(QFile::decodeName(game.c_str()), form.ListBox2);
-        item->setSizeHint(QSize(0, game_row_height));
-    }
-    form.ListBox2->setCurrentRow(form.state.multigame.selected);
-}
-
-// "-" and the build button by the rule of "+" and "-".
-void enable_multi_build_after_edit(TForm1& form)
-{
-    const bool has_games = !form.state.multigame.games.empty();
-    form.SpeedButton28->setEnabled(has_games);
-    form.SpeedButton18->setEnabled(has_games && !form.Edit2->text().isEmpty());
-}
-
 } // namespace
 
-void TForm1::create_multi_controls()
+multi_panel::multi_panel(QWidget* window, app_state& state, const error_guard& guard,
+                         panel_host& host)
+    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+      host_(host)
 {
-    QWidget* box = MultiBox;
-    Label5 = make_label(box, "Label5", QStringLiteral("Game list of future Multi ROM"),
-                        QPoint(8, 14), colours::silver);
-    CheckBox8 = make_check_box(box, "CheckBox8", {}, QRect(240, 12, 13, 13), colours::black,
-                               colours::silver);
-    Label29 = make_clickable_label(box, "Label29", QStringLiteral("Auto ROM choose"),
-                                   QRect(257, 13, 96, 13), colours::silver);
+    dress_tool_panel(this, "MultiBox", QSize(385, 193), colours::panel_grey);
+    create_controls();
+    connect_controls();
+}
 
-    ListBox2 = new game_list_box(box);
-    ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    ListBox2->setFont(small_font());
-    ListBox2->setFrameShape(QFrame::NoFrame);
-    ListBox2->setUniformItemSizes(true);
-    set_colours(ListBox2, colours::black, colours::grey);
-    ListBox2->setGeometry(8, 26, 321, 49);
+void multi_panel::create_controls()
+{
+    make_label(this, "Label5", QStringLiteral("Game list of future Multi ROM"), QPoint(8, 14),
+               colours::silver);
+    auto_chip_box = make_check_box(this, "CheckBox8", {}, QRect(240, 12, 13, 13), colours::black,
+                                   colours::silver);
+    auto_chip_caption = make_clickable_label(this, "Label29", QStringLiteral("Auto ROM choose"),
+                                             QRect(257, 13, 96, 13), colours::silver);
 
-    SpeedButton27 =
-        make_push_button(box, "SpeedButton27", QStringLiteral("+"), QRect(334, 26, 23, 23), 16);
-    SpeedButton28 =
-        make_push_button(box, "SpeedButton28", QStringLiteral("-"), QRect(358, 26, 23, 23), 16);
-    SpeedButton13 =
-        make_push_button(box, "SpeedButton13", QStringLiteral("up"), QRect(334, 52, 23, 23));
-    SpeedButton8 =
-        make_push_button(box, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
-    for (QToolButton* button : {SpeedButton28, SpeedButton13, SpeedButton8})
+    games_ = new game_list_model(this);
+    game_list = new game_list_box(this);
+    game_list->setObjectName(QStringLiteral("ListBox2"));
+    game_list->setModel(games_);
+    game_list->setFont(small_font());
+    game_list->setFrameShape(QFrame::NoFrame);
+    game_list->setUniformItemSizes(true);
+    set_colours(game_list, colours::black, colours::grey);
+    game_list->setGeometry(8, 26, 321, 49);
+
+    add_button =
+        make_push_button(this, "SpeedButton27", QStringLiteral("+"), QRect(334, 26, 23, 23), 16);
+    remove_button =
+        make_push_button(this, "SpeedButton28", QStringLiteral("-"), QRect(358, 26, 23, 23), 16);
+    up_button =
+        make_push_button(this, "SpeedButton13", QStringLiteral("up"), QRect(334, 52, 23, 23));
+    down_button =
+        make_push_button(this, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
+    for (QToolButton* button : {remove_button, up_button, down_button})
         button->setEnabled(false);
 
-    Label26 = make_label(box, "Label26", QStringLiteral("PRG ROM"), QPoint(8, 82), colours::silver);
-    ComboBox2 = make_combo_box(box, "ComboBox2", QRect(56, 79, 132, 16));
-    fill_chip_selector(ComboBox2, zeziver::chip_list::prg);
-    CheckBox7 = make_check_box(box, "CheckBox7", {}, QRect(197, 80, 13, 13), colours::black,
-                               colours::silver);
-    CheckBox7->setChecked(true);
-    Label28 = make_clickable_label(box, "Label28", QStringLiteral("CHR ROM"),
-                                   QRect(214, 81, 46, 13), colours::silver);
-    ComboBox3 = make_combo_box(box, "ComboBox3", QRect(262, 79, 119, 16));
-    fill_chip_selector(ComboBox3, zeziver::chip_list::chr);
+    make_label(this, "Label26", QStringLiteral("PRG ROM"), QPoint(8, 82), colours::silver);
+    prg_chip_selector = make_combo_box(this, "ComboBox2", QRect(56, 79, 132, 16));
+    fill_chip_selector(prg_chip_selector, zeziver::chip_list::prg);
+    chr_image_box = make_check_box(this, "CheckBox7", {}, QRect(197, 80, 13, 13), colours::black,
+                                   colours::silver);
+    chr_image_box->setChecked(true);
+    chr_image_caption = make_clickable_label(this, "Label28", QStringLiteral("CHR ROM"),
+                                             QRect(214, 81, 46, 13), colours::silver);
+    chr_chip_selector = make_combo_box(this, "ComboBox3", QRect(262, 79, 119, 16));
+    fill_chip_selector(chr_chip_selector, zeziver::chip_list::chr);
 
-    Image5 = make_label(box, "Image5", {},
-                        QRect(8, 98, zeziver::fill_map_width, zeziver::fill_map_height),
-                        colours::black, colours::black);
-    Image6 = make_label(box, "Image6", {},
-                        QRect(201, 98, zeziver::fill_map_width, zeziver::fill_map_height),
-                        colours::black, colours::black);
-    paint_black(Image5);
-    paint_black(Image6);
+    prg_fill_map = make_label(this, "Image5", {},
+                              QRect(8, 98, zeziver::fill_map_width, zeziver::fill_map_height),
+                              colours::black, colours::black);
+    chr_fill_map = make_label(this, "Image6", {},
+                              QRect(201, 98, zeziver::fill_map_width, zeziver::fill_map_height),
+                              colours::black, colours::black);
+    paint_black(prg_fill_map);
+    paint_black(chr_fill_map);
 
-    Label27 =
-        make_label(box, "Label27", QStringLiteral("Output path:"), QPoint(8, 160), colours::grey);
-    Edit2 = make_edit(box, "Edit2", QRect(78, 157, 276, 16));
-    Edit2->setReadOnly(true);
-    SpeedButton19 = make_chooser_button(box, "SpeedButton19", QRect(358, 156, 23, 18));
+    make_label(this, "Label27", QStringLiteral("Output path:"), QPoint(8, 160), colours::grey);
+    output_folder_edit = make_edit(this, "Edit2", QRect(78, 157, 276, 16));
+    output_folder_edit->setReadOnly(true);
+    folder_button = make_chooser_button(this, "SpeedButton19", QRect(358, 156, 23, 18));
 
-    SpeedButton18 = make_flat_button(box, "SpeedButton18", QStringLiteral("Make multigame ROM"),
-                                     QRect(8, 175, 124, 16), colours::orange);
-    SpeedButton18->setEnabled(false);
-    ProgressBar2 = make_progress_bar(box, "ProgressBar2", QRect(138, 179, 214, 9));
-    SpeedButton26 = make_flat_button(box, "SpeedButton26", QStringLiteral("X"),
-                                     QRect(358, 175, 23, 16), colours::red);
+    build_button = make_flat_button(this, "SpeedButton18", QStringLiteral("Make multigame ROM"),
+                                    QRect(8, 175, 124, 16), colours::orange);
+    build_button->setEnabled(false);
+    progress_bar = make_progress_bar(this, "ProgressBar2", QRect(138, 179, 214, 9));
+    close_button = make_flat_button(this, "SpeedButton26", QStringLiteral("X"),
+                                    QRect(358, 175, 23, 16), colours::red);
 }
 
-void TForm1::connect_multi_controls()
+void multi_panel::connect_controls()
 {
-    connect_guarded(MultiButton, &QToolButton::clicked, &TForm1::MultiButtonClick);
-    connect_guarded(SpeedButton26, &QToolButton::clicked, &TForm1::SpeedButton26Click);
-    connect_guarded(SpeedButton27, &QToolButton::clicked, &TForm1::SpeedButton27Click);
-    connect_guarded(SpeedButton28, &QToolButton::clicked, &TForm1::SpeedButton28Click);
-    connect_guarded(SpeedButton13, &QToolButton::clicked, &TForm1::SpeedButton13Click);
-    connect_guarded(SpeedButton8, &QToolButton::clicked, &TForm1::SpeedButton8Click);
-    connect_guarded(ListBox2, &game_list_box::entry_clicked, &TForm1::ListBox2Click);
-    connect_guarded(ListBox2, &game_list_box::key_released, &TForm1::ListBox2KeyUp);
-    connect(ListBox2, &game_list_box::pointer_moved, this,
-            [this](const QPoint& at) { guarded([&] { ListBox2MouseMove(at); }); });
-    connect_guarded(CheckBox7, &QCheckBox::toggled, &TForm1::CheckBox7Click);
-    connect_guarded(Label28, &clickable_label::clicked, &TForm1::Label28Click);
-    connect_guarded(CheckBox8, &QCheckBox::toggled, &TForm1::CheckBox8Click);
-    connect_guarded(Label29, &clickable_label::clicked, &TForm1::Label29Click);
-    connect_guarded(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Change);
-    connect_guarded(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
-    connect_guarded(Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
-    connect_guarded(SpeedButton19, &QToolButton::clicked, &TForm1::SpeedButton19Click);
-    connect_guarded(SpeedButton18, &QToolButton::clicked, &TForm1::SpeedButton18Click);
+    guard_.connect(close_button, &QToolButton::clicked, this, &multi_panel::SpeedButton26Click);
+    guard_.connect(add_button, &QToolButton::clicked, this, &multi_panel::SpeedButton27Click);
+    guard_.connect(remove_button, &QToolButton::clicked, this, &multi_panel::SpeedButton28Click);
+    guard_.connect(up_button, &QToolButton::clicked, this, &multi_panel::SpeedButton13Click);
+    guard_.connect(down_button, &QToolButton::clicked, this, &multi_panel::SpeedButton8Click);
+    guard_.connect(game_list, &game_list_box::entry_clicked, this, &multi_panel::ListBox2Click);
+    guard_.connect(game_list, &game_list_box::key_released, this, &multi_panel::ListBox2Click);
+    connect(game_list, &game_list_box::pointer_moved, this,
+            [this](const QPoint& at) { guard_.run([&] { ListBox2MouseMove(at); }); });
+    guard_.connect(chr_image_box, &QCheckBox::toggled, this, &multi_panel::CheckBox7Click);
+    connect(chr_image_caption, &clickable_label::clicked, chr_image_box, &QCheckBox::toggle);
+    guard_.connect(auto_chip_box, &QCheckBox::toggled, this, &multi_panel::CheckBox8Click);
+    connect(auto_chip_caption, &clickable_label::clicked, auto_chip_box, &QCheckBox::toggle);
+    guard_.connect(prg_chip_selector, &QComboBox::activated, this, &multi_panel::ComboBox2Change);
+    guard_.connect(chr_chip_selector, &QComboBox::activated, this, &multi_panel::ComboBox3Change);
+    guard_.connect(output_folder_edit, &QLineEdit::textChanged, this, &multi_panel::enable_build);
+    guard_.connect(folder_button, &QToolButton::clicked, this, &multi_panel::SpeedButton19Click);
+    guard_.connect(build_button, &QToolButton::clicked, this, &multi_panel::SpeedButton18Click);
 }
 
-void TForm1::MultiButtonClick()
+void multi_panel::refresh(refresh_trigger trigger)
 {
-    open_tool_panel(MultiBox);
-    ListBox2->setFocus();
-    zeziver::reset_multigame(state.multigame);
-    show_game_list(*this);
-    Edit2->clear();
-    ComboBox2->setCurrentIndex(0);
-    ComboBox3->setCurrentIndex(0);
-    paint_black(Image5);
-    paint_black(Image6);
-    refresh_multi(*this, refresh_trigger::opened);
+    zeziver::fit_multi_chips(state_.multigame, trigger);
+    prg_chip_selector->setCurrentIndex(state_.multigame.prg_row);
+    chr_chip_selector->setCurrentIndex(state_.multigame.chr_row);
+    const zeziver::multigame_view view =
+        zeziver::draw_multigame(state_.multigame, trigger, state_.nes_info, state_.rom_file);
+    if (view.prg_map)
+        paint_fill_map(prg_fill_map, *view.prg_map);
+    if (view.chr_map)
+        paint_fill_map(chr_fill_map, *view.chr_map);
+    add_button->setEnabled(view.add_enabled);
+    up_button->setEnabled(view.up_enabled);
+    down_button->setEnabled(view.down_enabled);
 }
 
-void TForm1::SpeedButton26Click()
+void multi_panel::show_game_list()
 {
-    close_tool_panel(MultiBox);
-    ProgressBar2->hide();
+    games_->set_games(state_.multigame.games);
+    game_list->set_current_row(state_.multigame.selected);
 }
 
-void TForm1::SpeedButton27Click()
+void multi_panel::enable_after_edit()
+{
+    remove_button->setEnabled(!state_.multigame.games.empty());
+    enable_build();
+}
+
+void multi_panel::enable_build()
+{
+    build_button->setEnabled(
+        zeziver::multigame_buildable(state_.multigame, !output_folder_edit->text().isEmpty()));
+}
+
+void multi_panel::open()
+{
+    host_.open_panel(this);
+    game_list->setFocus();
+    zeziver::reset_multigame(state_.multigame);
+    show_game_list();
+    output_folder_edit->clear();
+    prg_chip_selector->setCurrentIndex(0);
+    chr_chip_selector->setCurrentIndex(0);
+    paint_black(prg_fill_map);
+    paint_black(chr_fill_map);
+    refresh(refresh_trigger::opened);
+}
+
+void multi_panel::SpeedButton26Click()
+{
+    host_.close_panel(this);
+    progress_bar->hide();
+}
+
+void multi_panel::SpeedButton27Click()
 {
     file_dialog_request request;
-    request.title = QStringLiteral("Add games");
-    request.filters = games_filters;
+    request.title = add_games_title;
+    request.filters = rom_file_filters;
     request.folder =
-        state.multi_games_folder.empty() ? zeziver::current_folder() : state.multi_games_folder;
+        state_.multi_games_folder.empty() ? zeziver::current_folder() : state_.multi_games_folder;
     request.multiple = true;
-    const std::vector<std::string> paths = ui().open_files(request);
+    const std::vector<std::string> paths = guard_.ui().open_files(request);
     std::string refusal;
     if (!paths.empty()) {
-        state.multi_games_folder = zeziver::folder_of(paths.front());
-        refusal = zeziver::add_games(state.multigame, paths, state.nes_info, state.rom_file);
-        show_game_list(*this);
-        refresh_multi(*this, refresh_trigger::added);
+        state_.multi_games_folder = zeziver::folder_of(paths.front());
+        refusal = zeziver::add_games(state_.multigame, paths, state_.nes_info, state_.rom_file);
+        show_game_list();
+        refresh(refresh_trigger::added);
     }
-    ListBox2->setFocus();
-    enable_multi_build_after_edit(*this);
+    game_list->setFocus();
+    enable_after_edit();
     // Told after the panel shows what was added.
     if (!refusal.empty())
         throw zeziver::multigame_error(refusal);
 }
 
-void TForm1::SpeedButton28Click()
+void multi_panel::SpeedButton28Click()
 {
-    if (zeziver::remove_selected_game(state.multigame)) {
-        show_game_list(*this);
-        enable_multi_build_after_edit(*this);
+    if (zeziver::remove_selected_game(state_.multigame)) {
+        show_game_list();
+        enable_after_edit();
     }
-    refresh_multi(*this, refresh_trigger::removed);
+    refresh(refresh_trigger::removed);
 }
 
-void TForm1::SpeedButton13Click()
+void multi_panel::SpeedButton13Click()
 {
-    if (zeziver::move_selected_game(state.multigame, -1))
-        show_game_list(*this);
-    refresh_multi(*this, refresh_trigger::touched);
+    if (zeziver::move_selected_game(state_.multigame, -1))
+        show_game_list();
+    refresh(refresh_trigger::touched);
 }
 
-void TForm1::SpeedButton8Click()
+void multi_panel::SpeedButton8Click()
 {
-    if (zeziver::move_selected_game(state.multigame, 1))
-        show_game_list(*this);
-    refresh_multi(*this, refresh_trigger::touched);
+    if (zeziver::move_selected_game(state_.multigame, 1))
+        show_game_list();
+    refresh(refresh_trigger::touched);
 }
 
-void TForm1::ListBox2Click()
+void multi_panel::ListBox2Click()
 {
-    state.multigame.selected = ListBox2->currentRow();
-    refresh_multi(*this, refresh_trigger::touched);
+    state_.multigame.selected = game_list->current_row();
+    refresh(refresh_trigger::touched);
 }
 
-void TForm1::ListBox2KeyUp()
+void multi_panel::ListBox2MouseMove(const QPoint& at)
 {
-    ListBox2Click();
+    const QModelIndex index = game_list->indexAt(at);
+    game_list->setToolTip(index.isValid() ? game_list->text(index.row()) : QString());
 }
 
-void TForm1::ListBox2MouseMove(const QPoint& at)
+void multi_panel::CheckBox7Click()
 {
-    const QListWidgetItem* item = ListBox2->itemAt(at);
-    ListBox2->setToolTip(item ? item->text() : QString());
+    state_.multigame.chr_image = chr_image_box->isChecked();
+    chr_chip_selector->setEnabled(state_.multigame.chr_image);
 }
 
-void TForm1::CheckBox7Click()
+void multi_panel::CheckBox8Click()
 {
-    state.multigame.chr_image = CheckBox7->isChecked();
-    ComboBox3->setEnabled(state.multigame.chr_image);
+    state_.multigame.auto_chip = auto_chip_box->isChecked();
+    refresh(refresh_trigger::touched);
 }
 
-void TForm1::Label28Click()
+void multi_panel::ComboBox2Change()
 {
-    CheckBox7->toggle();
+    state_.multigame.prg_row = prg_chip_selector->currentIndex();
+    refresh(refresh_trigger::prg_chip_picked);
 }
 
-void TForm1::CheckBox8Click()
+void multi_panel::ComboBox3Change()
 {
-    state.multigame.auto_chip = CheckBox8->isChecked();
-    refresh_multi(*this, refresh_trigger::touched);
+    state_.multigame.chr_row = chr_chip_selector->currentIndex();
+    refresh(refresh_trigger::chr_chip_picked);
 }
 
-void TForm1::Label29Click()
-{
-    CheckBox8->toggle();
-}
-
-void TForm1::ComboBox2Change()
-{
-    state.multigame.prg_row = ComboBox2->currentIndex();
-    refresh_multi(*this, refresh_trigger::prg_chip_picked);
-}
-
-void TForm1::ComboBox3Change()
-{
-    state.multigame.chr_row = ComboBox3->currentIndex();
-    refresh_multi(*this, refresh_trigger::chr_chip_picked);
-}
-
-void TForm1::Edit2Change()
-{
-    SpeedButton18->setEnabled(!Edit2->text().isEmpty() && state.multigame.games.size() >= 2);
-}
-
-void TForm1::SpeedButton19Click()
+void multi_panel::SpeedButton19Click()
 {
     const std::optional<std::string> folder =
-        ui().choose_folder(QStringLiteral("Output folder"), zeziver::current_folder());
+        guard_.ui().choose_folder(output_folder_title, zeziver::current_folder());
     if (!folder)
         return;
     zeziver::change_folder(*folder);
-    Edit2->setText(shortened_path_text(Edit2, zeziver::current_folder(), Edit2->width()));
-    refresh_browser();
+    output_folder_edit->setText(shortened_path_text(output_folder_edit, zeziver::current_folder(),
+                                                    output_folder_edit->width()));
+    host_.folder_changed();
 }
 
-void TForm1::SpeedButton18Click()
+void multi_panel::SpeedButton18Click()
 {
-    const int total_kb = zeziver::multigame_build_total_kb(state.multigame);
-    const zeziver::progress_callback follow = progress_on(ProgressBar2);
+    const int total_kb = zeziver::multigame_build_total_kb(state_.multigame);
+    const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
-    ProgressBar2->show();
+    progress_bar->show();
     const std::string folder = zeziver::current_folder();
-    state.multi_prg_file = zeziver::join_path(folder, std::string(zeziver::multi_prg_name));
-    state.multi_chr_file = zeziver::join_path(folder, std::string(zeziver::multi_chr_name));
-    zeziver::build_multigame(state.multigame, folder, state.nes_info, state.rom_file,
+    state_.multi_prg_file = zeziver::join_path(folder, std::string(zeziver::multi_prg_name));
+    state_.multi_chr_file = zeziver::join_path(folder, std::string(zeziver::multi_chr_name));
+    zeziver::build_multigame(state_.multigame, folder, state_.nes_info, state_.rom_file,
                              [&](int done_kb) { follow(done_kb, total_kb); });
 }

@@ -1,10 +1,11 @@
 // Tool panel controls.
 #include "app/panel_controls.h"
 
+#include "app/byte_text.h"
 #include "app/control_look.h"
-#include "platform/path_shortening.h"
+#include "view/path_shortening.h"
 
-#include <QFile>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -28,6 +29,21 @@ clickable_label* make_clickable_label(QWidget* parent, const char* name, const Q
     set_colours(label, colour);
     label->setGeometry(place);
     return label;
+}
+
+clickable_label* make_clickable_label(QWidget* parent, const char* name, const QString& caption,
+                                      const QPoint& at, const QColor& colour)
+{
+    clickable_label* label =
+        make_clickable_label(parent, name, caption, QRect(at, QSize(0, 0)), colour);
+    label->adjustSize();
+    return label;
+}
+
+void fill_chip_selector(QComboBox* selector, zeziver::chip_list list)
+{
+    for (const std::string_view text : zeziver::chip_texts(list))
+        selector->addItem(latin1_text(text));
 }
 
 QToolButton* make_push_button(QWidget* parent, const char* name, const QString& caption,
@@ -61,7 +77,7 @@ QString shortened_path_text(const QWidget* control, const std::string& path, int
 {
     const QFontMetrics metrics(control->font());
     const std::string shown = zeziver::shorten_path(path, width, [&](const std::string& text) {
-        return metrics.horizontalAdvance(QFile::decodeName(text.c_str()));
+        return metrics.horizontalAdvance(file_name_text(text));
     });
-    return QFile::decodeName(shown.c_str());
+    return file_name_text(shown);
 }

@@ -1,12 +1,15 @@
 // Controls that the tool panels need beyond the window's own factories.
 #pragma once
 
+#include "tools/chip_table.h"
+
 #include <QLabel>
 #include <QRect>
 #include <QString>
 
 #include <string>
 
+class QComboBox;
 class QProgressBar;
 class QToolButton;
 class QWidget;
@@ -28,6 +31,13 @@ class clickable_label : public QLabel {
 // Caption label of a fixed place that reports clicks, with a hand cursor.
 clickable_label* make_clickable_label(QWidget* parent, const char* name, const QString& caption,
                                       const QRect& place, const QColor& colour);
+
+// The same at a position, sized to its caption.
+clickable_label* make_clickable_label(QWidget* parent, const char* name, const QString& caption,
+                                      const QPoint& at, const QColor& colour);
+
+// A chip selector's rows: every chip of the list, in the list's order.
+void fill_chip_selector(QComboBox* selector, zeziver::chip_list list);
 
 // Raised push-style button, black text on a grey face, with a hand cursor.
 QToolButton* make_push_button(QWidget* parent, const char* name, const QString& caption,

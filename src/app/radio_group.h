@@ -11,6 +11,8 @@ class QRadioButton;
 // Selecting an item from code toggles it as a click does, so the group's idToggled signal
 // runs the same handler as the user's choice.
 class radio_group : public group_box {
+    Q_OBJECT
+
   public:
     radio_group(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
                 const QRect& place, const QColor& text, const QColor& background);

@@ -1,15 +1,18 @@
 // The Splice panel: header, PRG and CHR files and the output they are joined into.
-#include "app/form.h"
+#include "app/splice_panel.h"
 
-#include "app/control_look.h"
+#include "app/app_state.h"
+#include "app/byte_text.h"
+#include "app/dialog_texts.h"
+#include "app/error_guard.h"
 #include "app/panel_controls.h"
+#include "app/panel_host.h"
 #include "app/progress_display.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "tools/splice_rom.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,24 +21,72 @@
 #include <optional>
 #include <string>
 
-namespace {
+splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard& guard,
+                           panel_host& host)
+    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+      host_(host)
+{
+    dress_tool_panel(this, "SpliceBox", QSize(289, 137), colours::panel_grey);
+    make_label(this, "Label33", QStringLiteral("HDR ROM"), QPoint(8, 21), colours::silver);
+    header_file_edit = make_edit(this, "Edit4", QRect(64, 16, 161, 19));
+    header_file_button = make_chooser_button(this, "SpeedButton23", QRect(224, 14, 23, 23));
+    make_label(this, "Label30", QStringLiteral("PRG ROM"), QPoint(8, 45), colours::silver);
+    prg_file_edit = make_edit(this, "Edit5", QRect(64, 40, 161, 19));
+    prg_file_button = make_chooser_button(this, "SpeedButton24", QRect(224, 38, 23, 23));
+    make_label(this, "Label31", QStringLiteral("CHR ROM"), QPoint(8, 69), colours::silver);
+    chr_file_edit = make_edit(this, "Edit6", QRect(64, 64, 161, 19));
+    chr_file_button = make_chooser_button(this, "SpeedButton25", QRect(224, 62, 23, 23));
+    make_label(this, "Label32", QStringLiteral("Output file:"), QPoint(8, 88), colours::grey);
+    progress_bar = make_progress_bar(this, "ProgressBar3", QRect(80, 91, 166, 9));
+    output_file_edit = make_edit(this, "Edit3", QRect(8, 104, 217, 19));
+    output_file_button = make_chooser_button(this, "SpeedButton21", QRect(224, 102, 23, 23));
+    for (QLineEdit* edit : {output_file_edit, header_file_edit, prg_file_edit, chr_file_edit})
+        edit->setReadOnly(true);
+    splice_button = make_flat_button(this, "SpeedButton20", QStringLiteral("Splice"),
+                                     QRect(248, 24, 37, 100), colours::splice_blue);
+    close_button = make_flat_button(this, "SpeedButton22", QStringLiteral("X"),
+                                    QRect(270, 8, 16, 16), colours::red);
 
-const QString splice_filters =
-    QStringLiteral("iNES files (*.nes);;Binary files (*.bin);;All files (*)");
+    const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
+        {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
+        {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
+        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}}};
+    for (const auto& [button, input] : inputs)
+        connect(button, &QToolButton::clicked, this,
+                [this, chosen = input.first, edit = input.second] {
+                    guard_.run([&] { choose_input(*chosen, edit); });
+                });
+    guard_.connect(output_file_button, &QToolButton::clicked, this,
+                   &splice_panel::SpeedButton21Click);
+    for (QLineEdit* edit : {output_file_edit, header_file_edit, prg_file_edit, chr_file_edit})
+        guard_.connect(edit, &QLineEdit::textChanged, this, &splice_panel::Edit4Change);
+    guard_.connect(splice_button, &QToolButton::clicked, this, &splice_panel::SpeedButton20Click);
+    guard_.connect(close_button, &QToolButton::clicked, this, &splice_panel::SpeedButton22Click);
+}
 
-// Lets the user pick one input file; the edit shows its name without the folder.
-void choose_splice_input(TForm1& form, std::string& chosen, QLineEdit* edit)
+void splice_panel::open()
+{
+    state_.splice_hdr_file.clear();
+    state_.splice_prg_file.clear();
+    state_.splice_chr_file.clear();
+    for (QLineEdit* edit : {header_file_edit, prg_file_edit, chr_file_edit, output_file_edit})
+        edit->clear();
+    splice_button->setEnabled(false);
+    host_.open_panel(this);
+}
+
+void splice_panel::choose_input(std::string& chosen, QLineEdit* edit)
 {
     const std::string folder = zeziver::current_folder();
     file_dialog_request request;
-    request.filters = splice_filters;
-    request.filter_index = 1;
+    request.filters = rom_file_filters;
+    request.filter_index = binary_filter;
     request.default_suffix = QStringLiteral("rom");
     request.folder = folder;
-    const std::vector<std::string> files = form.ui().open_files(request);
+    const std::vector<std::string> files = guard_.ui().open_files(request);
     if (!files.empty()) {
         chosen = files.front();
-        edit->setText(QFile::decodeName(zeziver::name_of(chosen).c_str()));
+        edit->setText(file_name_text(zeziver::name_of(chosen)));
     }
     try {
         zeziver::change_folder(folder);
@@ -44,115 +95,50 @@ void choose_splice_input(TForm1& form, std::string& chosen, QLineEdit* edit)
     }
 }
 
-} // namespace
-
-void TForm1::create_splice_controls()
-{
-    QWidget* box = SpliceBox;
-    Label33 = make_label(box, "Label33", QStringLiteral("HDR ROM"), QPoint(8, 21), colours::silver);
-    Edit4 = make_edit(box, "Edit4", QRect(64, 16, 161, 19));
-    SpeedButton23 = make_chooser_button(box, "SpeedButton23", QRect(224, 14, 23, 23));
-    Label30 = make_label(box, "Label30", QStringLiteral("PRG ROM"), QPoint(8, 45), colours::silver);
-    Edit5 = make_edit(box, "Edit5", QRect(64, 40, 161, 19));
-    SpeedButton24 = make_chooser_button(box, "SpeedButton24", QRect(224, 38, 23, 23));
-    Label31 = make_label(box, "Label31", QStringLiteral("CHR ROM"), QPoint(8, 69), colours::silver);
-    Edit6 = make_edit(box, "Edit6", QRect(64, 64, 161, 19));
-    SpeedButton25 = make_chooser_button(box, "SpeedButton25", QRect(224, 62, 23, 23));
-    Label32 =
-        make_label(box, "Label32", QStringLiteral("Output file:"), QPoint(8, 88), colours::grey);
-    ProgressBar3 = make_progress_bar(box, "ProgressBar3", QRect(80, 91, 166, 9));
-    Edit3 = make_edit(box, "Edit3", QRect(8, 104, 217, 19));
-    SpeedButton21 = make_chooser_button(box, "SpeedButton21", QRect(224, 102, 23, 23));
-    for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6})
-        edit->setReadOnly(true);
-    SpeedButton20 = make_flat_button(box, "SpeedButton20", QStringLiteral("Splice"),
-                                     QRect(248, 24, 37, 100), colours::splice_blue);
-    SpeedButton22 = make_flat_button(box, "SpeedButton22", QStringLiteral("X"),
-                                     QRect(270, 8, 16, 16), colours::red);
-}
-
-void TForm1::connect_splice_controls()
-{
-    connect_guarded(SpliceButton, &QToolButton::clicked, &TForm1::SpliceButtonClick);
-    connect_guarded(SpeedButton23, &QToolButton::clicked, &TForm1::SpeedButton23Click);
-    connect_guarded(SpeedButton24, &QToolButton::clicked, &TForm1::SpeedButton24Click);
-    connect_guarded(SpeedButton25, &QToolButton::clicked, &TForm1::SpeedButton25Click);
-    connect_guarded(SpeedButton21, &QToolButton::clicked, &TForm1::SpeedButton21Click);
-    for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6})
-        connect_guarded(edit, &QLineEdit::textChanged, &TForm1::Edit4Change);
-    connect_guarded(SpeedButton20, &QToolButton::clicked, &TForm1::SpeedButton20Click);
-    connect_guarded(SpeedButton22, &QToolButton::clicked, &TForm1::SpeedButton22Click);
-}
-
-void TForm1::SpliceButtonClick()
-{
-    state.splice_hdr_file.clear();
-    state.splice_prg_file.clear();
-    state.splice_chr_file.clear();
-    for (QLineEdit* edit : {Edit4, Edit5, Edit6, Edit3})
-        edit->clear();
-    SpeedButton20->setEnabled(false);
-    open_tool_panel(SpliceBox);
-}
-
-void TForm1::SpeedButton23Click()
-{
-    choose_splice_input(*this, state.splice_hdr_file, Edit4);
-}
-
-void TForm1::SpeedButton24Click()
-{
-    choose_splice_input(*this, state.splice_prg_file, Edit5);
-}
-
-void TForm1::SpeedButton25Click()
-{
-    choose_splice_input(*this, state.splice_chr_file, Edit6);
-}
-
-void TForm1::SpeedButton21Click()
+void splice_panel::SpeedButton21Click()
 {
     const std::string folder = zeziver::current_folder();
     file_dialog_request request;
-    request.title = QStringLiteral("Save iNES data");
-    request.filters = splice_filters;
+    request.title = save_ines_title;
+    request.filters = rom_file_filters;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_Spliced");
-    const std::optional<std::string> chosen = ui().save_file(request);
+    const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (chosen) {
-        Edit3->setText(shortened_path_text(Edit3, *chosen, Edit3->width()));
-        state.splice_out_file = *chosen;
+        output_file_edit->setText(
+            shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
+        state_.splice_out_file = *chosen;
     }
     zeziver::change_folder(folder);
 }
 
-void TForm1::Edit4Change()
+void splice_panel::Edit4Change()
 {
-    SpeedButton20->setEnabled(!Edit4->text().isEmpty() && !Edit5->text().isEmpty() &&
-                              !Edit3->text().isEmpty());
+    splice_button->setEnabled(!header_file_edit->text().isEmpty() &&
+                              !prg_file_edit->text().isEmpty() &&
+                              !output_file_edit->text().isEmpty());
 }
 
-void TForm1::SpeedButton20Click()
+void splice_panel::SpeedButton20Click()
 {
-    ProgressBar3->show();
+    progress_bar->show();
     std::optional<std::string> chr_file;
-    if (!Edit6->text().isEmpty())
-        chr_file = state.splice_chr_file;
+    if (!chr_file_edit->text().isEmpty())
+        chr_file = state_.splice_chr_file;
     zeziver::splice_rom(
-        {state.splice_hdr_file, state.splice_prg_file, chr_file, state.splice_out_file},
-        progress_on(ProgressBar3));
-    ProgressBar3->hide();
-    refresh_browser();
-    state.rom_file.clear();
+        {state_.splice_hdr_file, state_.splice_prg_file, chr_file, state_.splice_out_file},
+        progress_on(progress_bar));
+    progress_bar->hide();
+    host_.folder_changed();
+    state_.rom_file.clear();
     SpeedButton22Click();
 }
 
-void TForm1::SpeedButton22Click()
+void splice_panel::SpeedButton22Click()
 {
-    state.splice_hdr_file.clear();
-    state.splice_prg_file.clear();
-    state.splice_chr_file.clear();
-    close_tool_panel(SpliceBox);
-    show_header_summary(0, Qt::NoModifier);
-    SpliceButton->setEnabled(true);
+    state_.splice_hdr_file.clear();
+    state_.splice_prg_file.clear();
+    state_.splice_chr_file.clear();
+    host_.close_panel(this);
+    host_.rom_chosen();
 }

@@ -1,8 +1,11 @@
 // The Split panel: chips for the selected ROM, the output folder, and the split itself.
-#include "app/form.h"
+#include "app/split_panel.h"
 
-#include "app/control_look.h"
+#include "app/app_state.h"
+#include "app/byte_text.h"
+#include "app/error_guard.h"
 #include "app/panel_controls.h"
+#include "app/panel_host.h"
 #include "app/progress_display.h"
 #include "platform/folders.h"
 #include "tools/chip_table.h"
@@ -17,154 +20,136 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
 
 namespace {
 
 using zeziver::chip_list;
 
-QString latin1(std::string_view text)
+void show_copies(QLabel* label, std::string_view text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void fill_chip_selector(QComboBox* box, chip_list list)
-{
-    for (std::string_view text : zeziver::chip_texts(list))
-        box->addItem(latin1(text));
-}
-
-void show_copies(QLabel* label, const std::string& text)
-{
-    label->setText(QString::fromStdString(text));
+    label->setText(latin1_text(text));
     label->adjustSize();
 }
 
 // The selector's row raised to one that holds size_kb, and its copies shown beside it.
-int choose_chip(QComboBox* box, QLabel* copies, chip_list list, int size_kb)
+void choose_chip(QComboBox* box, QLabel* copies, chip_list list, int size_kb)
 {
     const int row = zeziver::raise_chip(list, std::max(box->currentIndex(), 0), size_kb);
     box->setCurrentIndex(row);
-    const int count = zeziver::chip_copies(list, row, size_kb);
-    show_copies(copies, zeziver::copies_label(count));
-    return count;
+    show_copies(copies, zeziver::copies_label(zeziver::chip_copies(list, row, size_kb)));
 }
 
 } // namespace
 
-void TForm1::create_split_controls()
+split_panel::split_panel(QWidget* window, app_state& state, const error_guard& guard,
+                         panel_host& host)
+    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+      host_(host)
 {
-    QWidget* box = Split_box;
-    Label16 =
-        make_label(box, "Label16", QStringLiteral("PRG ROM type"), QPoint(8, 24), colours::silver);
-    PRT = make_combo_box(box, "PRT", QRect(88, 19, 137, 17));
-    fill_chip_selector(PRT, chip_list::prg);
-    Label22 = make_label(box, "Label22", QStringLiteral("x1"), QPoint(232, 24), colours::silver);
-    Label17 =
-        make_label(box, "Label17", QStringLiteral("CHR ROM type"), QPoint(8, 48), colours::silver);
-    CRT = make_combo_box(box, "CRT", QRect(88, 43, 137, 17));
-    fill_chip_selector(CRT, chip_list::chr);
+    dress_tool_panel(this, "Split_box", QSize(273, 129), colours::panel_grey);
+    make_label(this, "Label16", QStringLiteral("PRG ROM type"), QPoint(8, 24), colours::silver);
+    prg_chip_selector = make_combo_box(this, "PRT", QRect(88, 19, 137, 17));
+    fill_chip_selector(prg_chip_selector, chip_list::prg);
+    prg_copies_label =
+        make_label(this, "Label22", QStringLiteral("x1"), QPoint(232, 24), colours::silver);
+    make_label(this, "Label17", QStringLiteral("CHR ROM type"), QPoint(8, 48), colours::silver);
+    chr_chip_selector = make_combo_box(this, "CRT", QRect(88, 43, 137, 17));
+    fill_chip_selector(chr_chip_selector, chip_list::chr);
     // The CHR RAM text is no row of the list: the selector shows it while no row is chosen.
-    CRT->setPlaceholderText(latin1(zeziver::chr_ram_text));
-    Label23 = make_label(box, "Label23", QStringLiteral("x1"), QPoint(232, 48), colours::silver);
-    Label21 =
-        make_label(box, "Label21", QStringLiteral("Path to split:"), QPoint(16, 64), colours::grey);
-    ProgressBar1 = make_progress_bar(box, "ProgressBar1", QRect(88, 67, 166, 9));
-    Edit1 = make_edit(box, "Edit1", QRect(16, 80, 217, 19));
-    Edit1->setReadOnly(true);
-    SpeedButton16 = make_chooser_button(box, "SpeedButton16", QRect(232, 78, 23, 23));
-    CheckBox6 = make_check_box(box, "CheckBox6", QString(), QRect(16, 107, 17, 17), colours::silver,
-                               colours::panel_grey);
-    CheckBox6->setCursor(Qt::PointingHandCursor);
-    Label18 =
-        make_clickable_label(box, "Label18", QStringLiteral("split header into separate file"),
+    chr_chip_selector->setPlaceholderText(latin1_text(zeziver::chr_ram_text));
+    chr_copies_label =
+        make_label(this, "Label23", QStringLiteral("x1"), QPoint(232, 48), colours::silver);
+    make_label(this, "Label21", QStringLiteral("Path to split:"), QPoint(16, 64), colours::grey);
+    progress_bar = make_progress_bar(this, "ProgressBar1", QRect(88, 67, 166, 9));
+    output_folder_edit = make_edit(this, "Edit1", QRect(16, 80, 217, 19));
+    output_folder_edit->setReadOnly(true);
+    folder_button = make_chooser_button(this, "SpeedButton16", QRect(232, 78, 23, 23));
+    header_apart_box = make_check_box(this, "CheckBox6", QString(), QRect(16, 107, 17, 17),
+                                      colours::silver, colours::panel_grey);
+    header_apart_box->setCursor(Qt::PointingHandCursor);
+    header_apart_caption =
+        make_clickable_label(this, "Label18", QStringLiteral("split header into separate file"),
                              QRect(32, 110, 153, 14), colours::silver);
-    Label18->setWordWrap(true);
-    SpeedButton14 = make_flat_button(box, "SpeedButton14", QStringLiteral("Split"),
-                                     QRect(208, 104, 49, 22), colours::lime);
-    SpeedButton17 = make_flat_button(box, "SpeedButton17", QStringLiteral("X"),
-                                     QRect(256, 8, 14, 16), colours::red);
+    header_apart_caption->setWordWrap(true);
+    split_button = make_flat_button(this, "SpeedButton14", QStringLiteral("Split"),
+                                    QRect(208, 104, 49, 22), colours::lime);
+    close_button = make_flat_button(this, "SpeedButton17", QStringLiteral("X"),
+                                    QRect(256, 8, 14, 16), colours::red);
+
+    guard_.connect(prg_chip_selector, &QComboBox::activated, this, &split_panel::PRTChange);
+    guard_.connect(chr_chip_selector, &QComboBox::activated, this, &split_panel::PRTChange);
+    guard_.connect(folder_button, &QToolButton::clicked, this, &split_panel::SpeedButton16Click);
+    connect(header_apart_caption, &clickable_label::clicked, header_apart_box, &QCheckBox::toggle);
+    guard_.connect(split_button, &QToolButton::clicked, this, &split_panel::SpeedButton14Click);
+    connect(close_button, &QToolButton::clicked, this,
+            [this] { guard_.run([this] { host_.close_panel(this); }); });
 }
 
-void TForm1::connect_split_controls()
+void split_panel::open()
 {
-    connect_guarded(SplitButton, &QToolButton::clicked, &TForm1::SplitButonClick);
-    connect_guarded(PRT, &QComboBox::activated, &TForm1::PRTChange);
-    connect_guarded(CRT, &QComboBox::activated, &TForm1::PRTChange);
-    connect_guarded(SpeedButton16, &QToolButton::clicked, &TForm1::SpeedButton16Click);
-    connect_guarded(Label18, &clickable_label::clicked, &TForm1::Label18Click);
-    connect_guarded(SpeedButton14, &QToolButton::clicked, &TForm1::SpeedButton14Click);
-    connect_guarded(SpeedButton17, &QToolButton::clicked, &TForm1::SpeedButton17Click);
-}
+    const zeziver::NES_class& info = state_.nes_info;
+    zeziver::check_splittable(info);
+    state_.split_rom_file = state_.rom_file;
+    state_.split_info = info;
+    state_.split_folder = zeziver::current_folder();
 
-void TForm1::SplitButonClick()
-{
-    const zeziver::NES_class& info = state.nes_info;
-    if (info.prg_kb < 1)
-        throw std::invalid_argument(zeziver::no_prg_to_split);
-    state.split_rom_file = state.rom_file;
-    state.split_info = info;
-    state.split_folder = zeziver::current_folder();
-
-    PRT->setCurrentIndex(zeziver::fitting_chip(chip_list::prg, info.prg_kb));
-    show_copies(Label22, zeziver::copies_label(1));
+    prg_chip_selector->setCurrentIndex(zeziver::fitting_chip(chip_list::prg, info.prg_kb));
+    show_copies(prg_copies_label, zeziver::copies_label(1));
     if (info.chr_kb != 0) {
-        CRT->setCurrentIndex(zeziver::fitting_chip(chip_list::chr, info.chr_kb));
-        show_copies(Label23, zeziver::copies_label(1));
-        CRT->setEnabled(true);
+        chr_chip_selector->setCurrentIndex(zeziver::fitting_chip(chip_list::chr, info.chr_kb));
+        show_copies(chr_copies_label, zeziver::copies_label(1));
+        chr_chip_selector->setEnabled(true);
     } else {
-        show_copies(Label23, std::string(zeziver::chr_ram_copies_label));
-        CRT->setEnabled(false);
+        show_copies(chr_copies_label, zeziver::chr_ram_copies_label);
+        chr_chip_selector->setEnabled(false);
     }
-    Edit1->setText(shortened_path_text(Edit1, state.split_folder, Edit1->width()));
-    open_tool_panel(Split_box);
+    show_output_folder();
+    host_.open_panel(this);
 }
 
-void TForm1::PRTChange()
+void split_panel::show_output_folder()
 {
-    choose_chip(PRT, Label22, chip_list::prg, state.split_info.prg_kb);
-    if (state.split_info.chr_kb < 1) {
-        CRT->setCurrentIndex(-1);
-        show_copies(Label23, std::string(zeziver::chr_ram_copies_label));
+    output_folder_edit->setText(
+        shortened_path_text(output_folder_edit, state_.split_folder, output_folder_edit->width()));
+}
+
+void split_panel::PRTChange()
+{
+    choose_chip(prg_chip_selector, prg_copies_label, chip_list::prg, state_.split_info.prg_kb);
+    if (state_.split_info.chr_kb < 1) {
+        chr_chip_selector->setCurrentIndex(-1);
+        show_copies(chr_copies_label, zeziver::chr_ram_copies_label);
         return;
     }
-    choose_chip(CRT, Label23, chip_list::chr, state.split_info.chr_kb);
+    choose_chip(chr_chip_selector, chr_copies_label, chip_list::chr, state_.split_info.chr_kb);
 }
 
-void TForm1::SpeedButton16Click()
+void split_panel::SpeedButton16Click()
 {
-    const std::optional<std::string> chosen = ui().choose_folder(QString(), state.split_folder);
+    const std::optional<std::string> chosen =
+        guard_.ui().choose_folder(QString(), state_.split_folder);
     if (!chosen)
         return;
     zeziver::change_folder(*chosen);
-    state.split_folder = zeziver::current_folder();
-    Edit1->setText(shortened_path_text(Edit1, state.split_folder, Edit1->width()));
-    refresh_browser();
+    state_.split_folder = zeziver::current_folder();
+    show_output_folder();
+    host_.folder_changed();
 }
 
-void TForm1::Label18Click()
+void split_panel::SpeedButton14Click()
 {
-    CheckBox6->toggle();
-}
-
-void TForm1::SpeedButton14Click()
-{
-    const zeziver::NES_class& info = state.split_info;
-    zeziver::split_request request{state.split_rom_file, state.split_folder, CheckBox6->isChecked(),
-                                   info};
-    request.prg_copies = zeziver::chip_copies(chip_list::prg, PRT->currentIndex(), info.prg_kb);
+    const zeziver::NES_class& info = state_.split_info;
+    zeziver::split_request request{state_.split_rom_file, state_.split_folder,
+                                   header_apart_box->isChecked(), info};
+    request.prg_copies =
+        zeziver::chip_copies(chip_list::prg, prg_chip_selector->currentIndex(), info.prg_kb);
     if (info.chr_kb > 0)
-        request.chr_copies = zeziver::chip_copies(chip_list::chr, CRT->currentIndex(), info.chr_kb);
-    ProgressBar1->show();
-    zeziver::split_rom(request, progress_on(ProgressBar1));
-    refresh_browser();
-    state.rom_file.clear();
-    ProgressBar1->hide();
-    SpeedButton17Click();
-}
-
-void TForm1::SpeedButton17Click()
-{
-    close_tool_panel(Split_box);
+        request.chr_copies =
+            zeziver::chip_copies(chip_list::chr, chr_chip_selector->currentIndex(), info.chr_kb);
+    progress_bar->show();
+    zeziver::split_rom(request, progress_on(progress_bar));
+    host_.folder_changed();
+    state_.rom_file.clear();
+    progress_bar->hide();
+    host_.close_panel(this);
 }

@@ -1,96 +1,110 @@
 // The borderless frame: moving by the title label, edge snapping, close and minimize.
-#include "app/form.h"
+#include "app/window_frame.h"
 
-#include "platform/window_snap.h"
+#include "about/about_text.h"
+#include "app/byte_text.h"
+#include "app/control_look.h"
+#include "app/error_guard.h"
+#include "view/window_snap.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QToolButton>
+#include <QWidget>
 #include <QWindow>
 
-void TForm1::create_frame_controls()
+namespace {
+
+constexpr int title_height = 20;
+
+} // namespace
+
+window_frame::window_frame(QWidget* window, const error_guard& guard)
+    : QObject(window), window_(window), guard_(guard)
 {
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
-    setMinimumSize(zeziver::minimum_window_width, zeziver::minimum_window_height);
+    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    window->setMinimumSize(zeziver::minimum_window_width, zeziver::minimum_window_height);
+    title_label = make_label(window, "Label1",
+                             QStringLiteral(".::Zeziver::. ") + latin1_text(zeziver::version_text),
+                             QRect(), colours::red, colours::black);
+    title_label->setAlignment(Qt::AlignCenter);
+    title_label->setCursor(Qt::SizeAllCursor);
+    title_label->installEventFilter(this);
 }
 
-void TForm1::connect_frame_controls()
+void window_frame::lay_out()
 {
-    Label1->installEventFilter(this);
-    connect_guarded(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
-    connect_guarded(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);
+    title_label->setGeometry(0, 0, window_->width(), title_height);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool window_frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Label1)
-        return QWidget::eventFilter(watched, event);
+    if (watched != title_label)
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        guarded([&] { Label1MouseDown(at); });
+        guard_.run([&] { Label1MouseDown(at); });
         return true;
     }
     case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        guarded([&] { Label1MouseMove(at); });
+        guard_.run([&] { Label1MouseMove(at); });
         return true;
     }
     case QEvent::MouseButtonRelease:
-        guarded([&] { Label1MouseUp(); });
+        guard_.run([&] { Label1MouseUp(); });
         return true;
     default:
-        return QWidget::eventFilter(watched, event);
+        return QObject::eventFilter(watched, event);
     }
 }
 
-void TForm1::Label1MouseDown(const QPoint& at)
+void window_frame::Label1MouseDown(const QPoint& at)
 {
     // Wayland lets no program place its own window: the compositor moves it instead.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
-        windowHandle()->startSystemMove())
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        window_->windowHandle() && window_->windowHandle()->startSystemMove())
         return;
-    state.title_dragging = true;
-    state.drag_x = at.x();
-    state.drag_y = at.y();
+    dragging_ = true;
+    grab_ = at;
 }
 
-void TForm1::Label1MouseMove(const QPoint& at)
+void window_frame::Label1MouseMove(const QPoint& at)
 {
-    if (!state.title_dragging)
+    if (!dragging_)
         return;
     // Two position changes, each snapped, as the grabbed point follows the pointer.
-    move_window_snapped(QPoint(x() + (at.x() - state.drag_x), y()));
-    move_window_snapped(QPoint(x(), y() + (at.y() - state.drag_y)));
+    move_window_snapped(QPoint(window_->x() + (at.x() - grab_.x()), window_->y()));
+    move_window_snapped(QPoint(window_->x(), window_->y() + (at.y() - grab_.y())));
 }
 
-void TForm1::Label1MouseUp()
+void window_frame::Label1MouseUp()
 {
-    state.title_dragging = false;
+    dragging_ = false;
 }
 
-void TForm1::move_window_snapped(const QPoint& corner)
+void window_frame::move_window_snapped(const QPoint& corner)
 {
-    if (isMaximized() || !screen()) {
-        move(corner);
+    if (window_->isMaximized() || !window_->screen()) {
+        window_->move(corner);
         return;
     }
-    const QRect area = screen()->availableGeometry();
+    const QRect area = window_->screen()->availableGeometry();
     const auto snapped =
-        zeziver::snap_to_work_area({corner.x(), corner.y(), width(), height()},
+        zeziver::snap_to_work_area({corner.x(), corner.y(), window_->width(), window_->height()},
                                    {area.left(), area.top(), area.width(), area.height()});
-    move(snapped.x, snapped.y);
+    window_->move(snapped.x, snapped.y);
 }
 
-void TForm1::SpeedButton1Click()
+void window_frame::minimise()
 {
-    close();
+    window_->showMinimized();
 }
 
-void TForm1::SpeedButton3Click()
+void window_frame::close()
 {
-    showMinimized();
+    window_->close();
 }

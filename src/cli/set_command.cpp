@@ -7,6 +7,7 @@
 #include "editor/header_record.h"
 #include "editor/header_writer.h"
 #include "editor/hex_text.h"
+#include "editor/integer_text.h"
 #include "platform/io_error.h"
 
 #include <CLI/CLI.hpp>

@@ -2,7 +2,6 @@
 #include "editor/header_fields.h"
 
 #include "editor/integer_text.h"
-#include "platform/io_error.h"
 
 namespace zeziver {
 
@@ -49,6 +48,8 @@ NES_class nes_info_from_fields(const header_fields& fields, const std::string& h
     info.ntsc = fields.ntsc;
     info.dirty = false;
     info.raw_header = header_bytes;
+    info.prg_bytes = std::int64_t{fields.prg_kb} * 1024;
+    info.chr_bytes = std::int64_t{fields.chr_kb} * 1024;
     return info;
 }
 

@@ -10,22 +10,13 @@ namespace zeziver {
 
 namespace {
 
+namespace L = layout;
+
 constexpr std::size_t hex_pair_width = 3;
 
-std::string hex_byte(int value)
+char clamped_byte(int value)
 {
-    return bytes_to_hex(std::string(1, static_cast<char>(std::clamp(value, 0, 255))));
-}
-
-// A flags byte: the bits of one hex digit of the mapper, then four flag bits.
-std::string flags_byte(char mapper_digit, const std::string& flag_bits)
-{
-    return bits_to_hex(hex_to_bits(std::string(1, mapper_digit)) + flag_bits) + " ";
-}
-
-char bit(bool set)
-{
-    return set ? '1' : '0';
+    return static_cast<char>(std::clamp(value, 0, 255));
 }
 
 std::string kept_from(const std::string& hex_record, int first_byte)
@@ -36,25 +27,31 @@ std::string kept_from(const std::string& hex_record, int first_byte)
 
 } // namespace
 
+std::string ines_header_bytes(const header_fields& fields)
+{
+    std::string bytes = fields.signature.substr(0, L::signature_size);
+    bytes.resize(L::header_size, '\0');
+    bytes[L::prg_size_offset] = clamped_byte(fields.prg_kb / prg_unit_kb);
+    bytes[L::chr_size_offset] = clamped_byte(fields.chr_kb / chr_unit_kb);
+    const auto mapper = static_cast<unsigned char>(clamped_byte(fields.mapper));
+    bytes[L::flags6_offset] = static_cast<char>(
+        (mapper & 0x0F) << L::mapper_low_shift | (fields.four_screen ? L::four_screen_bit : 0) |
+        (fields.trainer ? L::trainer_bit : 0) | (fields.battery ? L::battery_bit : 0) |
+        (fields.vertical ? L::vertical_mirroring_bit : 0));
+    bytes[L::flags7_offset] = static_cast<char>((mapper & L::mapper_middle_mask) |
+                                                (fields.vs_unisystem ? L::vs_unisystem_bit : 0));
+    bytes[L::byte8_offset] = clamped_byte(fields.ram_kb / ram_unit_kb);
+    bytes[L::byte9_offset] = static_cast<char>(fields.ntsc ? 0 : L::pal_bit);
+    return bytes;
+}
+
 std::string build_header(const header_fields& fields, const std::string& hex_record, bool dirty)
 {
-    const std::string signature = fields.signature.substr(0, ines_signature.size());
-    std::string record = bytes_to_hex(signature);
-    for (std::size_t i = signature.size(); i < ines_signature.size(); ++i)
-        record += "00 ";
-    record += hex_byte(fields.prg_kb / prg_unit_kb);
-    record += hex_byte(fields.chr_kb / chr_unit_kb);
-
-    const std::string mapper_hex = hex_byte(fields.mapper);
-    record += flags_byte(mapper_hex[1], {bit(fields.four_screen), bit(fields.trainer),
-                                         bit(fields.battery), bit(fields.vertical)});
-    if (dirty)
-        return record + kept_from(hex_record, 7);
-
-    record += flags_byte(mapper_hex[0], {'0', '0', '0', bit(fields.vs_unisystem)});
-    record += hex_byte(fields.ram_kb / ram_unit_kb);
-    record += fields.ntsc ? "00 " : "01 ";
-    return record + kept_from(hex_record, 10);
+    // A dirty header keeps bytes 7-15 as they were read; a clean one keeps bytes 10-15.
+    const int kept = dirty ? L::flags7_offset : L::ines_unread_first;
+    const std::string built = bytes_to_hex(ines_header_bytes(fields));
+    return built.substr(0, static_cast<std::size_t>(kept) * hex_pair_width) +
+           kept_from(hex_record, kept);
 }
 
 full_record_data full_record(const std::string& hex_record)

@@ -15,7 +15,11 @@
 namespace zeziver {
 
 // Bytes 0-3 of a standard header, written by Generate and by Clear.
-inline constexpr std::string_view ines_signature{"NES\x1a", 4};
+inline constexpr std::string_view ines_signature = layout::standard_signature;
+
+// The 16 bytes of an iNES header built from the fields, bytes 10-15 zero. Values beyond a
+// byte are held at its limits.
+std::string ines_header_bytes(const header_fields& fields);
 
 // A new HEX record from the fields and the current one. A clean header gets bytes 0-9 built
 // and 10-15 kept; a dirty one only bytes 0-6 built and 7-15 kept as they were read. Number

@@ -25,10 +25,12 @@ void write_header_file(const std::string& path, const std::string& header_bytes)
 
 std::string cleaned_header(const NES_class& info)
 {
-    std::string bytes(ines_signature);
-    bytes += info.raw_header.substr(4, 3);
-    bytes += static_cast<char>((info.mapper & 0xF0) | (info.vs_unisystem ? 1 : 0));
-    bytes.resize(header_size, '\0');
+    // An archaic header's mapper never took byte 7's text, so its high nibble writes 0 here.
+    std::string bytes(layout::standard_signature);
+    bytes += info.raw_header.substr(layout::prg_size_offset, 3);
+    bytes += static_cast<char>((info.mapper & layout::mapper_middle_mask) |
+                               (info.vs_unisystem ? layout::vs_unisystem_bit : 0));
+    bytes.resize(layout::header_size, '\0');
     return bytes;
 }
 

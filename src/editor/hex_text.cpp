@@ -1,7 +1,7 @@
 // Byte, hex and bit text conversions.
 #include "editor/hex_text.h"
 
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 namespace zeziver {
 

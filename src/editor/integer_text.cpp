@@ -2,12 +2,16 @@
 #include "editor/integer_text.h"
 
 #include "editor/hex_text.h"
-#include "platform/io_error.h"
 
 #include <cstdint>
 #include <limits>
 
 namespace zeziver {
+
+conversion_error::conversion_error(const std::string& text)
+    : std::runtime_error("'" + text + "' is not a valid integer value")
+{
+}
 
 int text_to_int(const std::string& text)
 {

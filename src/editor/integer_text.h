@@ -1,9 +1,16 @@
 // Reading a typed number the way the header editor's fields accept it.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace zeziver {
+
+// A text that is not an integer: "'TEXT' is not a valid integer value".
+class conversion_error : public std::runtime_error {
+  public:
+    explicit conversion_error(const std::string& text);
+};
 
 // Leading blanks, an optional "+" or "-" and an optional "$" for hexadecimal digits, then
 // digits up to the end of the text. Anything else, or a value beyond 32 bits, throws

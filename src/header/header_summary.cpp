@@ -1,17 +1,82 @@
 // Summary text of a decoded header.
 #include "header/header_summary.h"
 
+#include "header/mapper_names.h"
+#include "header/nes2_names.h"
+
 namespace zeziver {
+
+namespace {
+
+const char* yes_or_na(bool value)
+{
+    return value ? "YES" : "N/A";
+}
+
+std::string units(std::int64_t kb, int unit)
+{
+    return std::to_string(kb) + "Kb (" + std::to_string(kb / unit) + "x" + std::to_string(unit) +
+           "kb)";
+}
+
+// NES 2.0 sizes: in the iNES style when whole units, else in KB, else in bytes.
+std::string size_text(std::int64_t bytes, int unit_kb)
+{
+    if (unit_kb > 0 && bytes % (std::int64_t{unit_kb} * 1024) == 0)
+        return units(bytes / 1024, unit_kb);
+    if (bytes % 1024 == 0)
+        return std::to_string(bytes / 1024) + "Kb";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string nes2_summary_text(const NES_class& record)
+{
+    const nes2_info& nes2 = record.nes2;
+    std::string text;
+    auto line = [&text](const std::string& content) { text += content + "\r\n"; };
+    auto ram_line = [&line](const char* name, int bytes) {
+        if (bytes > 0)
+            line(std::string(name) + ": " + size_text(bytes, 0));
+    };
+
+    line("HDR: " + record.signature + " NES 2.0");
+    line("Console: " + console_name(nes2));
+    if (nes2.console == console_type::vs_system) {
+        line("VS PPU: " + vs_ppu_name(nes2.vs_ppu_type));
+        line("VS Hardware: " + vs_hardware_name(nes2.vs_hardware_type));
+    }
+    std::string mapper = "Mapper: " + std::to_string(record.mapper);
+    if (record.mapper < mapper_count)
+        mapper += " " + std::string(mapper_names[static_cast<std::size_t>(record.mapper)]);
+    line(mapper);
+    line("Submapper: " + std::to_string(nes2.submapper));
+    line("Mirroring: " + record.mirroring);
+    line("PRG: " + size_text(record.prg_bytes, prg_unit_kb));
+    line(record.chr_bytes != 0 ? "CHR: " + size_text(record.chr_bytes, chr_unit_kb)
+                               : "CHR: Static RAM");
+    ram_line("PRG RAM", nes2.prg_ram_bytes);
+    ram_line("PRG NVRAM", nes2.prg_nvram_bytes);
+    ram_line("CHR RAM", nes2.chr_ram_bytes);
+    ram_line("CHR NVRAM", nes2.chr_nvram_bytes);
+    line(std::string("Battery: ") + yes_or_na(record.battery));
+    line(std::string("Trainer: ") + (record.trainer ? "Installed" : "N/A"));
+    line(std::string("4 Scr VRAM: ") + yes_or_na(record.four_screen));
+    line(std::string("Region: ") + timing_name(nes2.timing));
+    if (nes2.misc_roms > 0)
+        line("Misc ROMs: " + std::to_string(nes2.misc_roms));
+    if (nes2.expansion_device > 0)
+        line("Expansion device: " + std::to_string(nes2.expansion_device));
+    return text;
+}
+
+} // namespace
 
 std::string header_summary_text(const NES_class& record)
 {
+    if (record.format == header_format::nes2)
+        return nes2_summary_text(record);
     std::string text;
     auto line = [&text](const std::string& content) { text += content + "\r\n"; };
-    auto units = [](int kb, int unit) {
-        return std::to_string(kb) + "Kb (" + std::to_string(kb / unit) + "x" +
-               std::to_string(unit) + "kb)";
-    };
-    auto yes_or_na = [](bool value) { return value ? "YES" : "N/A"; };
 
     line("HDR: " + record.signature);
     if (record.vs_unisystem)

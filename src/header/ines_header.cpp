@@ -1,6 +1,7 @@
-// iNES header decoding with the dirty-header rule.
+// Header decoding: the format rule, the iNES dirty rule and the NES 2.0 fields.
 #include "header/ines_header.h"
 
+#include "header/rom_size.h"
 #include "platform/checked_file.h"
 #include "platform/io_error.h"
 
@@ -8,14 +9,109 @@ namespace zeziver {
 
 namespace {
 
+namespace L = layout;
+
 char shown_character(unsigned char byte)
 {
     return byte == 0 ? '.' : static_cast<char>(byte);
 }
 
+std::int64_t prg_size_of(const unsigned char* bytes)
+{
+    return decode_rom_size(bytes[L::prg_size_offset], bytes[L::byte9_offset] & L::prg_size_msb_mask,
+                           L::prg_unit);
+}
+
+std::int64_t chr_size_of(const unsigned char* bytes)
+{
+    return decode_rom_size(bytes[L::chr_size_offset],
+                           bytes[L::byte9_offset] >> L::chr_size_msb_shift, L::chr_unit);
+}
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b)
+{
+    return a > unknown_file_size - b ? unknown_file_size : a + b;
+}
+
+int ram_bytes(int shift)
+{
+    return shift == 0 ? 0 : L::ram_shift_base << shift;
+}
+
+// Byte 6 reads the same in every format.
+void decode_flags6(unsigned char flags6, NES_class& record)
+{
+    record.mirroring = (flags6 & L::vertical_mirroring_bit) ? "Vertical" : "Horizontal";
+    record.battery = flags6 & L::battery_bit;
+    record.trainer = flags6 & L::trainer_bit;
+    record.four_screen = flags6 & L::four_screen_bit;
+    record.mapper = flags6 >> L::mapper_low_shift;
+}
+
+void decode_nes2(const unsigned char* bytes, NES_class& record)
+{
+    record.format = header_format::nes2;
+    record.prg_bytes = prg_size_of(bytes);
+    record.chr_bytes = chr_size_of(bytes);
+    record.prg_kb = kb_rounded_up(record.prg_bytes);
+    record.chr_kb = kb_rounded_up(record.chr_bytes);
+    decode_flags6(bytes[L::flags6_offset], record);
+
+    const unsigned char flags7 = bytes[L::flags7_offset];
+    const unsigned char byte8 = bytes[L::byte8_offset];
+    record.mapper |= flags7 & L::mapper_middle_mask;
+    record.mapper |= (byte8 & L::mapper_high_mask) << L::mapper_high_shift;
+    nes2_info& nes2 = record.nes2;
+    nes2.submapper = byte8 >> L::submapper_shift;
+
+    const unsigned char prg_ram = bytes[L::prg_ram_offset];
+    const unsigned char chr_ram = bytes[L::chr_ram_offset];
+    nes2.prg_ram_bytes = ram_bytes(prg_ram & L::volatile_shift_mask);
+    nes2.prg_nvram_bytes = ram_bytes(prg_ram >> L::nonvolatile_shift);
+    nes2.chr_ram_bytes = ram_bytes(chr_ram & L::volatile_shift_mask);
+    nes2.chr_nvram_bytes = ram_bytes(chr_ram >> L::nonvolatile_shift);
+    record.ram_kb = kb_rounded_up(std::int64_t{nes2.prg_ram_bytes} + nes2.prg_nvram_bytes);
+
+    nes2.console = static_cast<console_type>(flags7 & L::console_type_mask);
+    record.vs_unisystem = nes2.console == console_type::vs_system;
+    const unsigned char detail = bytes[L::console_detail_offset];
+    if (nes2.console == console_type::vs_system) {
+        nes2.vs_ppu_type = detail & L::vs_ppu_mask;
+        nes2.vs_hardware_type = detail >> L::vs_hardware_shift;
+    } else if (nes2.console == console_type::extended) {
+        nes2.extended_console_type = detail & L::extended_console_mask;
+    }
+    nes2.timing = static_cast<cpu_ppu_timing>(bytes[L::timing_offset] & L::timing_mask);
+    // The iNES view of the timing: 50 Hz machines are the PAL side.
+    record.ntsc = nes2.timing != cpu_ppu_timing::pal && nes2.timing != cpu_ppu_timing::dendy;
+    nes2.misc_roms = bytes[L::misc_roms_offset] & L::misc_roms_mask;
+    nes2.expansion_device = bytes[L::expansion_offset] & L::expansion_mask;
+}
+
+bool archaic_bytes(const unsigned char* bytes)
+{
+    for (int i = L::archaic_first; i < L::header_size; ++i)
+        if (bytes[i] != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
-void decode_ines_header(const unsigned char* bytes, int count, NES_class& record)
+bool is_nes2_header(const unsigned char* bytes, std::int64_t file_size)
+{
+    if ((bytes[L::flags7_offset] & L::format_mask) != L::nes2_mark)
+        return false;
+    std::int64_t claimed = L::header_size;
+    if (bytes[L::flags6_offset] & L::trainer_bit)
+        claimed += L::trainer_size;
+    claimed = saturating_add(claimed, prg_size_of(bytes));
+    claimed = saturating_add(claimed, chr_size_of(bytes));
+    return claimed <= file_size;
+}
+
+void decode_ines_header(const unsigned char* bytes, int count, NES_class& record,
+                        std::int64_t file_size)
 {
     record = NES_class{};
     auto byte = [&](int index) {
@@ -23,44 +119,56 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
             throw io_error(read_beyond_end);
         return bytes[index];
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < L::signature_size; ++i)
         record.signature += shown_character(byte(i));
     record.raw_header = record.signature;
 
-    const unsigned char prg = byte(4);
+    const bool complete = count >= L::header_size;
+    if (complete && is_nes2_header(bytes, file_size)) {
+        record.raw_header.append(reinterpret_cast<const char*>(bytes) + L::signature_size,
+                                 L::header_size - L::signature_size);
+        decode_nes2(bytes, record);
+        return;
+    }
+    // Old tools wrote their names over bytes 7-15: byte 7 then holds text, not flags.
+    const bool archaic = complete && archaic_bytes(bytes);
+    if (archaic)
+        record.format = header_format::archaic;
+
+    const unsigned char prg = byte(L::prg_size_offset);
     record.raw_header += static_cast<char>(prg);
     record.prg_kb = prg * prg_unit_kb;
+    record.prg_bytes = std::int64_t{prg} * L::prg_unit;
 
-    const unsigned char chr = byte(5);
+    const unsigned char chr = byte(L::chr_size_offset);
     record.raw_header += static_cast<char>(chr);
     record.chr_kb = chr * chr_unit_kb;
+    record.chr_bytes = std::int64_t{chr} * L::chr_unit;
 
-    const unsigned char flags6 = byte(6);
+    const unsigned char flags6 = byte(L::flags6_offset);
     record.raw_header += static_cast<char>(flags6);
-    record.mirroring = (flags6 & 0x01) ? "Vertical" : "Horizontal";
-    record.battery = flags6 & 0x02;
-    record.trainer = flags6 & 0x04;
-    record.four_screen = flags6 & 0x08;
-    record.mapper = flags6 >> 4;
+    decode_flags6(flags6, record);
 
-    const unsigned char flags7 = byte(7);
+    const unsigned char flags7 = byte(L::flags7_offset);
     record.raw_header += static_cast<char>(flags7);
-    record.vs_unisystem = flags7 & 0x01;
-    if (flags7 & 0x0E)
+    if (flags7 & L::ines_unread_mask)
         record.dirty = true;
-    record.mapper |= flags7 & 0xF0;
+    if (!archaic) {
+        record.vs_unisystem = flags7 & L::vs_unisystem_bit;
+        record.mapper |= flags7 & L::mapper_middle_mask;
+    }
 
-    const unsigned char ram = byte(8);
+    const unsigned char ram = byte(L::byte8_offset);
     record.raw_header += static_cast<char>(ram);
-    record.ram_kb = ram * 8;
+    record.ram_kb = ram * (L::ines_ram_unit / 1024);
 
-    const unsigned char flags9 = byte(9);
+    const unsigned char flags9 = byte(L::byte9_offset);
     record.raw_header += static_cast<char>(flags9);
-    record.ntsc = !(flags9 & 0x01);
-    if (flags9 & 0xFE)
+    record.ntsc = !(flags9 & L::pal_bit);
+    if (flags9 & L::ines_byte9_unread_mask)
         record.dirty = true;
 
-    for (int i = 10; i < header_size; ++i) {
+    for (int i = L::ines_unread_first; i < L::header_size; ++i) {
         const unsigned char value = byte(i);
         record.raw_header += static_cast<char>(value);
         if (value != 0)
@@ -69,7 +177,7 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
 
     if (record.dirty) {
         record.signature += ' ';
-        for (int i = 7; i < header_size; ++i)
+        for (int i = L::flags7_offset; i < L::header_size; ++i)
             record.signature += shown_character(bytes[i]);
         record.ram_kb = 0;
         record.ntsc = true;
@@ -83,7 +191,12 @@ void read_ines_header(const std::string& path, NES_class& record, std::string& r
     checked_file file = checked_file::open_existing(path);
     unsigned char bytes[header_size];
     const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    decode_ines_header(bytes, count, record);
+    // The size only matters to a header marked NES 2.0, so other files skip the fstat.
+    const std::int64_t file_size =
+        count == header_size && (bytes[L::flags7_offset] & L::format_mask) == L::nes2_mark
+            ? file.size()
+            : unknown_file_size;
+    decode_ines_header(bytes, count, record, file_size);
     file.close();
 }
 

@@ -1,36 +1,78 @@
-// The decoded iNES header of one file.
+// The decoded header of one file: iNES, archaic iNES or NES 2.0.
 #pragma once
 
+#include "header/header_layout.h"
+
+#include <cstdint>
 #include <string>
 
 namespace zeziver {
 
-// iNES layout: 16-byte header, optional 512-byte trainer, PRG ROM in 16 KB units,
-// then CHR ROM in 8 KB units.
-inline constexpr int header_size = 16;
-inline constexpr int trainer_size = 512;
-inline constexpr int prg_unit_kb = 16;
-inline constexpr int chr_unit_kb = 8;
+inline constexpr int header_size = layout::header_size;
+inline constexpr int trainer_size = layout::trainer_size;
+inline constexpr int prg_unit_kb = layout::prg_unit / 1024;
+inline constexpr int chr_unit_kb = layout::chr_unit / 1024;
+
+enum class header_format {
+    ines,    // bytes 7-15 read as iNES 1.0
+    archaic, // not NES 2.0 and bytes 12-15 hold data: byte 7 is not read
+    nes2,    // byte 7 marks NES 2.0 and the sizes fit the file
+};
+
+// NES 2.0 byte 7 bits 0-1.
+enum class console_type { nes_famicom = 0, vs_system = 1, playchoice = 2, extended = 3 };
+// NES 2.0 byte 12 bits 0-1.
+enum class cpu_ppu_timing { ntsc = 0, pal = 1, multiple = 2, dendy = 3 };
+
+// The fields only NES 2.0 carries; zero for the other formats.
+struct nes2_info {
+    int submapper = 0;       // byte 8 bits 4-7
+    int prg_ram_bytes = 0;   // byte 10 bits 0-3: 64 << n, 0 none
+    int prg_nvram_bytes = 0; // byte 10 bits 4-7
+    int chr_ram_bytes = 0;   // byte 11 bits 0-3
+    int chr_nvram_bytes = 0; // byte 11 bits 4-7
+    console_type console = console_type::nes_famicom;
+    int vs_ppu_type = 0;           // byte 13 bits 0-3 of a VS System
+    int vs_hardware_type = 0;      // byte 13 bits 4-7 of a VS System
+    int extended_console_type = 0; // byte 13 bits 0-3 of an extended console
+    cpu_ppu_timing timing = cpu_ppu_timing::ntsc;
+    int misc_roms = 0;        // byte 14 bits 0-1
+    int expansion_device = 0; // byte 15 bits 0-5
+
+    bool operator==(const nes2_info&) const = default;
+};
 
 struct NES_class {
     // Bytes 0-3 with zero shown as "."; for a dirty header followed by " " and bytes 7-15.
     std::string signature;
-    int prg_kb = 0;            // byte 4 x 16
-    int chr_kb = 0;            // byte 5 x 8; 0 means CHR RAM
-    int ram_kb = 0;            // byte 8 x 8; 0 in a dirty header
-    int mapper = 0;            // byte 7 high nibble | byte 6 high nibble
+    int prg_kb = 0;            // PRG ROM in KB (NES 2.0: rounded up, at most INT_MAX)
+    int chr_kb = 0;            // CHR ROM in KB; 0 means CHR RAM
+    int ram_kb = 0;            // iNES: byte 8 x 8, 0 in a dirty header; NES 2.0: PRG RAM+NVRAM
+    int mapper = 0;            // iNES: byte 7 high nibble | byte 6 high nibble; NES 2.0: 12 bits
     std::string mirroring;     // byte 6 bit 0: "Vertical" or "Horizontal"
     bool battery = false;      // byte 6 bit 1
     bool trainer = false;      // byte 6 bit 2: 512-byte trainer present
     bool four_screen = false;  // byte 6 bit 3
-    bool vs_unisystem = false; // byte 7 bit 0
+    bool vs_unisystem = false; // byte 7 bit 0 (NES 2.0: console type VS System)
     bool ntsc = false;         // byte 9 bit 0 clear; always true in a dirty header
-    bool dirty = false;        // byte 7 bits 1-3, byte 9 bits 1-7 or bytes 10-15 hold data
+    bool dirty = false;        // iNES: byte 7 bits 1-3, byte 9 bits 1-7 or bytes 10-15 hold data
     // The 16 bytes as read, except that zero bytes among bytes 0-3 read ".".
     std::string raw_header;
+    header_format format = header_format::ines;
+    // The exact ROM sizes in bytes; NES 2.0 sizes need not be whole KB.
+    std::int64_t prg_bytes = 0;
+    std::int64_t chr_bytes = 0;
+    nes2_info nes2 = {};
 
     bool operator==(const NES_class&) const = default;
 };
+
+// Whether the header gives any PRG data: a ROM without it can neither be split nor take a
+// multigame slot.
+inline bool has_prg_data(const NES_class& info)
+{
+    return info.prg_bytes > 0;
+}
 
 // Offset of the PRG data in the file.
 inline int prg_offset(const NES_class& info)

@@ -5,11 +5,6 @@
 
 namespace zeziver {
 
-conversion_error::conversion_error(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value")
-{
-}
-
 std::string io_message(int error_number)
 {
     switch (error_number) {

@@ -1,4 +1,4 @@
-// The one error type that carries every file failure to the user, and the integer conversion error.
+// The one error type that carries every file failure to the user.
 #pragma once
 
 #include <stdexcept>
@@ -11,12 +11,6 @@ namespace zeziver {
 class io_error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// A text that is not an integer: "'TEXT' is not a valid integer value".
-class conversion_error : public std::runtime_error {
-  public:
-    explicit conversion_error(const std::string& text);
 };
 
 inline constexpr const char* file_not_found = "File not found";

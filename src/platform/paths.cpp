@@ -1,6 +1,8 @@
 // Path text rules.
 #include "platform/paths.h"
 
+#include <algorithm>
+
 namespace zeziver {
 
 std::string join_path(const std::string& folder, const std::string& name)
@@ -42,6 +44,12 @@ std::string upper_extension(const std::string& path)
 bool has_nes_extension(const std::string& path)
 {
     return upper_extension(path) == ".NES";
+}
+
+bool same_name_ignoring_case(const std::string& a, const std::string& b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace zeziver

@@ -16,5 +16,7 @@ std::string name_of(const std::string& path);
 std::string upper_extension(const std::string& path);
 // The extension rule of the ROM filter: ".NES" in any case.
 bool has_nes_extension(const std::string& path);
+// Names equal when A-Z and a-z are taken as one, as a saved file is found again in the list.
+bool same_name_ignoring_case(const std::string& a, const std::string& b);
 
 } // namespace zeziver

@@ -109,8 +109,8 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
         read_ines_header(game, nes_info, rom_file);
         const int prg_kb = nes_info.prg_kb;
         const int chr_kb = chr_image ? nes_info.chr_kb : 0;
-        if (prg_kb <= 0)
-            throw_changed_game(game, "its header gives no PRG ROM");
+        if (const std::string reason = unusable_game_reason(nes_info); !reason.empty())
+            throw_changed_game(game, reason.c_str());
         // A game larger than its slot would get no copy at all and vanish from the image.
         if (prg_kb > prg_slot_kb)
             throw_changed_game(game, "its PRG ROM no longer fits its slot");

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "header/nes_class.h"
-#include "platform/rgb.h"
 #include "tools/chip_table.h"
-#include "tools/full_mark.h"
 #include "tools/multigame_list.h"
+#include "view/full_mark.h"
+#include "view/rgb.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "tools/multigame_list.h"
 
 #include "header/ines_header.h"
+#include "header/rom_size.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -16,9 +17,8 @@ namespace {
 std::string refusal_reason(const multigame_state& state, std::size_t games_before,
                            const NES_class& game)
 {
-    // A game without PRG data has no copy count: its slot would divide by zero.
-    if (game.prg_kb <= 0)
-        return "its header gives no PRG ROM";
+    if (std::string reason = unusable_game_reason(game); !reason.empty())
+        return reason;
     // Every slot takes the largest size, so the list needs games x largest size. This also
     // covers the plain "list is full" test of one more game against the largest chip.
     const auto games_after = static_cast<long long>(games_before) + 1;
@@ -46,7 +46,26 @@ std::string refusal_text(const std::string& path, std::size_t files_after,
     return text;
 }
 
+std::string whole_units_reason(const char* part, std::int64_t bytes, int unit)
+{
+    if (bytes % unit == 0)
+        return {};
+    return std::string("its ") + part + " ROM of " + size_name(bytes) +
+           " is not a whole number of " + size_name(unit) + " banks";
+}
+
 } // namespace
+
+std::string unusable_game_reason(const NES_class& game)
+{
+    // A game without PRG data has no copy count: its slot would divide by zero.
+    if (!has_prg_data(game))
+        return "its header gives no PRG ROM";
+    std::string reason = whole_units_reason("PRG", game.prg_bytes, layout::prg_unit);
+    if (reason.empty())
+        reason = whole_units_reason("CHR", game.chr_bytes, layout::chr_unit);
+    return reason;
+}
 
 std::string quoted_name(const std::string& path)
 {
@@ -107,6 +126,11 @@ bool move_selected_game(multigame_state& state, int step)
               state.games[static_cast<std::size_t>(to)]);
     state.selected = to;
     return true;
+}
+
+bool multigame_buildable(const multigame_state& state, bool output_chosen)
+{
+    return output_chosen && state.games.size() >= 2;
 }
 
 } // namespace zeziver

@@ -38,6 +38,10 @@ class multigame_error : public std::runtime_error {
 // A game's file name in double quotes, as the messages name it.
 std::string quoted_name(const std::string& path);
 
+// Why a game's sizes cannot fill slots: no PRG ROM, or a PRG (CHR) size that is not a whole
+// number of 16 KB (8 KB) units, which slots and fill maps count in. Empty when they can.
+std::string unusable_game_reason(const NES_class& game);
+
 // Opening the panel: an empty list, no sizes, the smallest chips. The two flags carry over.
 void reset_multigame(multigame_state& state);
 
@@ -48,6 +52,11 @@ void reset_multigame(multigame_state& state);
 // io_error and changes nothing.
 std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
                       NES_class& nes_info, std::string& rom_file);
+
+// Whether "Make multigame ROM" may run: an output folder is chosen and the list holds at
+// least two games. One game alone makes no multigame cartridge, and one rule for every
+// trigger keeps the button from showing whichever rule happened to run last.
+bool multigame_buildable(const multigame_state& state, bool output_chosen);
 
 // Removes the selected game and selects the last one; returns false when none was selected.
 bool remove_selected_game(multigame_state& state);

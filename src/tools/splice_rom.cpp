@@ -1,6 +1,7 @@
 // Header, PRG and CHR files joined into one ROM.
 #include "tools/splice_rom.h"
 
+#include "header/ines_header.h"
 #include "platform/checked_file.h"
 #include "platform/output_file.h"
 
@@ -21,7 +22,56 @@ struct splice_input {
     std::int64_t size;
 };
 
+std::int64_t size_of_file(const std::string& path)
+{
+    checked_file file = checked_file::open_existing(path);
+    const std::int64_t size = file.size();
+    file.close();
+    return size;
+}
+
+std::string disagreement(const char* piece, std::int64_t has, std::int64_t header_gives)
+{
+    return std::string(piece) + " holds " + std::to_string(has) + " bytes, the header gives " +
+           std::to_string(header_gives) + " bytes.\n";
+}
+
 } // namespace
+
+std::string splice_size_question(const splice_request& request)
+{
+    checked_file header_file = checked_file::open_existing(request.header_path);
+    const std::int64_t header_bytes = header_file.size();
+    unsigned char bytes[header_size];
+    const std::size_t count = header_file.read_some(bytes, sizeof bytes);
+    header_file.close();
+    if (count < sizeof bytes)
+        return {};
+    const std::int64_t prg_bytes = size_of_file(request.prg_path);
+    const std::int64_t chr_bytes = request.chr_path ? size_of_file(*request.chr_path) : 0;
+
+    // The header is read as it will stand in the joined file, whose size decides NES 2.0.
+    NES_class rom;
+    decode_ines_header(bytes, header_size, rom, header_bytes + prg_bytes + chr_bytes);
+    std::string text;
+    if (header_bytes != prg_offset(rom))
+        text += disagreement("The header file", header_bytes, prg_offset(rom));
+    if (prg_bytes != rom.prg_bytes)
+        text += disagreement("The PRG file", prg_bytes, rom.prg_bytes);
+    if (!request.chr_path) {
+        if (rom.chr_bytes != 0)
+            text += "There is no CHR file, the header gives " + std::to_string(rom.chr_bytes) +
+                    " bytes.\n";
+    } else if (rom.chr_bytes == 0) {
+        text += "The CHR file holds " + std::to_string(chr_bytes) +
+                " bytes, the header gives CHR RAM (0 bytes).\n";
+    } else if (chr_bytes != rom.chr_bytes) {
+        text += disagreement("The CHR file", chr_bytes, rom.chr_bytes);
+    }
+    if (text.empty())
+        return text;
+    return text + "Splice anyway?";
+}
 
 void splice_rom(const splice_request& request, const progress_callback& progress)
 {

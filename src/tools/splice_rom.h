@@ -15,6 +15,12 @@ struct splice_request {
     std::string output_path;
 };
 
+// What to ask before joining pieces whose sizes disagree with the header they are joined
+// under: a header file without the trainer its header announces, a PRG file holding copies,
+// a CHR file on a CHR RAM header or a missing one. Each disagreement names both sizes; empty
+// when the sizes agree or the header file is too short to hold a header. Throws io_error.
+std::string splice_size_question(const splice_request& request);
+
 // Writes the inputs whole, one after the other, with nothing examined or adjusted. Every
 // input is opened before the output is begun, and the output replaces an earlier file of
 // its name only when complete, so the output may name one of the inputs. A failure

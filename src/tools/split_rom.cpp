@@ -2,6 +2,7 @@
 #include "tools/split_rom.h"
 
 #include "header/nes_class.h"
+#include "header/rom_size.h"
 #include "platform/checked_file.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
@@ -28,25 +29,43 @@ std::string split_file_name(const std::string& base, const char* part, int copie
     return name + ".bin";
 }
 
+void check_splittable(const NES_class& rom)
+{
+    if (!has_prg_data(rom))
+        throw std::invalid_argument(no_prg_to_split);
+    const auto refuse_above_largest = [](const char* part, std::int64_t bytes, chip_list list) {
+        const std::int64_t largest = chip_bytes(list, chip_count - 1);
+        if (bytes > largest)
+            throw std::invalid_argument(std::string("This ROM's ") + part + " data of " +
+                                        size_name(bytes) + " is larger than the largest chip (" +
+                                        size_name(largest) + ")");
+    };
+    refuse_above_largest("PRG", rom.prg_bytes, chip_list::prg);
+    refuse_above_largest("CHR", rom.chr_bytes, chip_list::chr);
+}
+
 std::vector<split_part> split_plan(const split_request& request)
 {
-    if (request.rom.prg_kb < 1)
-        throw std::invalid_argument(no_prg_to_split);
+    check_splittable(request.rom);
+    const bool has_chr = request.rom.chr_bytes > 0;
+    if (request.prg_copies < 1 || (has_chr && request.chr_copies < 1))
+        throw std::invalid_argument("The chosen chip is smaller than the data");
     const std::string base = split_base_name(request.rom_path);
     const auto in_output = [&](const char* part, int copies) {
         return join_path(request.output_folder, split_file_name(base, part, copies));
     };
+    // Everything before the PRG data: the header and the trainer, which no chip holds.
     const std::int64_t prg_start = prg_offset(request.rom);
-    const std::int64_t prg_bytes = std::int64_t{request.rom.prg_kb} * 1024;
+    const std::int64_t prg_bytes = request.rom.prg_bytes;
 
     std::vector<split_part> plan;
     if (request.write_header)
-        plan.push_back({join_path(request.output_folder, base + "_hdr.bin"), 0, header_size, 1});
+        plan.push_back({join_path(request.output_folder, base + "_hdr.bin"), 0, prg_start, 1});
     plan.push_back(
         {in_output("prg", request.prg_copies), prg_start, prg_bytes, request.prg_copies});
-    if (request.rom.chr_kb > 0)
+    if (has_chr)
         plan.push_back({in_output("chr", request.chr_copies), prg_start + prg_bytes,
-                        std::int64_t{request.rom.chr_kb} * 1024, request.chr_copies});
+                        request.rom.chr_bytes, request.chr_copies});
     return plan;
 }
 

@@ -15,11 +15,11 @@ struct split_request {
     std::string rom_path;
     std::string output_folder;
     bool write_header = false;
-    // The ROM's decoded header: prg_kb (at least 1), chr_kb (0: CHR RAM, no CHR file)
+    // The ROM's decoded header: prg_bytes (at least 1), chr_bytes (0: CHR RAM, no CHR file)
     // and the trainer flag place the data.
     NES_class rom;
     int prg_copies = 1;
-    int chr_copies = 1; // ignored when chr_kb is 0
+    int chr_copies = 1; // ignored when chr_bytes is 0
 };
 
 // One output file: copies x block bytes, the block read from offset of the ROM.
@@ -38,8 +38,13 @@ std::string split_base_name(const std::string& rom_path);
 // base + "_" + part + ".bin", or base + "_" + part + "_x" + copies + ".bin" for several.
 std::string split_file_name(const std::string& base, const char* part, int copies);
 
-// The files a split writes, in the order it writes them. Throws std::invalid_argument
-// (no_prg_to_split) for a ROM without PRG data.
+// Throws std::invalid_argument with the user's message when the ROM has no PRG data, or
+// PRG or CHR data larger than the largest chip.
+void check_splittable(const NES_class& rom);
+
+// The files a split writes, in the order it writes them. The header file carries the
+// trainer after the 16 header bytes, so that splicing the files gives back the ROM. Throws
+// std::invalid_argument for a ROM check_splittable refuses or a copy count below 1.
 std::vector<split_part> split_plan(const split_request& request);
 std::int64_t split_total_bytes(const std::vector<split_part>& plan);
 

@@ -1,19 +1,33 @@
 // The About panel, its tanks and the title wave driven by the window's timer.
 #include "app/control_look.h"
 #include "app/file_list_view.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// Tanks 1 to 4.
+std::array<QLabel*, 4> tank_images(TForm1& form)
+{
+    return {find_control<QLabel>(form, "Image1"), find_control<QLabel>(form, "Image2"),
+            find_control<QLabel>(form, "Image3"), find_control<QLabel>(form, "Image4")};
+}
+
+} // namespace
 
 class about_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_opens_ticks_and_closes();
     void opening_shows_the_text_and_disables_the_browser_and_tools();
     void closing_restores_the_buttons_by_the_selection_data();
     void closing_restores_the_buttons_by_the_selection();
@@ -28,16 +42,21 @@ void about_panel_test::opening_shows_the_text_and_disables_the_browser_and_tools
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
-    QVERIFY(form.AboutBox->isVisible());
-    QVERIFY(form.Label25->text().startsWith(QStringLiteral("Zeziver\n")));
-    QCOMPARE(form.Label24->text(), form.Label25->text());
-    QCOMPARE(form.Label24->pos(), form.Label25->pos() + QPoint(1, 1));
-    for (QWidget* control :
-         {static_cast<QWidget*>(form.SplitButton), static_cast<QWidget*>(form.SpeedButton4),
-          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.DelButton),
-          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.MultiButton),
-          static_cast<QWidget*>(form.DiskBox), static_cast<QWidget*>(form.ListBox1)})
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
+    QVERIFY(find_control<QWidget>(form, "AboutBox")->isVisible());
+    QVERIFY(find_control<QLabel>(form, "Label25")->text().startsWith(QStringLiteral("Zeziver\n")));
+    QCOMPARE(find_control<QLabel>(form, "Label24")->text(),
+             find_control<QLabel>(form, "Label25")->text());
+    QCOMPARE(find_control<QLabel>(form, "Label24")->pos(),
+             find_control<QLabel>(form, "Label25")->pos() + QPoint(1, 1));
+    for (QWidget* control : {static_cast<QWidget*>(find_control<QToolButton>(form, "SplitButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "SpeedButton4")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "SpliceButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "DelButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "AboutButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "MultiButton")),
+                             static_cast<QWidget*>(find_control<QComboBox>(form, "DiskBox")),
+                             static_cast<QWidget*>(find_control<file_list_view>(form, "ListBox1"))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     // Every tank was placed anew just outside an edge.
     for (const auto& tank : form.state.tanks) {
@@ -68,18 +87,21 @@ void about_panel_test::closing_restores_the_buttons_by_the_selection()
     fixture.browse();
     fixture.click_entry(select.toStdString());
     TForm1& form = fixture.form();
-    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
-    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
-    QVERIFY(!form.AboutBox->isVisible());
-    QCOMPARE(form.DelButton->isEnabled(), delete_on);
-    QCOMPARE(form.SplitButton->isEnabled(), split_on);
-    for (QWidget* control :
-         {static_cast<QWidget*>(form.SpeedButton4), static_cast<QWidget*>(form.SpliceButton),
-          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.MultiButton),
-          static_cast<QWidget*>(form.DiskBox), static_cast<QWidget*>(form.ListBox1)})
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton15"), Qt::LeftButton);
+    QVERIFY(!find_control<QWidget>(form, "AboutBox")->isVisible());
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), delete_on);
+    QCOMPARE(find_control<QToolButton>(form, "SplitButton")->isEnabled(), split_on);
+    for (QWidget* control : {static_cast<QWidget*>(find_control<QToolButton>(form, "SpeedButton4")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "SpliceButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "AboutButton")),
+                             static_cast<QWidget*>(find_control<QToolButton>(form, "MultiButton")),
+                             static_cast<QWidget*>(find_control<QComboBox>(form, "DiskBox")),
+                             static_cast<QWidget*>(find_control<file_list_view>(form, "ListBox1"))})
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(form.ListBox1->hasFocus() || !QApplication::focusWidget());
-    for (QLabel* image : form.tank_images)
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus() ||
+            !QApplication::focusWidget());
+    for (QLabel* image : tank_images(form))
         QCOMPARE(image->x(), -20);
 }
 
@@ -90,25 +112,25 @@ void about_panel_test::closing_with_nothing_selected_leaves_delete_and_split_off
     fixture.browse();
     fixture.click_entry("game.nes");
     TForm1& form = fixture.form();
-    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
-    form.select_entry(-1);
-    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
-    QVERIFY(!form.DelButton->isEnabled());
-    QVERIFY(!form.SplitButton->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
+    form.browser().select_entry(-1);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton15"), Qt::LeftButton);
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
 }
 
 void about_panel_test::timer_moves_tanks_only_while_the_panel_is_shown()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    form.Timer1->stop();
+    find_control<QTimer>(form, "Timer1")->stop();
     const auto before = form.state.tanks;
-    form.Timer1Timer();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.tanks, before);
 
-    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
     const auto placed = form.state.tanks;
-    form.Timer1Timer();
+    form.about().Timer1Timer();
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const auto& from = placed[i];
         const auto& to = form.state.tanks[i];
@@ -116,11 +138,11 @@ void about_panel_test::timer_moves_tanks_only_while_the_panel_is_shown()
         const int moved = std::abs(to.x - from.x) + std::abs(to.y - from.y);
         QCOMPARE(moved, from.speed);
         QVERIFY(to.frame);
-        QCOMPARE(form.tank_images[i]->pos(), QPoint(to.x, to.y));
+        QCOMPARE(tank_images(form)[i]->pos(), QPoint(to.x, to.y));
     }
-    QTest::mouseClick(form.SpeedButton15, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton15"), Qt::LeftButton);
     const auto closed = form.state.tanks;
-    form.Timer1Timer();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.tanks, closed);
 }
 
@@ -128,10 +150,10 @@ void about_panel_test::tanks_show_their_sprites_with_black_transparent()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    form.Timer1->stop();
-    QTest::mouseClick(form.AboutButton, Qt::LeftButton);
-    form.Timer1Timer();
-    const QImage sprite = form.tank_images[0]->pixmap().toImage();
+    find_control<QTimer>(form, "Timer1")->stop();
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
+    form.about().Timer1Timer();
+    const QImage sprite = tank_images(form)[0]->pixmap().toImage();
     QCOMPARE(sprite.size(), QSize(13, 13));
     int coloured = 0;
     int transparent = 0;
@@ -154,17 +176,17 @@ void about_panel_test::wave_advances_only_while_clear_is_hidden()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    form.Timer1->stop();
+    find_control<QTimer>(form, "Timer1")->stop();
     form.state.wave_phase = 61;
-    form.Timer1Timer();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.wave_phase, 62);
-    form.Timer1Timer();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.wave_phase, 0);
-    form.SpeedButton5->show();
-    form.Timer1Timer();
+    find_control<QToolButton>(form, "SpeedButton5")->show();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.wave_phase, 0);
-    form.SpeedButton5->hide();
-    form.Timer1Timer();
+    find_control<QToolButton>(form, "SpeedButton5")->hide();
+    form.about().Timer1Timer();
     QCOMPARE(form.state.wave_phase, 1);
 }
 
@@ -172,15 +194,37 @@ void about_panel_test::wave_is_painted_in_the_title()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    form.Timer1->stop();
+    find_control<QTimer>(form, "Timer1")->stop();
     form.state.wave_phase = 0;
-    const QImage title = form.Label2->grab().toImage();
+    const QImage title = find_control<QLabel>(form, "Label2")->grab().toImage();
     // At phase 0 the red wave's first pixel (k = 1) is at W - 10 - round(10 sin 0.05) = 118.
     QCOMPARE(title.pixelColor(118, 0), QColor(255, 0, 0));
     QCOMPARE(title.pixelColor(119, 0), QColor(255, 0, 0));
-    form.SpeedButton5->show();
-    const QImage covered = form.Label2->grab().toImage();
+    find_control<QToolButton>(form, "SpeedButton5")->show();
+    const QImage covered = find_control<QLabel>(form, "Label2")->grab().toImage();
     QVERIFY(covered.pixelColor(118, 0) != QColor(255, 0, 0));
+}
+
+void about_panel_test::panel_alone_opens_ticks_and_closes()
+{
+    lone_panel_setup setup;
+    about_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    find_control<QTimer>(panel, "Timer1")->stop();
+    QSignalSpy ticks(&panel, &about_panel::ticked);
+    panel.Timer1Timer();
+    QCOMPARE(ticks.count(), 1);
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    const auto placed = setup.state.tanks;
+    panel.Timer1Timer();
+    QVERIFY(setup.state.tanks != placed);
+    QCOMPARE(ticks.count(), 2);
+
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton15"), Qt::LeftButton);
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "close"}));
+    for (const char* name : {"Image1", "Image2", "Image3", "Image4"})
+        QCOMPARE(find_control<QLabel>(panel, name)->x(), -20);
 }
 
 QTEST_MAIN(about_panel_test)

@@ -1,9 +1,12 @@
 // The Advanced panel driven as a user drives it: opening on clean and dirty ROMs, typing into
 // the fields, picking a mapper by name, toggling flags, and Save, Reload, Generate and Clear.
-#include "app/panel_controls.h"
+#include "app/advanced_panel.h"
 #include "app/file_list_view.h"
+#include "app/panel_controls.h"
 #include "app/radio_group.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "header/ines_header.h"
 #include "header/mapper_names.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -19,6 +22,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -65,7 +69,7 @@ const QString generated_hex = QStringLiteral("4E 45 53 1A 00 00 00 00 00 00 00 0
 
 QColor mark_colour(TForm1& form)
 {
-    return form.Label20->palette().color(QPalette::WindowText);
+    return find_control<QLabel>(form, "Label20")->palette().color(QPalette::WindowText);
 }
 
 void click(QWidget* widget)
@@ -87,10 +91,10 @@ void type_into(QLineEdit* edit, const QString& text)
 // Opens the selector's list, walks down to a mapper's name and takes it with Enter.
 void pick_mapper(TForm1& form, int mapper)
 {
-    click(form.ComboBox1);
-    QAbstractItemView* view = form.ComboBox1->view();
+    click(find_control<QComboBox>(form, "ComboBox1"));
+    QAbstractItemView* view = find_control<QComboBox>(form, "ComboBox1")->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    for (int row = form.ComboBox1->currentIndex(); row < mapper; ++row)
+    for (int row = find_control<QComboBox>(form, "ComboBox1")->currentIndex(); row < mapper; ++row)
         QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
 }
@@ -113,20 +117,25 @@ void act(TForm1& form, const QString& control, const QString& input)
 
 QString hex_of(TForm1& form)
 {
-    return form.hex_box->text();
+    return find_control<QLineEdit>(form, "hex_box")->text();
 }
 
 QStringList fields_of(TForm1& form)
 {
-    return {form.hdr_box->text(), form.prg_box->text(), form.chr_box->text(), form.ram_box->text(),
-            form.mapp_box->text()};
+    return {find_control<QLineEdit>(form, "hdr_box")->text(),
+            find_control<QLineEdit>(form, "prg_box")->text(),
+            find_control<QLineEdit>(form, "chr_box")->text(),
+            find_control<QLineEdit>(form, "ram_box")->text(),
+            find_control<QLineEdit>(form, "mapp_box")->text()};
 }
 
 // Ticks of CheckBox2 (battery), CheckBox3 (four-screen), CheckBox4 (trainer), CheckBox5 (VS).
 QString ticks_of(TForm1& form)
 {
     QString ticks;
-    for (QCheckBox* box : {form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
+    for (QCheckBox* box :
+         {find_control<QCheckBox>(form, "CheckBox2"), find_control<QCheckBox>(form, "CheckBox3"),
+          find_control<QCheckBox>(form, "CheckBox4"), find_control<QCheckBox>(form, "CheckBox5")})
         ticks += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return ticks;
 }
@@ -135,7 +144,7 @@ void open_panel_on(form_fixture& fixture, const std::string& name)
 {
     fixture.browse();
     fixture.click_entry(name);
-    click(fixture.form().SpeedButton4);
+    click(find_control<QToolButton>(fixture.form(), "SpeedButton4"));
 }
 
 } // namespace
@@ -144,6 +153,7 @@ class advanced_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_edits_and_saves_the_header_in_place();
     void controls_are_placed_as_designed_data();
     void controls_are_placed_as_designed();
     void selectors_offer_their_choices();
@@ -236,22 +246,22 @@ void advanced_panel_test::selectors_offer_their_choices()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    QCOMPARE(form.ComboBox1->count(), zeziver::mapper_count);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->count(), zeziver::mapper_count);
     for (int mapper = 0; mapper < zeziver::mapper_count; ++mapper) {
         const std::string_view name = zeziver::mapper_names[static_cast<std::size_t>(mapper)];
-        QCOMPARE(form.ComboBox1->itemText(mapper),
+        QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->itemText(mapper),
                  QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
-    QVERIFY(!form.ComboBox1->isEditable());
+    QVERIFY(!find_control<QComboBox>(form, "ComboBox1")->isEditable());
     const struct {
         radio_group* group;
         QString caption;
         QStringList items;
     } groups[] = {
-        {form.RadioGroup1,
+        {find_control<radio_group>(form, "RadioGroup1"),
          QStringLiteral("Mirroring"),
          {QStringLiteral("Vertical"), QStringLiteral("Horizontal")}},
-        {form.RadioGroup2,
+        {find_control<radio_group>(form, "RadioGroup2"),
          QStringLiteral("Region"),
          {QStringLiteral("NTSC"), QStringLiteral("PAL")}},
     };
@@ -279,14 +289,14 @@ void advanced_panel_test::controls_are_placed_as_designed()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    auto* control = form.AdvancedBox->findChild<QWidget*>(name);
+    auto* control = find_control<QWidget>(form, "AdvancedBox")->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), form.AdvancedBox);
+    QCOMPARE(control->parentWidget(), find_control<QWidget>(form, "AdvancedBox"));
     QCOMPARE(control->pos(), place.topLeft());
     if (place.width() > 0)
         QCOMPARE(control->size(), place.size());
     // Whatever is drawn fits inside the panel.
-    QVERIFY(form.AdvancedBox->rect().contains(control->geometry()));
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->rect().contains(control->geometry()));
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colour);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -313,27 +323,62 @@ void advanced_panel_test::opening_fills_every_field_data()
     QTest::addColumn<int>("region");
     QTest::addColumn<bool>("clear");
 
-    QTest::newRow("clean standard ROM")
-        << bytes(ines_rom(2, 1, 0x01)) << standard_hex << latin1("NES\x1a\x02\x01\x01.........", 16)
-        << texts({"NES\x1a", "32", "8", "0", "0"}) << "0000" << 0 << 0 << false;
-    QTest::newRow("every flag, mapper 65, PRG RAM, PAL")
-        << bytes(ines_header(1, 2, 0x1E, 0x41, 2, 0x01))
-        << "4E 45 53 1A 01 02 1E 41 02 01 00 00 00 00 00 00 "
-        << latin1("NES\x1a\x01\x02\x1e"
-                  "A\x02\x01......",
-                  16)
-        << texts({"NES\x1a", "16", "16", "16", "65"}) << "1111" << 1 << 1 << false;
-    QTest::newRow("dirty header") << bytes(dirty_header + rom_data(8, 16)) << dirty_hex
-                                  << latin1("NES\x1a\x08\x10\x01"
-                                            "DiskDude!",
-                                            16)
-                                  << texts({"NES\x1a", "128", "128", "0", "64"}) << "0000" << 0 << 0
-                                  << true;
-    QTest::newRow("zero byte in the signature")
-        << bytes(std::string(1, '\0') + ines_header(1, 1).substr(1))
-        << "2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "
-        << latin1(".ES\x1a\x01\x01..........", 16) << texts({".ES\x1a", "16", "8", "0", "0"})
-        << "0000" << 1 << 0 << false;
+    struct row {
+        const char* name;
+        QByteArray content;
+        QString hex;
+        QString full;
+        QStringList fields;
+        QString ticks;
+        int mirroring;
+        int region;
+        bool clear;
+    };
+    const row rows[] = {
+        {.name = "clean standard ROM",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .hex = standard_hex,
+         .full = latin1("NES\x1a\x02\x01\x01.........", 16),
+         .fields = texts({"NES\x1a", "32", "8", "0", "0"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 0,
+         .region = 0,
+         .clear = false},
+        {.name = "every flag, mapper 65, PRG RAM, PAL",
+         .content = bytes(ines_header(1, 2, 0x1E, 0x41, 2, 0x01)),
+         .hex = QString::fromUtf8("4E 45 53 1A 01 02 1E 41 02 01 00 00 00 00 00 00 "),
+         .full = latin1("NES\x1a\x01\x02\x1e"
+                        "A\x02\x01......",
+                        16),
+         .fields = texts({"NES\x1a", "16", "16", "16", "65"}),
+         .ticks = QString::fromUtf8("1111"),
+         .mirroring = 1,
+         .region = 1,
+         .clear = false},
+        {.name = "dirty header",
+         .content = bytes(dirty_header + rom_data(8, 16)),
+         .hex = dirty_hex,
+         .full = latin1("NES\x1a\x08\x10\x01"
+                        "DiskDude!",
+                        16),
+         .fields = texts({"NES\x1a", "128", "128", "0", "64"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 0,
+         .region = 0,
+         .clear = true},
+        {.name = "zero byte in the signature",
+         .content = bytes(std::string(1, '\0') + ines_header(1, 1).substr(1)),
+         .hex = QString::fromUtf8("2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "),
+         .full = latin1(".ES\x1a\x01\x01..........", 16),
+         .fields = texts({".ES\x1a", "16", "8", "0", "0"}),
+         .ticks = QString::fromUtf8("0000"),
+         .mirroring = 1,
+         .region = 0,
+         .clear = false},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.content << r.hex << r.full << r.fields << r.ticks << r.mirroring
+                              << r.region << r.clear;
 }
 
 void advanced_panel_test::opening_fills_every_field()
@@ -353,24 +398,26 @@ void advanced_panel_test::opening_fills_every_field()
     open_panel_on(fixture, "game.nes");
 
     QVERIFY(fixture.ui().errors.isEmpty());
-    QVERIFY(form.AdvancedBox->isVisible());
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
     QCOMPARE(hex_of(form), hex);
-    QCOMPARE(form.full_box->text(), full);
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), full);
     QCOMPARE(fields_of(form), fields);
-    QCOMPARE(form.ComboBox1->currentIndex(), fields.last().toInt());
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), fields.last().toInt());
     QCOMPARE(ticks_of(form), ticks);
-    QCOMPARE(form.RadioGroup1->selected(), mirroring);
-    QCOMPARE(form.RadioGroup2->selected(), region);
-    QCOMPARE(form.SpeedButton6->isEnabled(), clear);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), mirroring);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), region);
+    QCOMPARE(find_control<QToolButton>(form, "SpeedButton6")->isEnabled(), clear);
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(form.SpeedButton10->isEnabled());
-    QVERIFY(form.SpeedButton4->isEnabled());
-    for (QWidget* off :
-         {static_cast<QWidget*>(form.ListBox1), static_cast<QWidget*>(form.DiskBox),
-          static_cast<QWidget*>(form.DelButton), static_cast<QWidget*>(form.SplitButton),
-          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.MultiButton),
-          static_cast<QWidget*>(form.AboutButton)})
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton4")->isEnabled());
+    for (QWidget* off : {static_cast<QWidget*>(find_control<file_list_view>(form, "ListBox1")),
+                         static_cast<QWidget*>(find_control<QComboBox>(form, "DiskBox")),
+                         static_cast<QWidget*>(find_control<QToolButton>(form, "DelButton")),
+                         static_cast<QWidget*>(find_control<QToolButton>(form, "SplitButton")),
+                         static_cast<QWidget*>(find_control<QToolButton>(form, "SpliceButton")),
+                         static_cast<QWidget*>(find_control<QToolButton>(form, "MultiButton")),
+                         static_cast<QWidget*>(find_control<QToolButton>(form, "AboutButton"))})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
 }
 
@@ -395,24 +442,24 @@ void advanced_panel_test::opening_without_a_whole_header_leaves_the_panel_inert(
     fixture.write("short.nes", dirty_header.substr(0, 14));
     fixture.browse();
     fixture.click_entry(entry.toStdString());
-    click(form.SpeedButton4);
+    click(find_control<QToolButton>(form, "SpeedButton4"));
 
     QCOMPARE(fixture.ui().errors, errors);
-    QVERIFY(form.AdvancedBox->isVisible());
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
     QCOMPARE(fields_of(form), texts({"", "", "", "", ""}));
     QCOMPARE(hex_of(form), QString());
-    QCOMPARE(form.full_box->text(), QString());
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(!form.SpeedButton10->isEnabled());
-    QVERIFY(!form.SpeedButton6->isEnabled());
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), QString());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton6")->isEnabled());
 
     // Nothing rebuilds while typing: there is no header to build on.
-    type_into(form.prg_box, QStringLiteral("100"));
-    click(form.Label9);
-    QCOMPARE(form.prg_box->text(), QStringLiteral("100"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("100"));
+    click(find_control<clickable_label>(form, "Label9"));
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("100"));
     QCOMPARE(hex_of(form), QString());
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QCOMPARE(fixture.ui().errors, errors);
     QCOMPARE(file_content(fixture.path("short.nes")), dirty_header.substr(0, 14));
 }
@@ -512,12 +559,12 @@ void advanced_panel_test::every_change_rebuilds_the_header()
     QCOMPARE(hex_of(form), hex);
     if (auto* edit = form.findChild<QLineEdit*>(control))
         QCOMPARE(edit->text(), shown);
-    QCOMPARE(form.full_box->text().toLatin1(),
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text().toLatin1(),
              QByteArray::fromHex(hex.toLatin1()).replace('\0', '.'));
-    QCOMPARE(form.mapp_box->text(), QString::number(mapper));
-    QCOMPARE(form.ComboBox1->currentIndex(), mapper);
+    QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QString::number(mapper));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), mapper);
     QCOMPARE(mark_colour(form), modified ? modified_colour : unmodified_colour);
-    QCOMPARE(form.SpeedButton9->isEnabled(), modified);
+    QCOMPARE(find_control<QToolButton>(form, "SpeedButton9")->isEnabled(), modified);
     // Nothing is written before Save.
     QCOMPARE(file_content(fixture.path("game.nes")), content.toStdString());
 
@@ -527,7 +574,7 @@ void advanced_panel_test::every_change_rebuilds_the_header()
         control.startsWith(QStringLiteral("CheckBox"))) {
         act(form, control, input);
         QCOMPARE(mark_colour(form), unmodified_colour);
-        QVERIFY(!form.SpeedButton9->isEnabled());
+        QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     }
 }
 
@@ -574,9 +621,9 @@ void advanced_panel_test::a_bad_number_changes_nothing()
     TForm1& form = fixture.form();
     fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
-    click(form.Label9);
+    click(find_control<clickable_label>(form, "Label9"));
     const QString hex = hex_of(form);
-    const QString full = form.full_box->text();
+    const QString full = find_control<QLineEdit>(form, "full_box")->text();
 
     auto* edit = form.findChild<QLineEdit*>(control);
     type_into(edit, input);
@@ -584,13 +631,13 @@ void advanced_panel_test::a_bad_number_changes_nothing()
     QCOMPARE(fixture.ui().errors.last(), message);
     QCOMPARE(edit->text(), input);
     QCOMPARE(hex_of(form), hex);
-    QCOMPARE(form.full_box->text(), full);
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), full);
     QCOMPARE(mark_colour(form), modified_colour);
-    QVERIFY(form.SpeedButton9->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
 
     // Every later change meets the same bad field and changes nothing either.
     const qsizetype shown = fixture.ui().errors.size();
-    click(form.Label10);
+    click(find_control<clickable_label>(form, "Label10"));
     QCOMPARE(fixture.ui().errors.size(), shown + 1);
     QCOMPARE(fixture.ui().errors.last(), message);
     QCOMPARE(hex_of(form), hex);
@@ -610,15 +657,36 @@ void advanced_panel_test::save_writes_only_the_header_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QString>("summary_line");
 
-    QTest::newRow("PRG of a 40 KB ROM")
-        << bytes(ines_rom(2, 1, 0x01)) << "prg_box"
-        << "64" << bytes(ines_header(4, 1, 0x01)) << "PRG: 64Kb (4x16kb)";
-    QTest::newRow("trainer flag: bit 2 only, no block inserted")
-        << bytes(ines_rom(2, 1, 0x01)) << "Label11"
-        << "" << bytes(ines_header(2, 1, 0x05)) << "Trainer: Installed";
-    QTest::newRow("dirty ROM keeps its tag")
-        << bytes(dirty_header + rom_data(8, 16)) << "prg_box"
-        << "16" << bytes(std::string("NES\x1a\x01\x10\x01") + "DiskDude!") << "PRG: 16Kb (1x16kb)";
+    struct row {
+        const char* name;
+        QByteArray content;
+        QString control;
+        QString input;
+        QByteArray header;
+        QString summary_line;
+    };
+    const row rows[] = {
+        {.name = "PRG of a 40 KB ROM",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .control = QString::fromUtf8("prg_box"),
+         .input = QString::fromUtf8("64"),
+         .header = bytes(ines_header(4, 1, 0x01)),
+         .summary_line = QString::fromUtf8("PRG: 64Kb (4x16kb)")},
+        {.name = "trainer flag: bit 2 only, no block inserted",
+         .content = bytes(ines_rom(2, 1, 0x01)),
+         .control = QString::fromUtf8("Label11"),
+         .input = QString::fromUtf8(""),
+         .header = bytes(ines_header(2, 1, 0x05)),
+         .summary_line = QString::fromUtf8("Trainer: Installed")},
+        {.name = "dirty ROM keeps its tag",
+         .content = bytes(dirty_header + rom_data(8, 16)),
+         .control = QString::fromUtf8("prg_box"),
+         .input = QString::fromUtf8("16"),
+         .header = bytes(std::string("NES\x1a\x01\x10\x01") + "DiskDude!"),
+         .summary_line = QString::fromUtf8("PRG: 16Kb (1x16kb)")},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.content << r.control << r.input << r.header << r.summary_line;
 }
 
 void advanced_panel_test::save_writes_only_the_header()
@@ -634,24 +702,27 @@ void advanced_panel_test::save_writes_only_the_header()
     const std::string path = fixture.write("game.nes", content.toStdString());
     open_panel_on(fixture, "game.nes");
     act(form, control, input);
-    click(form.SpeedButton9);
+    click(find_control<QToolButton>(form, "SpeedButton9"));
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(fixture.ui().save_requests.empty());
     QCOMPARE(bytes(file_content(path)), header + content.mid(16));
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(form.SpeedButton10->isEnabled());
-    QVERIFY(form.AdvancedBox->isVisible());
-    QVERIFY(form.Label3->text().split(QLatin1Char('\n')).contains(summary_line));
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
+    QVERIFY(find_control<QLabel>(form, "Label3")
+                ->text()
+                .split(QLatin1Char('\n'))
+                .contains(summary_line));
     QCOMPARE(form.state.rom_file, path);
 
     // The saved header is the new reference: an edit made and undone leaves it unmodified.
-    click(form.Label10);
+    click(find_control<clickable_label>(form, "Label10"));
     QCOMPARE(mark_colour(form), modified_colour);
-    click(form.Label10);
+    click(find_control<clickable_label>(form, "Label10"));
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
 }
 
 void advanced_panel_test::save_failures_are_reported_data()
@@ -672,22 +743,22 @@ void advanced_panel_test::save_failures_are_reported()
     TForm1& form = fixture.form();
     const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
-    type_into(form.prg_box, QStringLiteral("64"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("64"));
     std::filesystem::remove(path);
     if (folder_in_its_place)
         fixture.make_folder("game.nes");
-    click(form.SpeedButton9);
+    click(find_control<QToolButton>(form, "SpeedButton9"));
 
     QCOMPARE(fixture.ui().errors, QStringList{message});
     QCOMPARE(std::filesystem::is_directory(path), folder_in_its_place);
     QCOMPARE(std::filesystem::exists(path), folder_in_its_place);
     QCOMPARE(mark_colour(form), modified_colour);
-    QVERIFY(form.SpeedButton9->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     // Still counted as unsaved: rebuilding shows the same modified header.
-    click(form.Label9);
-    click(form.Label9);
+    click(find_control<clickable_label>(form, "Label9"));
+    click(find_control<clickable_label>(form, "Label9"));
     QCOMPARE(mark_colour(form), modified_colour);
-    QVERIFY(form.SpeedButton9->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
 }
 
 void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
@@ -696,31 +767,31 @@ void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
     TForm1& form = fixture.form();
     const std::string path = fixture.write("dirty.nes", dirty_header + rom_data(1, 1));
     open_panel_on(fixture, "dirty.nes");
-    type_into(form.mapp_box, QStringLiteral("77"));
-    click(form.Label9);
-    click(form.SpeedButton12);
+    type_into(find_control<QLineEdit>(form, "mapp_box"), QStringLiteral("77"));
+    click(find_control<clickable_label>(form, "Label9"));
+    click(find_control<QToolButton>(form, "SpeedButton12"));
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(hex_of(form), generated_hex);
-    QCOMPARE(form.full_box->text(), latin1("NES\x1a............", 16));
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), latin1("NES\x1a............", 16));
     QCOMPARE(fields_of(form), texts({"NES\x1a", "0", "0", "0", "0"}));
-    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(form.RadioGroup1->selected(), 1);
-    QCOMPARE(form.RadioGroup2->selected(), 0);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
     QCOMPARE(mark_colour(form), modified_colour);
-    QVERIFY(form.SpeedButton9->isEnabled());
-    QVERIFY(!form.SpeedButton10->isEnabled());
-    QVERIFY(form.SpeedButton6->isEnabled()); // as it was
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton6")->isEnabled()); // as it was
     QCOMPARE(form.state.rom_file, std::string());
     QCOMPARE(file_content(path), dirty_header + rom_data(1, 1));
 
     // Counted as modified whatever the fields hold, until it is saved.
-    type_into(form.prg_box, QStringLiteral("16"));
-    type_into(form.prg_box, QStringLiteral("0"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("16"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("0"));
     QCOMPARE(hex_of(form), generated_hex);
     QCOMPARE(mark_colour(form), modified_colour);
-    QVERIFY(form.SpeedButton9->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
 }
 
 void advanced_panel_test::saving_a_generated_header_data()
@@ -750,11 +821,11 @@ void advanced_panel_test::saving_a_generated_header()
     if (existing)
         fixture.write(answer.toStdString(), ines_rom(2, 1));
     open_panel_on(fixture, "..");
-    click(form.SpeedButton12);
-    type_into(form.prg_box, QStringLiteral("32"));
+    click(find_control<QToolButton>(form, "SpeedButton12"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("32"));
     fixture.ui().save_answers.push_back(answer.isEmpty() ? std::nullopt
                                                          : std::optional<std::string>(path));
-    click(form.SpeedButton9);
+    click(find_control<QToolButton>(form, "SpeedButton9"));
 
     QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
     const file_dialog_request& request = fixture.ui().save_requests.front();
@@ -772,28 +843,30 @@ void advanced_panel_test::saving_a_generated_header()
         QCOMPARE(zeziver::current_folder(), fixture.folder());
         QCOMPARE(fixture.entries(), std::vector<std::string>({"..", "out"}));
         QCOMPARE(mark_colour(form), modified_colour);
-        QVERIFY(form.SpeedButton9->isEnabled());
-        QVERIFY(!form.SpeedButton10->isEnabled());
+        QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+        QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
         return;
     }
     QCOMPARE(file_content(path), written);
     QCOMPARE(zeziver::current_folder(), zeziver::folder_of(path));
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(form.SpeedButton10->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
     if (listed) {
-        QCOMPARE(form.selected_entry(), zeziver::name_of(path));
+        QCOMPARE(form.browser().selected_entry(), zeziver::name_of(path));
         QCOMPARE(form.state.rom_file, path);
-        QVERIFY(form.Label3->text().contains(QStringLiteral("PRG: 32Kb (2x16kb)")));
+        QVERIFY(find_control<QLabel>(form, "Label3")
+                    ->text()
+                    .contains(QStringLiteral("PRG: 32Kb (2x16kb)")));
     } else {
         // The refresh lands on "..": no ROM is selected, yet the panel keeps its file.
-        QCOMPARE(form.selected_entry(), std::string(".."));
+        QCOMPARE(form.browser().selected_entry(), std::string(".."));
         QCOMPARE(form.state.rom_file, std::string());
     }
 
     // The next Save goes to the same file without asking again.
-    click(form.Label9);
-    click(form.SpeedButton9);
+    click(find_control<clickable_label>(form, "Label9"));
+    click(find_control<QToolButton>(form, "SpeedButton9"));
     QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
     QCOMPARE(bytes(file_content(path)),
              bytes("NES\x1a\x02" + std::string(1, '\0') + "\x02" + std::string(9, '\0')));
@@ -806,29 +879,29 @@ void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
     TForm1& form = fixture.form();
     const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
-    type_into(form.prg_box, QStringLiteral("64"));
-    type_into(form.hdr_box, QStringLiteral("AB"));
-    click(form.Label9);
-    click(form.RadioGroup2->item(1));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("64"));
+    type_into(find_control<QLineEdit>(form, "hdr_box"), QStringLiteral("AB"));
+    click(find_control<clickable_label>(form, "Label9"));
+    click(find_control<radio_group>(form, "RadioGroup2")->item(1));
     pick_mapper(form, 7);
     QCOMPARE(mark_colour(form), modified_colour);
 
-    click(form.SpeedButton10);
+    click(find_control<QToolButton>(form, "SpeedButton10"));
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(hex_of(form), standard_hex);
     QCOMPARE(fields_of(form), texts({"NES\x1a", "32", "8", "0", "0"}));
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(form.RadioGroup2->selected(), 0);
-    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(!form.ListBox1->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
 
     // Changed on disk meanwhile: the new content shows.
     fixture.write("game.nes", ines_rom(4, 0, 0x30));
-    click(form.SpeedButton10);
+    click(find_control<QToolButton>(form, "SpeedButton10"));
     QCOMPARE(fields_of(form), texts({"NES\x1a", "64", "0", "0", "3"}));
-    QCOMPARE(form.RadioGroup1->selected(), 1);
+    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
     QCOMPARE(form.state.rom_file, path);
 }
 
@@ -854,35 +927,37 @@ void advanced_panel_test::clear_cleans_the_dirty_header()
     const std::string path = fixture.write("dirty.nes", header + rom_data(2, 1));
     fixture.browse();
     fixture.click_entry("dirty.nes");
-    QVERIFY(form.SpeedButton5->isVisible());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
     if (panel_open) {
-        click(form.SpeedButton4);
-        QVERIFY(form.SpeedButton6->isEnabled());
-        type_into(form.prg_box, QStringLiteral("64"));
+        click(find_control<QToolButton>(form, "SpeedButton4"));
+        QVERIFY(find_control<QToolButton>(form, "SpeedButton6")->isEnabled());
+        type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("64"));
     }
     click(form.findChild<QToolButton*>(button));
 
     QVERIFY(fixture.ui().errors.isEmpty());
     const std::string cleaned = std::string("NES\x1a\x02\x01\x31\x41", 8) + std::string(8, '\0');
     QCOMPARE(file_content(path), cleaned + rom_data(2, 1));
-    QVERIFY(!form.SpeedButton5->isVisible());
-    QVERIFY(form.Label3->text().startsWith(
-        QString::fromLatin1("HDR: NES\x1a\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
-    QCOMPARE(form.AdvancedBox->isVisible(), panel_open);
-    QCOMPARE(form.ListBox1->isEnabled(), !panel_open);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton5")->isVisible());
+    QVERIFY(find_control<QLabel>(form, "Label3")
+                ->text()
+                .startsWith(QString::fromLatin1(
+                    "HDR: NES\x1a\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
+    QCOMPARE(find_control<QWidget>(form, "AdvancedBox")->isVisible(), panel_open);
+    QCOMPARE(find_control<file_list_view>(form, "ListBox1")->isEnabled(), !panel_open);
     if (!panel_open) {
-        QVERIFY(form.ListBox1->hasFocus());
+        QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
         return;
     }
     // The panel shows the cleaned header; the unsaved edit is gone.
     QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 31 41 00 00 00 00 00 00 00 00 "));
-    QCOMPARE(form.prg_box->text(), QStringLiteral("32"));
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("32"));
     QCOMPARE(ticks_of(form), QStringLiteral("0001"));
-    QVERIFY(!form.SpeedButton6->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton6")->isEnabled());
     QCOMPARE(mark_colour(form), unmodified_colour);
-    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     // Clean now: the fields that a dirty header kept out reach the header again.
-    type_into(form.ram_box, QStringLiteral("8"));
+    type_into(find_control<QLineEdit>(form, "ram_box"), QStringLiteral("8"));
     QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 31 41 01 00 00 00 00 00 00 00 "));
 }
 
@@ -892,23 +967,23 @@ void advanced_panel_test::the_panel_keeps_its_file_when_the_browser_moves()
     TForm1& form = fixture.form();
     const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
-    type_into(form.prg_box, QStringLiteral("64"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("64"));
 
     // The back button still works under the panel and leaves no ROM selected.
-    click(form.SpeedButton2);
+    click(find_control<QToolButton>(form, "SpeedButton2"));
     QCOMPARE(form.state.rom_file, std::string());
-    QVERIFY(form.AdvancedBox->isVisible());
-    QVERIFY(!form.ListBox1->isEnabled());
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
 
-    click(form.SpeedButton9);
+    click(find_control<QToolButton>(form, "SpeedButton9"));
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(fixture.ui().save_requests.empty());
     QCOMPARE(file_content(path), ines_header(4, 1, 0x01) + rom_data(2, 1));
 
     fixture.write("game.nes", ines_rom(1, 1, 0x01));
-    click(form.SpeedButton10);
+    click(find_control<QToolButton>(form, "SpeedButton10"));
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(form.prg_box->text(), QStringLiteral("16"));
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("16"));
 }
 
 void advanced_panel_test::closing_restores_the_window_and_reopening_discards_edits()
@@ -917,23 +992,51 @@ void advanced_panel_test::closing_restores_the_window_and_reopening_discards_edi
     TForm1& form = fixture.form();
     fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
-    type_into(form.prg_box, QStringLiteral("64"));
-    click(form.SpeedButton11);
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("64"));
+    click(find_control<QToolButton>(form, "SpeedButton11"));
 
-    QVERIFY(!form.AdvancedBox->isVisible());
-    for (QWidget* on :
-         {static_cast<QWidget*>(form.ListBox1), static_cast<QWidget*>(form.DiskBox),
-          static_cast<QWidget*>(form.DelButton), static_cast<QWidget*>(form.SplitButton),
-          static_cast<QWidget*>(form.SpliceButton), static_cast<QWidget*>(form.MultiButton),
-          static_cast<QWidget*>(form.AboutButton), static_cast<QWidget*>(form.SpeedButton4)})
+    QVERIFY(!find_control<QWidget>(form, "AdvancedBox")->isVisible());
+    for (QWidget* on : {static_cast<QWidget*>(find_control<file_list_view>(form, "ListBox1")),
+                        static_cast<QWidget*>(find_control<QComboBox>(form, "DiskBox")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "DelButton")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "SplitButton")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "SpliceButton")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "MultiButton")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "AboutButton")),
+                        static_cast<QWidget*>(find_control<QToolButton>(form, "SpeedButton4"))})
         QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
-    QVERIFY(form.ListBox1->hasFocus());
-    QCOMPARE(form.prg_box->text(), QStringLiteral("64"));
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("64"));
 
-    click(form.SpeedButton4);
-    QCOMPARE(form.prg_box->text(), QStringLiteral("32"));
+    click(find_control<QToolButton>(form, "SpeedButton4"));
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("32"));
     QCOMPARE(hex_of(form), standard_hex);
     QCOMPARE(mark_colour(form), unmodified_colour);
+}
+
+void advanced_panel_test::panel_alone_edits_and_saves_the_header_in_place()
+{
+    lone_panel_setup setup;
+    const std::string rom = zeziver::join_path(setup.folder, "game.nes");
+    std::ofstream(rom, std::ios::binary) << ines_rom(1, 1);
+    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    advanced_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QCOMPARE(find_control<QLineEdit>(panel, "prg_box")->text(), QStringLiteral("16"));
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
+    find_control<QLineEdit>(panel, "prg_box")->setText(QStringLiteral("32"));
+    QVERIFY(find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton9"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "rom"}));
+    std::ifstream in(rom, std::ios::binary);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    QCOMPARE(static_cast<int>(header[4]), 2);
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
 }
 
 QTEST_MAIN(advanced_panel_test)

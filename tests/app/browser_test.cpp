@@ -3,6 +3,7 @@
 #include "app/drives.h"
 #include "app/file_list_view.h"
 #include "app/file_row_delegate.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,7 @@ class browser_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void browser_alone_lists_filters_and_enters_folders();
     void leaving_a_folder_selects_it_data();
     void leaving_a_folder_selects_it();
     void back_does_nothing_at_the_system_root();
@@ -99,16 +102,16 @@ void browser_test::leaving_a_folder_selects_it()
     if (action == QStringLiteral("double click .."))
         fixture.double_click_entry("..");
     else if (action == QStringLiteral("back button"))
-        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
     else
         fixture.press_key(Qt::Key_Backspace);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(zeziver::current_folder(), fixture.path("Games"));
-    QCOMPARE(form.selected_entry(), selected.toStdString());
-    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
-    QVERIFY(form.Label4->text().endsWith(QStringLiteral("/Games")));
-    QVERIFY(!form.DelButton->isEnabled());
+    QCOMPARE(form.browser().selected_entry(), selected.toStdString());
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Games")));
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
     QVERIFY(form.state.rom_file.empty());
 }
 
@@ -120,7 +123,7 @@ void browser_test::back_does_nothing_at_the_system_root()
     const std::vector<std::string> listed = fixture.entries();
     QVERIFY(std::find(listed.begin(), listed.end(), "..") == listed.end());
 
-    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
     fixture.press_key(Qt::Key_Backspace);
     QCOMPARE(zeziver::current_folder(), std::string("/"));
     QCOMPARE(fixture.entries(), listed);
@@ -134,11 +137,11 @@ void browser_test::root_button_goes_to_the_volume_root_and_shows_it()
     fixture.make_folder("deep/er");
     fixture.browse(fixture.path("deep/er"));
 
-    QTest::mouseClick(form.SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
     const std::string root = volume_root_of(fixture.folder());
     QCOMPARE(zeziver::current_folder(), root);
-    QCOMPARE(form.selected_index(), 0);
-    QCOMPARE(form.Label4->text(), QFile::decodeName(root.c_str()));
+    QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label4")->text(), QFile::decodeName(root.c_str()));
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -170,12 +173,12 @@ void browser_test::filter_lists_roms_or_everything()
     fixture.make_folder(".cache");
     fixture.browse();
     fixture.click_entry("GAME.NES");
-    const QString summary = form.Label3->text();
-    const bool deletable = form.DelButton->isEnabled();
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    const QString summary = find_control<QLabel>(form, "Label3")->text();
+    const bool deletable = find_control<QToolButton>(form, "DelButton")->isEnabled();
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
     if (only_roms)
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-    QCOMPARE(form.CheckBox1->isChecked(), only_roms);
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+    QCOMPARE(find_control<QCheckBox>(form, "CheckBox1")->isChecked(), only_roms);
 
     const std::vector<std::string> listed = fixture.entries();
     QCOMPARE(listed.size(), static_cast<std::size_t>(2 + files.size()));
@@ -185,9 +188,9 @@ void browser_test::filter_lists_roms_or_everything()
     for (const QString& file : files)
         expected.push_back(file.toStdString());
     QCOMPARE(sorted({listed.begin() + 2, listed.end()}), expected);
-    QCOMPARE(form.selected_index(), 0);
-    QCOMPARE(form.Label3->text(), summary);
-    QCOMPARE(form.DelButton->isEnabled(), deletable);
+    QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), summary);
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), deletable);
 }
 
 void browser_test::delete_removes_the_selected_file_and_never_a_folder_data()
@@ -220,26 +223,26 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder()
     fixture.write("other.nes", ines_rom(1, 1));
     fixture.browse();
     fixture.click_entry(raw);
-    QVERIFY(form.DelButton->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "DelButton")->isEnabled());
     if (twist == QStringLiteral("folder")) {
         std::filesystem::remove(file);
         fixture.make_folder(raw);
     } else if (twist == QStringLiteral("filter")) {
         // The filter refills the list and selects ".." but leaves Delete as it was.
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-        QCOMPARE(form.selected_entry(), std::string(".."));
-        QVERIFY(form.DelButton->isEnabled());
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        QCOMPARE(form.browser().selected_entry(), std::string(".."));
+        QVERIFY(find_control<QToolButton>(form, "DelButton")->isEnabled());
     }
 
-    QTest::mouseClick(form.DelButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(std::filesystem::exists(file), !goes);
     QCOMPARE(zeziver::is_file(zeziver::join_path(fixture.trash_files(), raw)), trashed);
     const std::vector<std::string> listed = fixture.entries();
     QCOMPARE(std::find(listed.begin(), listed.end(), raw) != listed.end(), !goes);
     QVERIFY(zeziver::is_file(fixture.path("other.nes")));
-    QCOMPARE(form.selected_index(), 0);
-    QVERIFY(!form.DelButton->isEnabled());
+    QCOMPARE(form.browser().selected_index(), 0);
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
 }
 
 void browser_test::rows_are_striped_and_coloured_by_kind()
@@ -251,7 +254,7 @@ void browser_test::rows_are_striped_and_coloured_by_kind()
     fixture.write("GAME.NES", ines_rom(1, 1));
     fixture.write("notes.txt", "text");
     fixture.browse();
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
 
     const struct {
         const char* name;
@@ -261,16 +264,18 @@ void browser_test::rows_are_striped_and_coloured_by_kind()
         {"x.nes", QColor(0, 128, 0)},         {"GAME.NES", QColor(0, 128, 0)},
         {"notes.txt", QColor(200, 200, 200)},
     };
-    const QAbstractItemModel* model = form.ListBox1->model();
+    const QAbstractItemModel* model = find_control<file_list_view>(form, "ListBox1")->model();
     QCOMPARE(model->rowCount(), 5);
     for (const auto& row : rows) {
         const QModelIndex index = model->index(fixture.row_of(row.name), 0);
         QCOMPARE(file_row_delegate::row_text_colour(index), row.text);
     }
     // The stripes as drawn, sampled right of the text.
-    const QImage image = form.ListBox1->viewport()->grab().toImage();
+    const QImage image =
+        find_control<file_list_view>(form, "ListBox1")->viewport()->grab().toImage();
     for (int row = 0; row < 5; ++row) {
-        const QRect rect = form.ListBox1->visualRect(model->index(row, 0));
+        const QRect rect =
+            find_control<file_list_view>(form, "ListBox1")->visualRect(model->index(row, 0));
         QCOMPARE(rect.height(), 16);
         const QColor expected = row % 2 == 0 ? QColor(0, 0, 0) : QColor(4, 4, 4);
         QCOMPARE(QColor(image.pixel(image.width() - 20, rect.center().y())), expected);
@@ -316,7 +321,7 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
     fixture.write("here/a.nes", ines_rom(1, 1));
     fixture.browse(here);
     const std::vector<std::string> listed = fixture.entries();
-    const QString path_text = form.Label4->text();
+    const QString path_text = find_control<QLabel>(form, "Label4")->text();
 
     if (removed == QStringLiteral("sub"))
         std::filesystem::remove(sub);
@@ -329,18 +334,18 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
     else if (action == QStringLiteral("open .."))
         fixture.double_click_entry("..");
     else if (action == QStringLiteral("filter"))
-        QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
     else
         fixture.click_entry("a.nes");
 
     QCOMPARE(fixture.ui().errors, message.isEmpty() ? QStringList() : QStringList{message});
     if (moved_up) {
         QCOMPARE(zeziver::current_folder(), fixture.folder());
-        QCOMPARE(form.selected_index(), 0);
+        QCOMPARE(form.browser().selected_index(), 0);
         return;
     }
     QCOMPARE(fixture.entries(), listed);
-    QCOMPARE(form.Label4->text(), path_text);
+    QCOMPARE(find_control<QLabel>(form, "Label4")->text(), path_text);
     if (removed != QStringLiteral("here"))
         QCOMPARE(zeziver::current_folder(), here);
 }
@@ -361,8 +366,8 @@ void browser_test::drive_selector()
     fixture.write("a.nes", ines_rom(1, 1));
     fixture.browse();
     fixture.click_entry("a.nes");
-    form.SpliceButton->setEnabled(false);
-    QComboBox* selector = form.DiskBox;
+    find_control<QToolButton>(form, "SpliceButton")->setEnabled(false);
+    QComboBox* selector = find_control<QComboBox>(form, "DiskBox");
     const int system = selector->findData(QByteArray("/"));
     QVERIFY(system >= 0);
     QVERIFY(selector->itemText(system).startsWith(QStringLiteral("/ [")));
@@ -373,12 +378,46 @@ void browser_test::drive_selector()
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(zeziver::current_folder(), ready ? std::string("/") : fixture.folder());
     QCOMPARE(selector->currentIndex(), ready ? system : selector->count() - 1);
-    QCOMPARE(form.selected_index(), 0);
-    QVERIFY(form.ListBox1->hasFocus());
-    QVERIFY(form.SpliceButton->isEnabled());
+    QCOMPARE(form.browser().selected_index(), 0);
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
+    QVERIFY(find_control<QToolButton>(form, "SpliceButton")->isEnabled());
     // The summary follows entry 0, a folder in both cases.
-    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(form.state.rom_file.empty());
+}
+
+void browser_test::browser_alone_lists_filters_and_enters_folders()
+{
+    lone_panel_setup setup;
+    std::ofstream(zeziver::join_path(setup.folder, "a.nes"), std::ios::binary) << ines_rom(1, 1);
+    std::ofstream(zeziver::join_path(setup.folder, "b.txt"), std::ios::binary) << "text";
+    std::filesystem::create_directory(zeziver::join_path(setup.folder, "sub"));
+    folder_browser browser(&setup.window, setup.guard);
+    browser.lay_out(45, 428);
+
+    browser.refresh();
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < browser.entry_count(); ++row)
+            names.push_back(browser.entry(row));
+        return names;
+    };
+    QCOMPARE(listed(), (std::vector<std::string>{"..", "sub", "a.nes"}));
+    QCOMPARE(browser.selected_index(), 0);
+    QVERIFY(!browser.selection_deletable());
+    browser.set_nes_only(false);
+    QCOMPARE(browser.entry_count(), 4);
+    browser.select_entry(browser.find_ignoring_case("A.NES"));
+    QCOMPARE(browser.selected_entry(), std::string("a.nes"));
+    QVERIFY(browser.selection_deletable());
+
+    browser.select_entry(1);
+    QVERIFY(!browser.selection_deletable());
+    QVERIFY(browser.open_selected());
+    QCOMPARE(zeziver::current_folder(), zeziver::join_path(setup.folder, "sub"));
+    QCOMPARE(listed(), std::vector<std::string>{".."});
+    QVERIFY(browser.open_selected());
+    QCOMPARE(browser.selected_entry(), std::string("sub"));
 }
 
 void browser_test::a_fifo_named_like_a_rom_is_refused_without_waiting()
@@ -393,7 +432,7 @@ void browser_test::a_fifo_named_like_a_rom_is_refused_without_waiting()
     fixture.click_entry("x.nes");
     ::alarm(0);
     QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("File access denied.")});
-    QCOMPARE(form.selected_entry(), std::string("x.nes"));
+    QCOMPARE(form.browser().selected_entry(), std::string("x.nes"));
     // The window is live: the next click reads the next ROM.
     fixture.click_entry("a.nes");
     QCOMPARE(form.state.rom_file, fixture.path("a.nes"));
@@ -412,7 +451,7 @@ void browser_test::delete_leaves_nothing_in_the_browsed_folder_on_a_new_account(
     fixture.write("roms/game.nes", ines_rom(1, 1));
     fixture.browse(roms);
     fixture.click_entry("game.nes");
-    QTest::mouseClick(form.DelButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(std::filesystem::is_empty(roms));
     QVERIFY(zeziver::is_file(home + "/.local/share/Trash/files/game.nes"));

@@ -2,6 +2,8 @@
 #include "app/drives.h"
 #include "app/file_list_view.h"
 #include "app/folder_list_model.h"
+#include "app/summary_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +51,7 @@ class header_summary_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void summary_alone_shows_a_header_and_steps_the_wave();
     void clicking_an_entry_describes_it_data();
     void clicking_an_entry_describes_it();
     void a_header_that_cannot_be_read_leaves_the_summary_data();
@@ -131,23 +135,24 @@ void header_summary_test::clicking_an_entry_describes_it()
         else
             fixture.write(raw, content.toStdString());
     }
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-    QVERIFY(!form.CheckBox1->isChecked());
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+    QVERIFY(!find_control<QCheckBox>(form, "CheckBox1")->isChecked());
 
     // A dirty ROM first, so that every control has something to change from.
     fixture.click_entry("first.nes");
-    QCOMPARE(form.Label3->text(), dirty_summary);
-    QVERIFY(form.SpeedButton5->isVisible());
-    QVERIFY(form.SplitButton->isEnabled());
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
 
     fixture.click_entry(raw);
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(form.selected_entry(), raw);
-    QCOMPARE(form.ListBox1->currentIndex().data().toString(), shown);
-    QCOMPARE(form.Label3->text(), summary);
-    QCOMPARE(form.SpeedButton5->isVisible(), clear);
-    QCOMPARE(form.SplitButton->isEnabled(), split);
-    QCOMPARE(form.DelButton->isEnabled(), deletable);
+    QCOMPARE(form.browser().selected_entry(), raw);
+    QCOMPARE(find_control<file_list_view>(form, "ListBox1")->currentIndex().data().toString(),
+             shown);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), summary);
+    QCOMPARE(find_control<QToolButton>(form, "SpeedButton5")->isVisible(), clear);
+    QCOMPARE(find_control<QToolButton>(form, "SplitButton")->isEnabled(), split);
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), deletable);
     QCOMPARE(form.state.rom_file, split ? fixture.path(raw) : std::string());
 }
 
@@ -181,10 +186,10 @@ void header_summary_test::a_header_that_cannot_be_read_leaves_the_summary()
 
     fixture.click_entry("bad.nes");
     QCOMPARE(fixture.ui().errors, QStringList{message});
-    QCOMPARE(form.Label3->text(), dirty_summary);
-    QVERIFY(form.SpeedButton5->isVisible());
-    QVERIFY(form.SplitButton->isEnabled());
-    QCOMPARE(form.DelButton->isEnabled(), !folder);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), !folder);
     QCOMPARE(form.state.rom_file, bad);
 }
 
@@ -249,7 +254,7 @@ void header_summary_test::opening_and_leaving_entries()
     fixture.write("Games/NES/a.nes", ines_rom(2, 1, 0x01));
     fixture.browse(fixture.path("Games/NES"));
     fixture.click_entry("a.nes");
-    const QString summary = form.Label3->text();
+    const QString summary = find_control<QLabel>(form, "Label3")->text();
     QVERIFY(summary.startsWith(QStringLiteral("HDR: NES")));
 
     fixture.click_entry(entry.toStdString());
@@ -258,26 +263,27 @@ void header_summary_test::opening_and_leaving_entries()
     else if (action == QStringLiteral("key"))
         fixture.press_key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     else
-        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     const std::string expected_folder = folder == QStringLiteral("<root>")
                                             ? volume_root_of(fixture.folder())
                                             : fixture.path(folder.toStdString());
     QCOMPARE(zeziver::current_folder(), expected_folder);
-    QCOMPARE(form.selected_index() >= 0, true);
+    QCOMPARE(form.browser().selected_index() >= 0, true);
     if (!selected.isEmpty())
-        QCOMPARE(form.selected_entry(), selected.toStdString());
+        QCOMPARE(form.browser().selected_entry(), selected.toStdString());
     else
-        QCOMPARE(form.selected_index(), 0);
-    QCOMPARE(form.Label3->text() == summary, rom_summary);
+        QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text() == summary, rom_summary);
     if (!rom_summary)
-        QCOMPARE(form.Label3->text(), no_rom);
+        QCOMPARE(find_control<QLabel>(form, "Label3")->text(), no_rom);
     QCOMPARE(!form.state.rom_file.empty(), rom_file);
-    QCOMPARE(form.SplitButton->isEnabled(), split);
-    QCOMPARE(
-        form.Label4->text().endsWith(QFile::decodeName(zeziver::name_of(expected_folder).c_str())),
-        true);
+    QCOMPARE(find_control<QToolButton>(form, "SplitButton")->isEnabled(), split);
+    QCOMPARE(find_control<QLabel>(form, "Label4")
+                 ->text()
+                 .endsWith(QFile::decodeName(zeziver::name_of(expected_folder).c_str())),
+             true);
 }
 
 void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go_data()
@@ -305,7 +311,7 @@ void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go()
     fixture.browse();
     QCOMPARE(fixture.entries(), (std::vector<std::string>{"..", "x.nes", "b.nes"}));
 
-    QWidget* list = form.ListBox1;
+    QWidget* list = find_control<file_list_view>(form, "ListBox1");
     send_key(list, QEvent::KeyPress, Qt::Key_Down, false);
     for (int i = 0; i < repeats; ++i) {
         send_key(list, QEvent::KeyRelease, Qt::Key_Down, true);
@@ -315,8 +321,9 @@ void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go()
     send_key(list, QEvent::KeyRelease, Qt::Key_Down, false);
 
     QCOMPARE(fixture.ui().errors, errors);
-    QCOMPARE(form.selected_entry(), selected.toStdString());
-    QCOMPARE(form.Label3->text().startsWith(QStringLiteral("HDR: ")), errors.isEmpty());
+    QCOMPARE(form.browser().selected_entry(), selected.toStdString());
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text().startsWith(QStringLiteral("HDR: ")),
+             errors.isEmpty());
 }
 
 void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
@@ -329,15 +336,44 @@ void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
     fixture.browse();
     fixture.click_entry("dirty.nes");
 
-    QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-    QCOMPARE(form.Label3->text(), dirty_summary);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
     fixture.click_entry("dirty.nes");
-    QTest::mouseClick(form.DelButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(!zeziver::is_file(fixture.path("dirty.nes")));
-    QCOMPARE(form.Label3->text(), dirty_summary);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
     QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
-    QVERIFY(form.SpeedButton5->isVisible());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
     QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
+{
+    lone_panel_setup setup;
+    summary_panel summary(&setup.window, setup.state);
+    summary.setGeometry(428, 45, 147, 242);
+    summary.lay_out();
+    QCOMPARE(find_control<QCheckBox>(summary, "CheckBox1")->y(), 242 - 19);
+    QCOMPARE(find_control<QToolButton>(summary, "SpeedButton4")->y(), 242 - 44);
+    QSignalSpy filter(&summary, &summary_panel::filter_toggled);
+    find_control<QCheckBox>(summary, "CheckBox1")->click();
+    QCOMPARE(filter.count(), 1);
+    QCOMPARE(filter.at(0).at(0).toBool(), false);
+    QVERIFY(!summary.nes_only());
+
+    zeziver::NES_class info;
+    info.prg_kb = 16;
+    info.dirty = true;
+    summary.show_rom(info);
+    QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
+    // The wave waits while Clear covers its corner.
+    summary.advance_wave();
+    QCOMPARE(setup.state.wave_phase, 0);
+    summary.show_no_rom();
+    QCOMPARE(find_control<QLabel>(summary, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
+    summary.advance_wave();
+    QCOMPARE(setup.state.wave_phase, 1);
 }
 
 QTEST_MAIN(header_summary_test)

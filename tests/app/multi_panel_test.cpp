@@ -3,7 +3,9 @@
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/game_list_box.h"
+#include "app/multi_panel.h"
 #include "app/panel_controls.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -58,22 +60,33 @@ void click(QWidget* widget)
 void add_through_dialog(form_fixture& fixture, const std::vector<std::string>& paths)
 {
     fixture.ui().open_answers.push_back(paths);
-    click(fixture.form().SpeedButton27);
+    click(find_control<QToolButton>(fixture.form(), "SpeedButton27"));
+}
+
+game_list_box* game_list(QObject& form)
+{
+    return find_control<game_list_box>(form, "ListBox2");
+}
+
+// The middle of a row of the game list, scrolled into view.
+QPoint centre_of_game(QObject& form, int row)
+{
+    const QModelIndex index = game_list(form)->model()->index(row, 0);
+    game_list(form)->scrollTo(index);
+    return game_list(form)->visualRect(index).center();
 }
 
 void click_game(TForm1& form, int row)
 {
-    QListWidgetItem* item = form.ListBox2->item(row);
-    form.ListBox2->scrollToItem(item);
-    QTest::mouseClick(form.ListBox2->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      form.ListBox2->visualItemRect(item).center());
+    QTest::mouseClick(game_list(form)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      centre_of_game(form, row));
 }
 
 std::vector<std::string> listed_games(TForm1& form)
 {
     std::vector<std::string> games;
-    for (int row = 0; row < form.ListBox2->count(); ++row)
-        games.push_back(form.ListBox2->item(row)->text().toStdString());
+    for (int row = 0; row < game_list(form)->count(); ++row)
+        games.push_back(game_list(form)->text(row).toStdString());
     return games;
 }
 
@@ -125,6 +138,7 @@ class multi_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_lists_games_in_its_model_and_builds_from_two();
     void opening_shows_an_empty_list_on_the_smallest_chips();
     void added_games_fill_the_maps_in_list_order_data();
     void added_games_fill_the_maps_in_list_order();
@@ -142,25 +156,31 @@ void multi_panel_test::opening_shows_an_empty_list_on_the_smallest_chips()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
 
-    QVERIFY(form.MultiBox->isVisible());
-    QVERIFY(!form.ListBox1->isEnabled());
-    QVERIFY(!form.MultiButton->isEnabled());
-    QCOMPARE(form.ListBox2->count(), 0);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("128kBit [27xx128]"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("64kBit [27xx64]"));
-    QCOMPARE(form.ComboBox2->count(), 9);
-    QCOMPARE(form.ComboBox3->itemText(8), QStringLiteral("16MBit [flash]"));
-    QVERIFY(form.CheckBox7->isChecked());
-    QVERIFY(form.SpeedButton27->isEnabled());
-    for (QToolButton* off :
-         {form.SpeedButton28, form.SpeedButton13, form.SpeedButton8, form.SpeedButton18})
+    QVERIFY(find_control<QWidget>(form, "MultiBox")->isVisible());
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "MultiButton")->isEnabled());
+    QCOMPARE(game_list(form)->count(), 0);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentText(),
+             QStringLiteral("128kBit [27xx128]"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentText(),
+             QStringLiteral("64kBit [27xx64]"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->count(), 9);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->itemText(8),
+             QStringLiteral("16MBit [flash]"));
+    QVERIFY(find_control<QCheckBox>(form, "CheckBox7")->isChecked());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton27")->isEnabled());
+    for (QToolButton* off : {find_control<QToolButton>(form, "SpeedButton28"),
+                             find_control<QToolButton>(form, "SpeedButton13"),
+                             find_control<QToolButton>(form, "SpeedButton8"),
+                             find_control<QToolButton>(form, "SpeedButton18")})
         QVERIFY(!off->isEnabled());
-    QVERIFY(form.Edit2->text().isEmpty());
-    QVERIFY(form.ProgressBar2->isHidden());
+    QVERIFY(find_control<QLineEdit>(form, "Edit2")->text().isEmpty());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
     // One white capacity cell on each map, the rest black.
-    for (QLabel* image : {form.Image5, form.Image6}) {
+    for (QLabel* image :
+         {find_control<QLabel>(form, "Image5"), find_control<QLabel>(form, "Image6")}) {
         const QImage map = shown_map(image);
         QCOMPARE(map.size(), QSize(180, 54));
         QCOMPARE(look_of_cell(map, 0).border, silver);
@@ -169,10 +189,10 @@ void multi_panel_test::opening_shows_an_empty_list_on_the_smallest_chips()
         QCOMPARE(look_of_cell(map, 1).border, black);
     }
 
-    click(form.SpeedButton26);
-    QVERIFY(form.MultiBox->isHidden());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.MultiButton->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton26"));
+    QVERIFY(find_control<QWidget>(form, "MultiBox")->isHidden());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "MultiButton")->isEnabled());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -183,14 +203,57 @@ void multi_panel_test::added_games_fill_the_maps_in_list_order_data()
     QTest::addColumn<QColor>("prg_fill");
     QTest::addColumn<QColor>("chr_border");
     QTest::addColumn<QColor>("chr_fill");
-    // A (32 KB PRG, 8 KB CHR, selected), B (16, 8), C (32, CHR RAM): PRG on 128 KB, CHR on
-    // 32 KB, each slot the size of the largest game.
-    QTest::newRow("A's first cell") << 0 << red << aqua << red << aqua;
-    QTest::newRow("A's second PRG cell") << 1 << red << aqua << red << black;
-    QTest::newRow("B's data, C's missing CHR") << 2 << red << black << blue << black;
-    QTest::newRow("B repeated, empty CHR chip") << 3 << blue << black << silver << white;
-    QTest::newRow("C") << 5 << red << black << black << black;
-    QTest::newRow("free PRG chip") << 6 << silver << white << black << black;
+
+    struct row {
+        const char* name;
+        int cell;
+        QColor prg_border;
+        QColor prg_fill;
+        QColor chr_border;
+        QColor chr_fill;
+    };
+    const row rows[] = {
+        // A (32 KB PRG, 8 KB CHR, selected), B (16, 8), C (32, CHR RAM): PRG on 128 KB, CHR on
+        // 32 KB, each slot the size of the largest game.
+        {.name = "A's first cell",
+         .cell = 0,
+         .prg_border = red,
+         .prg_fill = aqua,
+         .chr_border = red,
+         .chr_fill = aqua},
+        {.name = "A's second PRG cell",
+         .cell = 1,
+         .prg_border = red,
+         .prg_fill = aqua,
+         .chr_border = red,
+         .chr_fill = black},
+        {.name = "B's data, C's missing CHR",
+         .cell = 2,
+         .prg_border = red,
+         .prg_fill = black,
+         .chr_border = blue,
+         .chr_fill = black},
+        {.name = "B repeated, empty CHR chip",
+         .cell = 3,
+         .prg_border = blue,
+         .prg_fill = black,
+         .chr_border = silver,
+         .chr_fill = white},
+        {.name = "C",
+         .cell = 5,
+         .prg_border = red,
+         .prg_fill = black,
+         .chr_border = black,
+         .chr_fill = black},
+        {.name = "free PRG chip",
+         .cell = 6,
+         .prg_border = silver,
+         .prg_fill = white,
+         .chr_border = black,
+         .chr_fill = black},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.cell << r.prg_border << r.prg_fill << r.chr_border << r.chr_fill;
 }
 
 void multi_panel_test::added_games_fill_the_maps_in_list_order()
@@ -201,23 +264,25 @@ void multi_panel_test::added_games_fill_the_maps_in_list_order()
     const std::vector<std::string> games = {fixture.write("a.nes", game_rom(32, 8, 1)),
                                             fixture.write("b.nes", game_rom(16, 8, 2)),
                                             fixture.write("c.nes", game_rom(32, 0, 3))};
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, games);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(listed_games(form), games);
-    QCOMPARE(form.ListBox2->currentRow(), 0);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("1MBit [27xx010]"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("256kBit [27xx256]"));
-    QVERIFY(form.SpeedButton28->isEnabled());
-    QVERIFY(!form.SpeedButton13->isEnabled());
-    QVERIFY(form.SpeedButton8->isEnabled());
+    QCOMPARE(game_list(form)->current_row(), 0);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentText(),
+             QStringLiteral("1MBit [27xx010]"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentText(),
+             QStringLiteral("256kBit [27xx256]"));
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton28")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton8")->isEnabled());
     const file_dialog_request& request = fixture.ui().open_requests.back();
     QVERIFY(request.multiple);
     QVERIFY(request.filters.startsWith(QStringLiteral("iNES files (*.nes)")));
 
-    const cell_look prg = look_of_cell(shown_map(form.Image5), cell);
-    const cell_look chr = look_of_cell(shown_map(form.Image6), cell);
+    const cell_look prg = look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), cell);
+    const cell_look chr = look_of_cell(shown_map(find_control<QLabel>(form, "Image6")), cell);
     QTEST(prg.border, "prg_border");
     QTEST(prg.fill, "prg_fill");
     QTEST(chr.border, "chr_border");
@@ -231,49 +296,49 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
     const std::string a = fixture.write("a.nes", game_rom(16, 8, 1));
     const std::string b = fixture.write("b.nes", game_rom(32, 8, 2));
     const std::string c = fixture.write("c.nes", game_rom(16, 8, 3));
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {a, b, c});
 
     click_game(form, 1);
-    QVERIFY(form.SpeedButton13->isEnabled());
-    QVERIFY(form.SpeedButton8->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton8")->isEnabled());
     // B's cells are aqua once it is selected.
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 2).fill, aqua);
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 2).fill, aqua);
 
-    click(form.SpeedButton13);
+    click(find_control<QToolButton>(form, "SpeedButton13"));
     QCOMPARE(listed_games(form), (std::vector<std::string>{b, a, c}));
-    QCOMPARE(form.ListBox2->currentRow(), 0);
-    QVERIFY(!form.SpeedButton13->isEnabled());
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 0).fill, aqua);
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 2).fill, black);
+    QCOMPARE(game_list(form)->current_row(), 0);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 0).fill, aqua);
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 2).fill, black);
 
     // A key released in the list refreshes with the row it moved to.
-    QTest::keyClick(form.ListBox2, Qt::Key_Up);
+    QTest::keyClick(game_list(form), Qt::Key_Up);
     QCOMPARE(form.state.multigame.selected, 0);
-    QTest::keyClick(form.ListBox2, Qt::Key_Down);
+    QTest::keyClick(game_list(form), Qt::Key_Down);
     QCOMPARE(form.state.multigame.selected, 1);
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 2).fill, aqua);
-    QVERIFY(form.SpeedButton13->isEnabled());
-    click(form.SpeedButton13);
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 2).fill, aqua);
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton13"));
     QCOMPARE(listed_games(form), (std::vector<std::string>{a, b, c}));
 
-    click(form.SpeedButton8);
-    click(form.SpeedButton8);
+    click(find_control<QToolButton>(form, "SpeedButton8"));
+    click(find_control<QToolButton>(form, "SpeedButton8"));
     QCOMPARE(listed_games(form), (std::vector<std::string>{b, c, a}));
-    QCOMPARE(form.ListBox2->currentRow(), 2);
-    QVERIFY(!form.SpeedButton8->isEnabled());
+    QCOMPARE(game_list(form)->current_row(), 2);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton8")->isEnabled());
 
     // Removing the first game selects the last; the slots keep B's size after it went.
     click_game(form, 0);
-    click(form.SpeedButton28);
+    click(find_control<QToolButton>(form, "SpeedButton28"));
     QCOMPARE(listed_games(form), (std::vector<std::string>{c, a}));
-    QCOMPARE(form.ListBox2->currentRow(), 1);
-    click(form.SpeedButton28);
-    click(form.SpeedButton28);
-    QCOMPARE(form.ListBox2->count(), 0);
+    QCOMPARE(game_list(form)->current_row(), 1);
+    click(find_control<QToolButton>(form, "SpeedButton28"));
+    click(find_control<QToolButton>(form, "SpeedButton28"));
+    QCOMPARE(game_list(form)->count(), 0);
     QCOMPARE(form.state.multigame.max_prg_kb, 32);
-    QVERIFY(!form.SpeedButton28->isEnabled());
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 0).fill, white);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton28")->isEnabled());
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 0).fill, white);
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -310,19 +375,19 @@ void multi_panel_test::refused_files_are_explained_and_leave_the_list_consistent
     const std::string first = fixture.write("first.nes", game_rom(16, 8, 1));
     const std::string second = fixture.write("second.nes", game_rom(16, 8, 2));
     const std::string bad = fixture.write(bad_name.toStdString(), bad_bytes.toStdString());
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {first});
 
     add_through_dialog(fixture, {second, bad, first});
 
     QCOMPARE(fixture.ui().errors, QStringList{message});
-    QCOMPARE(form.ListBox2->count(), games_after);
+    QCOMPARE(game_list(form)->count(), games_after);
     QCOMPARE(static_cast<int>(form.state.multigame.games.size()), games_after);
     // The map shows exactly the games listed.
-    const QImage map = shown_map(form.Image5);
+    const QImage map = shown_map(find_control<QLabel>(form, "Image5"));
     QCOMPARE(look_of_cell(map, games_after - 1).border, red);
     QCOMPARE(look_of_cell(map, games_after).border, black);
-    QVERIFY(form.SpeedButton27->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton27")->isEnabled());
 }
 
 void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
@@ -330,30 +395,30 @@ void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
     form_fixture fixture;
     TForm1& form = fixture.form();
     const std::string game = fixture.write("g.nes", game_rom(32, 8, 1));
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {game, game, game});
-    QCOMPARE(form.ComboBox2->currentIndex(), 3);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 3);
 
     // A larger chip by hand: the slots grow to fill it.
-    pick_row(form.ComboBox2, 5);
-    QCOMPARE(form.ComboBox2->currentIndex(), 5);
+    pick_row(find_control<QComboBox>(form, "ComboBox2"), 5);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 5);
     QCOMPARE(form.state.multigame.prg_slot_factor, 4);
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 23).border, red);
-    QCOMPARE(look_of_cell(shown_map(form.Image5), 24).fill, white);
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 23).border, red);
+    QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 24).fill, white);
 
     // A chip too small goes straight back to the one that holds the list.
-    pick_row(form.ComboBox2, 1);
-    QCOMPARE(form.ComboBox2->currentIndex(), 3);
+    pick_row(find_control<QComboBox>(form, "ComboBox2"), 1);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 3);
 
-    pick_row(form.ComboBox2, 6);
-    click(form.Label29);
-    QVERIFY(form.CheckBox8->isChecked());
-    QCOMPARE(form.ComboBox2->currentIndex(), 3);
+    pick_row(find_control<QComboBox>(form, "ComboBox2"), 6);
+    click(find_control<clickable_label>(form, "Label29"));
+    QVERIFY(find_control<QCheckBox>(form, "CheckBox8")->isChecked());
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 3);
     QCOMPARE(form.state.multigame.prg_slot_factor, 1);
-    pick_row(form.ComboBox3, 7);
-    QCOMPARE(form.ComboBox3->currentIndex(), 2);
-    click(form.CheckBox8);
-    QVERIFY(!form.CheckBox8->isChecked());
+    pick_row(find_control<QComboBox>(form, "ComboBox3"), 7);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentIndex(), 2);
+    click(find_control<QCheckBox>(form, "CheckBox8"));
+    QVERIFY(!find_control<QCheckBox>(form, "CheckBox8")->isChecked());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -361,14 +426,14 @@ void multi_panel_test::chr_rom_caption_switches_the_chr_image()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    click(form.MultiButton);
-    click(form.Label28);
-    QVERIFY(!form.CheckBox7->isChecked());
-    QVERIFY(!form.ComboBox3->isEnabled());
+    click(find_control<QToolButton>(form, "MultiButton"));
+    click(find_control<clickable_label>(form, "Label28"));
+    QVERIFY(!find_control<QCheckBox>(form, "CheckBox7")->isChecked());
+    QVERIFY(!find_control<QComboBox>(form, "ComboBox3")->isEnabled());
     QVERIFY(!form.state.multigame.chr_image);
-    click(form.Label28);
-    QVERIFY(form.CheckBox7->isChecked());
-    QVERIFY(form.ComboBox3->isEnabled());
+    click(find_control<clickable_label>(form, "Label28"));
+    QVERIFY(find_control<QCheckBox>(form, "CheckBox7")->isChecked());
+    QVERIFY(find_control<QComboBox>(form, "ComboBox3")->isEnabled());
 }
 
 void multi_panel_test::tooltip_names_the_game_under_the_pointer()
@@ -376,13 +441,13 @@ void multi_panel_test::tooltip_names_the_game_under_the_pointer()
     form_fixture fixture;
     TForm1& form = fixture.form();
     const std::string game = fixture.write("tip.nes", game_rom(16, 8, 1));
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {game});
-    QWidget* viewport = form.ListBox2->viewport();
-    QTest::mouseMove(viewport, form.ListBox2->visualItemRect(form.ListBox2->item(0)).center());
-    QTRY_COMPARE(form.ListBox2->toolTip(), QString::fromStdString(game));
+    QWidget* viewport = game_list(form)->viewport();
+    QTest::mouseMove(viewport, centre_of_game(form, 0));
+    QTRY_COMPARE(game_list(form)->toolTip(), QString::fromStdString(game));
     QTest::mouseMove(viewport, QPoint(10, viewport->height() - 2));
-    QTRY_VERIFY(form.ListBox2->toolTip().isEmpty());
+    QTRY_VERIFY(game_list(form)->toolTip().isEmpty());
 }
 
 void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
@@ -395,19 +460,19 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
     const std::vector<std::string> games = {fixture.write("a.nes", a), fixture.write("b.nes", b),
                                             fixture.write("c.nes", c)};
     const std::string out = fixture.make_folder("out");
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {games[0]});
 
     fixture.ui().folder_answers.push_back(out);
-    click(form.SpeedButton19);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
     QCOMPARE(zeziver::current_folder(), out);
-    QVERIFY(form.Edit2->text().endsWith(QStringLiteral("out")));
+    QVERIFY(find_control<QLineEdit>(form, "Edit2")->text().endsWith(QStringLiteral("out")));
     // The folder rule wants two games; adding one more turns the button on.
-    QVERIFY(!form.SpeedButton18->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton18")->isEnabled());
     add_through_dialog(fixture, {games[1], games[2]});
-    QVERIFY(form.SpeedButton18->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton18")->isEnabled());
 
-    click(form.SpeedButton18);
+    click(find_control<QToolButton>(form, "SpeedButton18"));
 
     QVERIFY(fixture.ui().errors.isEmpty());
     const std::string prg = read_file(zeziver::join_path(out, "RER_Multi_prg.bin"));
@@ -416,19 +481,19 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
     QVERIFY(prg == prg_of(a, 32) + prg_of(b, 16) + prg_of(b, 16) + prg_of(c, 32));
     QCOMPARE(chr.size(), std::size_t{24 * kb});
     QVERIFY(chr == chr_of(a, 32) + chr_of(b, 16) + std::string(8 * kb, '\0'));
-    QVERIFY(form.ProgressBar2->isVisible());
-    QCOMPARE(form.ProgressBar2->maximum(), 120);
-    QCOMPARE(form.ProgressBar2->value(), 120);
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isVisible());
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), 120);
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 120);
     QCOMPARE(form.state.multi_prg_file, zeziver::join_path(out, "RER_Multi_prg.bin"));
 
     // A game that went away stops the next build, and the images stay as they were.
     std::filesystem::remove(games[1]);
-    click(form.SpeedButton18);
+    click(find_control<QToolButton>(form, "SpeedButton18"));
     QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("File not found.")});
     QVERIFY(read_file(zeziver::join_path(out, "RER_Multi_prg.bin")) == prg);
 
-    click(form.SpeedButton26);
-    QVERIFY(form.ProgressBar2->isHidden());
+    click(find_control<QToolButton>(form, "SpeedButton26"));
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
 }
 
 void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
@@ -451,16 +516,18 @@ void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
         games.push_back(i < 4 ? fixture.write(kind.name, game_rom(kind.prg_kb, kind.chr_kb, i))
                               : games[static_cast<std::size_t>(i % 4)]);
     }
-    click(form.MultiButton);
+    click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, games);
     click_game(form, 5);
 
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("32MBit [flash]"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("16MBit [flash]"));
-    QVERIFY(!form.SpeedButton27->isEnabled());
-    const QImage prg = shown_map(form.Image5);
-    const QImage chr = shown_map(form.Image6);
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentText(),
+             QStringLiteral("32MBit [flash]"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentText(),
+             QStringLiteral("16MBit [flash]"));
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton27")->isEnabled());
+    const QImage prg = shown_map(find_control<QLabel>(form, "Image5"));
+    const QImage chr = shown_map(find_control<QLabel>(form, "Image6"));
     QVERIFY(has_red_pixel(prg, QRect(100, 47, 80, 7)));
     QVERIFY(!has_red_pixel(chr, QRect(100, 47, 80, 7)));
     // Game 62 has 16 KB PRG in a 64 KB slot; game 63 16 KB CHR in a 24 KB slot.
@@ -477,21 +544,57 @@ void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
 
     // The whole PRG chip's worth is built.
     fixture.ui().folder_answers.push_back(fixture.folder());
-    click(form.SpeedButton19);
-    click(form.SpeedButton18);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    click(find_control<QToolButton>(form, "SpeedButton18"));
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_prg.bin")),
              std::uintmax_t{4096} * kb);
     // 16 KB of CHR goes once into its 24 KB slot, so the image and the progress end short.
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_chr.bin")),
              std::uintmax_t{(24 + 24 + 24 + 16) * 16} * kb);
-    QCOMPARE(form.ProgressBar2->maximum(), (64 + 24) * 64);
-    QCOMPARE(form.ProgressBar2->value(), 4096 + 88 * 16);
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), (64 + 24) * 64);
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 4096 + 88 * 16);
 
     const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
     if (!screenshots.isEmpty())
-        QVERIFY(form.MultiBox->grab().save(QString::fromLocal8Bit(screenshots) +
-                                           QStringLiteral("/multi_panel.png")));
+        QVERIFY(
+            find_control<QWidget>(form, "MultiBox")
+                ->grab()
+                .save(QString::fromLocal8Bit(screenshots) + QStringLiteral("/multi_panel.png")));
+}
+
+void multi_panel_test::panel_alone_lists_games_in_its_model_and_builds_from_two()
+{
+    lone_panel_setup setup;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::string path = zeziver::join_path(setup.folder, name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string a = write("a.nes", game_rom(16, 8, 1));
+    const std::string b = write("b.nes", game_rom(16, 8, 2));
+    multi_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+
+    setup.ui.open_answers = {{a}};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
+    setup.ui.folder_answers = {setup.folder};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton19"), Qt::LeftButton);
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder"}));
+    QCOMPARE(game_list(panel)->count(), 1);
+    QCOMPARE(game_list(panel)->text(0), QString::fromStdString(a));
+    // One game makes no multigame cartridge.
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton18")->isEnabled());
+
+    setup.ui.open_answers = {{b}};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
+    QCOMPARE(game_list(panel)->count(), 2);
+    QCOMPARE(game_list(panel)->text(1), QString::fromStdString(b));
+    QVERIFY(find_control<QToolButton>(panel, "SpeedButton18")->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton18"), Qt::LeftButton);
+    QVERIFY(setup.ui.errors.isEmpty());
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "RER_Multi_prg.bin")));
 }
 
 QTEST_MAIN(multi_panel_test)

@@ -1,8 +1,11 @@
 // The Splice panel on the real window: choosing the files through the dialogs and joining them.
 #include "app/control_look.h"
 #include "app/file_list_view.h"
+#include "app/splice_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,11 +56,13 @@ void click(QWidget* button)
 void choose_everything(form_fixture& fixture, const pieces& p, const std::string& out)
 {
     TForm1& form = fixture.form();
-    click(form.SpliceButton);
+    click(find_control<QToolButton>(form, "SpliceButton"));
     fixture.ui().open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
     fixture.ui().save_answers = {out};
-    for (QToolButton* chooser :
-         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
+    for (QToolButton* chooser : {find_control<QToolButton>(form, "SpeedButton23"),
+                                 find_control<QToolButton>(form, "SpeedButton24"),
+                                 find_control<QToolButton>(form, "SpeedButton25"),
+                                 find_control<QToolButton>(form, "SpeedButton21")})
         click(chooser);
 }
 
@@ -67,6 +72,7 @@ class splice_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_joins_the_chosen_files();
     void splice_joins_the_chosen_files_data();
     void splice_joins_the_chosen_files();
     void cancelled_dialogs_change_nothing();
@@ -98,27 +104,29 @@ void splice_panel_test::splice_joins_the_chosen_files()
     fixture.click_entry("a.nes");
     QVERIFY(!form.state.rom_file.empty());
 
-    click(form.SpliceButton);
-    QVERIFY(form.SpliceBox->isVisible());
-    QVERIFY(!form.SpliceButton->isEnabled());
-    QVERIFY(!form.SplitButton->isEnabled());
-    QVERIFY(!form.SpeedButton20->isEnabled());
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    QVERIFY(find_control<QWidget>(form, "SpliceBox")->isVisible());
+    QVERIFY(!find_control<QToolButton>(form, "SpliceButton")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
 
     ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
-    click(form.SpeedButton23);
-    QCOMPARE(form.Edit4->text(), QStringLiteral("Game_hdr.bin"));
-    QVERIFY(!form.SpeedButton20->isEnabled());
-    click(form.SpeedButton24);
-    QCOMPARE(form.Edit5->text(), QStringLiteral("Game_prg.bin"));
-    QVERIFY(!form.SpeedButton20->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton23"));
+    QCOMPARE(find_control<QLineEdit>(form, "Edit4")->text(), QStringLiteral("Game_hdr.bin"));
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton24"));
+    QCOMPARE(find_control<QLineEdit>(form, "Edit5")->text(), QStringLiteral("Game_prg.bin"));
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     if (with_chr) {
-        click(form.SpeedButton25);
-        QCOMPARE(form.Edit6->text(), QStringLiteral("Game_chr.bin"));
+        click(find_control<QToolButton>(form, "SpeedButton25"));
+        QCOMPARE(find_control<QLineEdit>(form, "Edit6")->text(), QStringLiteral("Game_chr.bin"));
     }
     ui.save_answers = {out};
-    click(form.SpeedButton21);
-    QVERIFY(form.Edit3->text().endsWith(QStringLiteral("/RER_Spliced.nes")));
-    QVERIFY(form.SpeedButton20->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton21"));
+    QVERIFY(find_control<QLineEdit>(form, "Edit3")
+                ->text()
+                .endsWith(QStringLiteral("/RER_Spliced.nes")));
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
 
     QCOMPARE(ui.open_requests.size(), std::size_t(with_chr ? 3 : 2));
     for (const file_dialog_request& request : ui.open_requests) {
@@ -137,21 +145,23 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QVERIFY(ui.save_requests[0].folder.empty());
     QCOMPARE(zeziver::current_folder(), fixture.folder());
 
-    click(form.SpeedButton20);
+    click(find_control<QToolButton>(form, "SpeedButton20"));
     QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
     const std::string joined = p.header + p.prg + (with_chr ? p.chr : std::string());
     QCOMPARE(read_file(out), joined);
-    QCOMPARE(form.ProgressBar3->maximum(), static_cast<int>(joined.size()));
-    QCOMPARE(form.ProgressBar3->value(), form.ProgressBar3->maximum());
-    QVERIFY(form.SpliceBox->isHidden());
-    QVERIFY(form.ProgressBar3->isHidden());
-    QVERIFY(form.SpliceButton->isEnabled());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.ListBox1->hasFocus());
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar3")->maximum(),
+             static_cast<int>(joined.size()));
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar3")->value(),
+             find_control<QProgressBar>(form, "ProgressBar3")->maximum());
+    QVERIFY(find_control<QWidget>(form, "SpliceBox")->isHidden());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isHidden());
+    QVERIFY(find_control<QToolButton>(form, "SpliceButton")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
     // The summary is refreshed for the entry the refreshed list selects: "..".
     QVERIFY(form.state.rom_file.empty());
-    QCOMPARE(form.Label3->text(), QStringLiteral("Select NES file."));
-    QCOMPARE(form.selected_entry(), std::string(".."));
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
+    QCOMPARE(form.browser().selected_entry(), std::string(".."));
     QCOMPARE(form.state.splice_out_file, out);
     QVERIFY(form.state.splice_prg_file.empty());
 }
@@ -161,15 +171,19 @@ void splice_panel_test::cancelled_dialogs_change_nothing()
     form_fixture fixture;
     TForm1& form = fixture.form();
     fixture.browse();
-    click(form.SpliceButton);
-    for (QToolButton* chooser :
-         {form.SpeedButton23, form.SpeedButton24, form.SpeedButton25, form.SpeedButton21})
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    for (QToolButton* chooser : {find_control<QToolButton>(form, "SpeedButton23"),
+                                 find_control<QToolButton>(form, "SpeedButton24"),
+                                 find_control<QToolButton>(form, "SpeedButton25"),
+                                 find_control<QToolButton>(form, "SpeedButton21")})
         click(chooser);
     QCOMPARE(fixture.ui().open_requests.size(), std::size_t{3});
     QCOMPARE(fixture.ui().save_requests.size(), std::size_t{1});
-    for (QLineEdit* edit : {form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+    for (QLineEdit* edit :
+         {find_control<QLineEdit>(form, "Edit3"), find_control<QLineEdit>(form, "Edit4"),
+          find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
-    QVERIFY(!form.SpeedButton20->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     QCOMPARE(zeziver::current_folder(), fixture.folder());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
@@ -183,7 +197,7 @@ void splice_panel_test::output_may_name_an_input()
     const pieces p = write_pieces(fixture);
     fixture.browse();
     choose_everything(fixture, p, p.prg_path);
-    click(form.SpeedButton20);
+    click(find_control<QToolButton>(form, "SpeedButton20"));
     QVERIFY(ui.errors.isEmpty());
     QCOMPARE(read_file(p.prg_path), p.header + p.prg + p.chr);
 }
@@ -199,10 +213,10 @@ void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
     choose_everything(fixture, p, out);
     std::filesystem::remove(p.chr_path);
 
-    click(form.SpeedButton20);
+    click(find_control<QToolButton>(form, "SpeedButton20"));
     QCOMPARE(ui.errors, QStringList{QStringLiteral("File not found.")});
-    QVERIFY(form.SpliceBox->isVisible());
-    QVERIFY(form.ProgressBar3->isVisible());
+    QVERIFY(find_control<QWidget>(form, "SpliceBox")->isVisible());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isVisible());
     QCOMPARE(read_file(out), std::string("an earlier output"));
     QVERIFY(!std::filesystem::exists(fixture.path("Game_chr.bin")));
 }
@@ -214,17 +228,53 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
     const pieces p = write_pieces(fixture);
     fixture.browse();
     choose_everything(fixture, p, fixture.path("out.nes"));
-    QVERIFY(form.SpeedButton20->isEnabled());
-    click(form.SpeedButton22);
-    QVERIFY(form.SpliceBox->isHidden());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
+    click(find_control<QToolButton>(form, "SpeedButton22"));
+    QVERIFY(find_control<QWidget>(form, "SpliceBox")->isHidden());
     QVERIFY(form.state.splice_chr_file.empty());
 
-    click(form.SpliceButton);
-    for (QLineEdit* edit : {form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    for (QLineEdit* edit :
+         {find_control<QLineEdit>(form, "Edit3"), find_control<QLineEdit>(form, "Edit4"),
+          find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
-    QVERIFY(!form.SpeedButton20->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     QCOMPARE(form.state.splice_out_file, fixture.path("out.nes"));
     QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
+}
+
+void splice_panel_test::panel_alone_joins_the_chosen_files()
+{
+    lone_panel_setup setup;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::string path = zeziver::join_path(setup.folder, name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string rom = ines_rom(1, 1);
+    const std::string hdr = write("h.bin", rom.substr(0, 16));
+    const std::string prg = write("p.bin", rom.substr(16, 16384));
+    const std::string out = zeziver::join_path(setup.folder, "out.nes");
+    splice_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    setup.state.rom_file = "stale.nes";
+
+    panel.open();
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QVERIFY(!find_control<QToolButton>(panel, "SpeedButton20")->isEnabled());
+    setup.ui.open_answers = {{hdr}, {prg}};
+    setup.ui.save_answers = {out};
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton23"), Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton24"), Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton21"), Qt::LeftButton);
+    QCOMPARE(find_control<QLineEdit>(panel, "Edit4")->text(), QStringLiteral("h.bin"));
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton20"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close", "rom"}));
+    QVERIFY(setup.state.rom_file.empty());
+    std::ifstream in(out, std::ios::binary);
+    const std::string spliced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    QVERIFY(spliced == rom.substr(0, 16 + 16384));
 }
 
 QTEST_MAIN(splice_panel_test)

@@ -2,8 +2,12 @@
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/panel_controls.h"
+#include "app/split_panel.h"
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "header/ines_header.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +64,7 @@ void press_rows(QComboBox* box, int steps)
 void open_split_on(form_fixture& fixture, const std::string& rom_name)
 {
     fixture.click_entry(rom_name);
-    QTest::mouseClick(fixture.form().SplitButton, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(fixture.form(), "SplitButton"), Qt::LeftButton);
 }
 
 // Counts paint events of a widget.
@@ -83,6 +87,7 @@ class split_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void panel_alone_splits_the_rom_of_the_state();
     void chips_and_copies_follow_the_users_choice_data();
     void chips_and_copies_follow_the_users_choice();
     void split_writes_each_chip_image_into_the_chosen_folder_data();
@@ -105,23 +110,88 @@ void split_panel_test::chips_and_copies_follow_the_users_choice_data()
     QTest::addColumn<int>("chr_steps");
     QTest::addColumn<int>("prg_row");
     QTest::addColumn<QString>("prg_copies");
-    QTest::addColumn<int>("chr_row"); // -1: the CHR RAM text
+    QTest::addColumn<int>("chr_row");
     QTest::addColumn<QString>("chr_copies");
 
-    QTest::newRow("as opened") << 2 << 1 << 0 << 0 << 1 << QStringLiteral("x1") << 0
-                               << QStringLiteral("x1");
-    QTest::newRow("1 Mbit PRG") << 2 << 1 << 2 << 0 << 3 << QStringLiteral("x4") << 0
-                                << QStringLiteral("x1");
-    QTest::newRow("16 Mbit CHR flash")
-        << 2 << 1 << 0 << 8 << 1 << QStringLiteral("x1") << 8 << QStringLiteral("x256");
-    QTest::newRow("too small a chip goes back to the fitting one")
-        << 2 << 1 << -1 << 0 << 1 << QStringLiteral("x1") << 0 << QStringLiteral("x1");
-    QTest::newRow("48 KB on 2 Mbit")
-        << 3 << 2 << 2 << 0 << 4 << QStringLiteral("x5") << 1 << QStringLiteral("x1");
-    QTest::newRow("512 KB on 32 Mbit")
-        << 32 << 16 << 3 << 1 << 8 << QStringLiteral("x8") << 5 << QStringLiteral("x2");
-    QTest::newRow("CHR RAM") << 2 << 0 << 1 << 0 << 2 << QStringLiteral("x2") << -1
-                             << QStringLiteral("ram");
+    struct row {
+        const char* name;
+        int prg_units;
+        int chr_units;
+        int prg_steps;
+        int chr_steps;
+        int prg_row;
+        QString prg_copies;
+        int chr_row; // -1: the CHR RAM text
+        QString chr_copies;
+    };
+    const row rows[] = {
+        {.name = "as opened",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 0,
+         .chr_steps = 0,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "1 Mbit PRG",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 2,
+         .chr_steps = 0,
+         .prg_row = 3,
+         .prg_copies = QStringLiteral("x4"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "16 Mbit CHR flash",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = 0,
+         .chr_steps = 8,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 8,
+         .chr_copies = QStringLiteral("x256")},
+        {.name = "too small a chip goes back to the fitting one",
+         .prg_units = 2,
+         .chr_units = 1,
+         .prg_steps = -1,
+         .chr_steps = 0,
+         .prg_row = 1,
+         .prg_copies = QStringLiteral("x1"),
+         .chr_row = 0,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "48 KB on 2 Mbit",
+         .prg_units = 3,
+         .chr_units = 2,
+         .prg_steps = 2,
+         .chr_steps = 0,
+         .prg_row = 4,
+         .prg_copies = QStringLiteral("x5"),
+         .chr_row = 1,
+         .chr_copies = QStringLiteral("x1")},
+        {.name = "512 KB on 32 Mbit",
+         .prg_units = 32,
+         .chr_units = 16,
+         .prg_steps = 3,
+         .chr_steps = 1,
+         .prg_row = 8,
+         .prg_copies = QStringLiteral("x8"),
+         .chr_row = 5,
+         .chr_copies = QStringLiteral("x2")},
+        {.name = "CHR RAM",
+         .prg_units = 2,
+         .chr_units = 0,
+         .prg_steps = 1,
+         .chr_steps = 0,
+         .prg_row = 2,
+         .prg_copies = QStringLiteral("x2"),
+         .chr_row = -1,
+         .chr_copies = QStringLiteral("ram")},
+    };
+    for (const row& r : rows)
+        QTest::newRow(r.name) << r.prg_units << r.chr_units << r.prg_steps << r.chr_steps
+                              << r.prg_row << r.prg_copies << r.chr_row << r.chr_copies;
 }
 
 void split_panel_test::chips_and_copies_follow_the_users_choice()
@@ -140,20 +210,21 @@ void split_panel_test::chips_and_copies_follow_the_users_choice()
     fixture.write("Game.nes", ines_header(prg_units, chr_units));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    QVERIFY(form.Split_box->isVisible());
-    QVERIFY(!form.ListBox1->isEnabled());
-    QVERIFY(!form.SplitButton->isEnabled());
-    QCOMPARE(form.CRT->isEnabled(), chr_units > 0);
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->isEnabled(), chr_units > 0);
 
-    press_rows(form.PRT, prg_steps);
+    press_rows(find_control<QComboBox>(form, "PRT"), prg_steps);
     if (chr_units > 0)
-        press_rows(form.CRT, chr_steps);
-    QCOMPARE(form.PRT->currentIndex(), prg_row);
-    QCOMPARE(form.Label22->text(), prg_copies);
-    QCOMPARE(form.CRT->currentIndex(), chr_row);
-    QCOMPARE(form.Label23->text(), chr_copies);
+        press_rows(find_control<QComboBox>(form, "CRT"), chr_steps);
+    QCOMPARE(find_control<QComboBox>(form, "PRT")->currentIndex(), prg_row);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), prg_copies);
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), chr_row);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), chr_copies);
     if (chr_row < 0)
-        QCOMPARE(form.CRT->placeholderText(), QStringLiteral("Static RAM 64kBit"));
+        QCOMPARE(find_control<QComboBox>(form, "CRT")->placeholderText(),
+                 QStringLiteral("Static RAM 64kBit"));
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -209,21 +280,21 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
     const std::string chips = fixture.make_folder("Chips");
     fixture.browse();
     open_split_on(fixture, rom_name.toStdString());
-    press_rows(form.PRT, prg_steps);
-    press_rows(form.CRT, chr_steps);
+    press_rows(find_control<QComboBox>(form, "PRT"), prg_steps);
+    press_rows(find_control<QComboBox>(form, "CRT"), chr_steps);
     if (header)
-        QTest::mouseClick(form.Label18, Qt::LeftButton);
-    QCOMPARE(form.CheckBox6->isChecked(), header);
+        QTest::mouseClick(find_control<clickable_label>(form, "Label18"), Qt::LeftButton);
+    QCOMPARE(find_control<QCheckBox>(form, "CheckBox6")->isChecked(), header);
 
     fixture.ui().folder_answers.push_back(chips);
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.back().second, fixture.folder());
     QCOMPARE(zeziver::current_folder(), chips);
-    QVERIFY(form.Edit1->text().endsWith(QStringLiteral("/Chips")));
-    QVERIFY(form.Label4->text().endsWith(QStringLiteral("/Chips")));
-    QCOMPARE(form.entry(0), std::string(".."));
+    QVERIFY(find_control<QLineEdit>(form, "Edit1")->text().endsWith(QStringLiteral("/Chips")));
+    QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Chips")));
+    QCOMPARE(form.browser().entry(0), std::string(".."));
 
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
     std::map<std::string, std::string> expected;
     for (const QVariantList& row : files) {
@@ -233,12 +304,12 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
         expected[row[0].toByteArray().toStdString()] = content;
     }
     QCOMPARE(files_in(chips), expected);
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ProgressBar1->isHidden());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar1")->isHidden());
     QVERIFY(form.state.rom_file.empty());
-    QVERIFY(!form.SplitButton->isEnabled());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.ListBox1->hasFocus());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
 }
 
 void split_panel_test::rom_without_prg_data_is_refused_when_opening()
@@ -250,9 +321,9 @@ void split_panel_test::rom_without_prg_data_is_refused_when_opening()
     open_split_on(fixture, "Empty.nes");
     QCOMPARE(fixture.ui().errors,
              QStringList{QStringLiteral("This ROM has no PRG data to split.")});
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ListBox1->isEnabled());
-    QVERIFY(form.SplitButton->isEnabled());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
 }
 
 void split_panel_test::cancelled_folder_dialog_changes_nothing()
@@ -262,12 +333,12 @@ void split_panel_test::cancelled_folder_dialog_changes_nothing()
     fixture.write("Game.nes", ines_rom(1, 1));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    const QString shown = form.Edit1->text();
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    const QString shown = find_control<QLineEdit>(form, "Edit1")->text();
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.size(), std::size_t{1});
-    QCOMPARE(form.Edit1->text(), shown);
+    QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
     QCOMPARE(zeziver::current_folder(), fixture.folder());
-    QVERIFY(form.Split_box->isVisible());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
 }
 
 void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder_data()
@@ -288,12 +359,12 @@ void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder()
     fixture.write("Roms/Game.nes", rom);
     fixture.browse(roms);
     open_split_on(fixture, "Game.nes");
-    const QString shown = form.Edit1->text();
+    const QString shown = find_control<QLineEdit>(form, "Edit1")->text();
 
     QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
     QVERIFY(zeziver::current_folder() != roms);
-    QCOMPARE(form.Edit1->text(), shown);
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
     const std::map<std::string, std::string> expected{{"Game.nes", rom},
                                                       {"Game_prg.bin", rom.substr(16, 16384)},
@@ -327,18 +398,18 @@ void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
     const std::string output = fixture.make_folder("Out");
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox6"), Qt::LeftButton);
     fixture.ui().folder_answers.push_back(output);
-    QTest::mouseClick(form.SpeedButton16, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     if (rom_length < 0)
         std::filesystem::remove(rom_path);
     else
         std::filesystem::resize_file(rom_path, static_cast<std::uintmax_t>(rom_length));
 
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QCOMPARE(fixture.ui().errors, QStringList{message});
-    QVERIFY(form.Split_box->isVisible());
-    QVERIFY(form.ProgressBar1->isVisible());
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar1")->isVisible());
     QCOMPARE(form.state.rom_file, rom_path);
     QStringList written;
     for (const auto& [name, content] : files_in(output))
@@ -353,25 +424,27 @@ void split_panel_test::progress_bar_moves_and_repaints_during_the_split()
     fixture.write("Big.nes", ines_rom(32, 16));
     fixture.browse();
     open_split_on(fixture, "Big.nes");
-    press_rows(form.PRT, 3); // 32 Mbit: eight copies of 512 KB
-    press_rows(form.CRT, 4); // 16 Mbit: sixteen copies of 128 KB
+    press_rows(find_control<QComboBox>(form, "PRT"), 3); // 32 Mbit: eight copies of 512 KB
+    press_rows(find_control<QComboBox>(form, "CRT"), 4); // 16 Mbit: sixteen copies of 128 KB
 
     std::vector<int> values;
     bool shown_throughout = true;
-    connect(form.ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
-        values.push_back(value);
-        shown_throughout = shown_throughout && form.ProgressBar1->isVisible();
-    });
+    connect(find_control<QProgressBar>(form, "ProgressBar1"), &QProgressBar::valueChanged, this,
+            [&](int value) {
+                values.push_back(value);
+                shown_throughout = shown_throughout &&
+                                   find_control<QProgressBar>(form, "ProgressBar1")->isVisible();
+            });
     paint_counter painted;
-    form.ProgressBar1->installEventFilter(&painted);
-    QTest::mouseClick(form.SpeedButton14, Qt::LeftButton);
+    find_control<QProgressBar>(form, "ProgressBar1")->installEventFilter(&painted);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(shown_throughout);
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QCOMPARE(values.size(), std::size_t{8 + 16});
     QCOMPARE(values.back(), 8 * 524288 + 16 * 131072);
-    QCOMPARE(form.ProgressBar1->maximum(), values.back());
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar1")->maximum(), values.back());
     QVERIFY(painted.paints >= 8 + 16);
 }
 
@@ -383,27 +456,55 @@ void split_panel_test::closing_and_reopening_sets_the_chips_anew()
     fixture.write("Ram.nes", ines_rom(2, 0));
     fixture.browse();
     open_split_on(fixture, "Game.nes");
-    press_rows(form.PRT, 2);
-    press_rows(form.CRT, 1);
-    QTest::mouseClick(form.CheckBox6, Qt::LeftButton);
-    QCOMPARE(form.Label22->text(), QStringLiteral("x4"));
-    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
-    QVERIFY(form.Split_box->isHidden());
-    QVERIFY(form.ListBox1->isEnabled());
+    press_rows(find_control<QComboBox>(form, "PRT"), 2);
+    press_rows(find_control<QComboBox>(form, "CRT"), 1);
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox6"), Qt::LeftButton);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), QStringLiteral("x4"));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton17"), Qt::LeftButton);
+    QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
+    QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
 
     open_split_on(fixture, "Game.nes");
-    QCOMPARE(form.PRT->currentIndex(), 1);
-    QCOMPARE(form.Label22->text(), QStringLiteral("x1"));
-    QCOMPARE(form.CRT->currentIndex(), 0);
-    QCOMPARE(form.Label23->text(), QStringLiteral("x1"));
-    QVERIFY(form.CheckBox6->isChecked());
-    QTest::mouseClick(form.SpeedButton17, Qt::LeftButton);
+    QCOMPARE(find_control<QComboBox>(form, "PRT")->currentIndex(), 1);
+    QCOMPARE(find_control<QLabel>(form, "Label22")->text(), QStringLiteral("x1"));
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), QStringLiteral("x1"));
+    QVERIFY(find_control<QCheckBox>(form, "CheckBox6")->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton17"), Qt::LeftButton);
 
     // A ROM with CHR RAM leaves the CHR row as it was until a chip is picked.
     open_split_on(fixture, "Ram.nes");
-    QVERIFY(!form.CRT->isEnabled());
-    QCOMPARE(form.CRT->currentIndex(), 0);
-    QCOMPARE(form.Label23->text(), QStringLiteral("ram"));
+    QVERIFY(!find_control<QComboBox>(form, "CRT")->isEnabled());
+    QCOMPARE(find_control<QComboBox>(form, "CRT")->currentIndex(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label23")->text(), QStringLiteral("ram"));
+}
+
+void split_panel_test::panel_alone_splits_the_rom_of_the_state()
+{
+    lone_panel_setup setup;
+    const std::string rom = zeziver::join_path(setup.folder, "game.nes");
+    std::ofstream(rom, std::ios::binary) << ines_rom(2, 1);
+    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    split_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+
+    QVERIFY(setup.guard.run([&] { panel.open(); }));
+    QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
+    QCOMPARE(find_control<QComboBox>(panel, "PRT")->currentText(),
+             QStringLiteral("256kBit [27xx256]"));
+    QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton14"), Qt::LeftButton);
+
+    QVERIFY(setup.ui.errors.isEmpty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close"}));
+    QVERIFY(setup.state.rom_file.empty());
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_prg.bin")));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_chr.bin")));
+
+    // A header without PRG data does not open the panel.
+    setup.state.nes_info.prg_kb = 0;
+    setup.state.nes_info.prg_bytes = 0;
+    QVERIFY(!setup.guard.run([&] { panel.open(); }));
+    QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
+    QCOMPARE(setup.host.calls.size(), std::size_t{3});
 }
 
 QTEST_MAIN(split_panel_test)

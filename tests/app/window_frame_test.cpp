@@ -1,5 +1,7 @@
 // The borderless frame: dragging by the title with edge snapping, minimum size, close.
+#include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "app/tool_bar.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@ class window_frame_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void frame_and_tool_bar_alone_follow_the_width();
     void window_has_no_system_frame_and_a_minimum_size();
     void dragging_the_title_snaps_to_the_work_area_data();
     void dragging_the_title_snaps_to_the_work_area();
@@ -39,7 +42,7 @@ void window_frame_test::window_has_no_system_frame_and_a_minimum_size()
     QCOMPARE(form.minimumSize(), QSize(550, 300));
     form.resize(400, 200);
     QCOMPARE(form.size(), QSize(550, 300));
-    QCOMPARE(form.Label1->cursor().shape(), Qt::SizeAllCursor);
+    QCOMPARE(find_control<QLabel>(form, "Label1")->cursor().shape(), Qt::SizeAllCursor);
 }
 
 void window_frame_test::dragging_the_title_snaps_to_the_work_area_data()
@@ -71,11 +74,13 @@ void window_frame_test::dragging_the_title_snaps_to_the_work_area()
     form.move(area.topLeft() + QPoint(100, 100));
     QCOMPARE(form.pos(), area.topLeft() + QPoint(100, 100));
 
-    send_mouse(form.Label1, QEvent::MouseButtonPress, grab, button, button);
-    send_mouse(form.Label1, QEvent::MouseMove, drop, Qt::NoButton, button);
-    send_mouse(form.Label1, QEvent::MouseButtonRelease, drop, button, Qt::NoButton);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseButtonPress, grab, button,
+               button);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseMove, drop, Qt::NoButton, button);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseButtonRelease, drop, button,
+               Qt::NoButton);
     QCOMPARE(form.pos(), area.topLeft() + expected_offset);
-    QVERIFY(!form.state.title_dragging);
+    QVERIFY(!form.frame().dragging());
 }
 
 void window_frame_test::moving_without_a_button_down_does_nothing()
@@ -84,7 +89,8 @@ void window_frame_test::moving_without_a_button_down_does_nothing()
     TForm1& form = fixture.form();
     const QRect area = form.screen()->availableGeometry();
     form.move(area.topLeft() + QPoint(100, 100));
-    send_mouse(form.Label1, QEvent::MouseMove, QPoint(300, 50), Qt::NoButton, Qt::NoButton);
+    send_mouse(find_control<QLabel>(form, "Label1"), QEvent::MouseMove, QPoint(300, 50),
+               Qt::NoButton, Qt::NoButton);
     QCOMPARE(form.pos(), area.topLeft() + QPoint(100, 100));
 }
 
@@ -93,8 +99,35 @@ void window_frame_test::close_button_closes_the_window()
     form_fixture fixture;
     TForm1& form = fixture.form();
     QVERIFY(form.isVisible());
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void window_frame_test::frame_and_tool_bar_alone_follow_the_width()
+{
+    lone_panel_setup setup;
+    window_frame frame(&setup.window, setup.guard);
+    tool_bar bar(&setup.window);
+    QVERIFY(setup.window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(setup.window.minimumSize(), QSize(550, 300));
+    setup.window.resize(700, 400);
+    frame.lay_out();
+    bar.setGeometry(0, 20, 700, 25);
+    bar.lay_out();
+    QCOMPARE(find_control<QLabel>(setup.window, "Label1")->geometry(), QRect(0, 0, 700, 20));
+    QCOMPARE(find_control<QLabel>(setup.window, "Label1")->text(),
+             QStringLiteral(".::Zeziver::. version 0x20140724"));
+    QCOMPARE(find_control<QToolButton>(bar, "SpeedButton1")->x(), 675);
+    QCOMPARE(find_control<QToolButton>(bar, "SpeedButton3")->x(), 649);
+    QCOMPARE(find_control<QToolButton>(bar, "AboutButton")->x(), 625);
+
+    QSignalSpy split(&bar, &tool_bar::split_clicked);
+    bar.set_split_enabled(true);
+    QTest::mouseClick(find_control<QToolButton>(bar, "SplitButton"), Qt::LeftButton);
+    QCOMPARE(split.count(), 1);
+    bar.set_openers_enabled(false);
+    for (const char* name : {"SpliceButton", "MultiButton", "AboutButton"})
+        QVERIFY(!find_control<QToolButton>(bar, name)->isEnabled());
 }
 
 QTEST_MAIN(window_frame_test)

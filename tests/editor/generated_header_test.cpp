@@ -23,7 +23,11 @@ TEST(GeneratedHeader, IsACleanStandardHeaderWithAFifteenByteReference)
                              false,
                              true,
                              false,
-                             "NES\x1a" + std::string(11, '\0')};
+                             "NES\x1a" + std::string(11, '\0'),
+                             header_format::ines,
+                             0,
+                             0,
+                             {}};
     EXPECT_EQ(info, expected);
     EXPECT_EQ(generated_header_bytes(), "NES\x1a" + std::string(12, '\0'));
     EXPECT_EQ(bytes_to_hex(generated_header_bytes()),

@@ -1,7 +1,7 @@
 // The editor's number fields: empty and oversized values, refused texts, and the record
 // a new header file is described by.
 #include "editor/header_fields.h"
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,10 @@ TEST(NesInfoFromFields, DescribesTheTypedFieldsAsACleanHeader)
     const std::string written = std::string("NE\0\0", 4) + std::string(12, '\x01');
 
     const NES_class info = nes_info_from_fields(fields, written);
-    const NES_class expected{"NE",  100,  24,   16,    65,    "Vertical", true,
-                             false, true, true, false, false, written};
+    const NES_class expected{
+        "NE",       100,       24,   16,    65,    "Vertical", true,
+        false,      true,      true, false, false, written,    header_format::ines,
+        100 * 1024, 24 * 1024, {}};
     EXPECT_EQ(info, expected);
 
     fields.vertical = false;

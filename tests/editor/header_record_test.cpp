@@ -1,7 +1,7 @@
 // Rebuilding the HEX record from the fields, reading it back, and the Modified test.
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
-#include "editor_fixtures.h"
+#include "support/rom_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,17 @@
 // Header writes on real files: in place, as a new header file, and the cleaning of a dirty
 // header. Every byte of the file is checked afterwards.
 #include "editor/header_writer.h"
-#include "editor_fixtures.h"
 #include "header/ines_header.h"
 #include "platform/io_error.h"
+#include "support/rom_image.h"
+#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sys/resource.h>
 
@@ -75,11 +77,11 @@ TEST(WriteHeader, ReplacesOnlyTheFirstSixteenBytes)
         const char* name;
         std::string before;
     } cases[] = {
-        {"40 KB ROM", standard_header + rom_body(32, 8)},
+        {"40 KB ROM", standard_header + rom_body({.prg_kb = 32, .chr_kb = 8})},
         {"ROM with a trainer",
          bytes({0x4E, 0x45, 0x53, 0x1A, 2, 1, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
-             rom_body(32, 8, true)},
-        {"dirty ROM", diskdude_header + rom_body(128, 128)},
+             rom_body({.prg_kb = 32, .chr_kb = 8, .trainer = true})},
+        {"dirty ROM", diskdude_header + rom_body({.prg_kb = 128, .chr_kb = 128})},
         {"bare header", standard_header},
     };
     temp_folder folder;
@@ -94,7 +96,7 @@ TEST(WriteHeader, ReplacesOnlyTheFirstSixteenBytes)
 TEST(WriteHeader, TogglingTheTrainerFlagMovesNoData)
 {
     temp_folder folder;
-    const std::string body = rom_body(32, 8);
+    const std::string body = rom_body({.prg_kb = 32, .chr_kb = 8});
     const std::string path = folder.write("game.nes", standard_header + body);
     std::string with_trainer = standard_header;
     with_trainer[6] = static_cast<char>(with_trainer[6] | 0x04);
@@ -128,7 +130,7 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
         {"deleted after selection", folder / "gone.nes", file_not_found},
         {"below a file", below_a_file, file_not_found},
         {"a folder in its place", folder.make_folder("folder.nes"), file_access_denied},
-        {"no room on the device", "/dev/full", disk_full},
+        {"a device in its place", "/dev/full", file_access_denied},
     };
     const int descriptors = testing::open_descriptor_count();
     for (const auto& c : cases) {
@@ -141,6 +143,19 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
 }
 
+TEST(WriteHeader, FullDiskSaysDiskFull)
+{
+    temp_folder folder;
+    const testing::scratch_mount small(folder.path(), 64 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here: "
+                     << testing::why_test_mounts_fail();
+    const std::string empty = folder.write("empty.nes", "");
+    std::ofstream(folder / "filler", std::ios::binary) << std::string(128 * 1024, 'f');
+    EXPECT_EQ(io_message_of([](const std::string& p) { write_header(p, new_header); }, empty),
+              disk_full);
+}
+
 TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
 {
     temp_folder folder;
@@ -150,7 +165,8 @@ TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
         std::optional<std::string> before;
     } cases[] = {
         {"new file", "RER_header.nes", std::nullopt},
-        {"replaces a larger file", "old.nes", standard_header + rom_body(16, 8)},
+        {"replaces a larger file", "old.nes",
+         standard_header + rom_body({.prg_kb = 16, .chr_kb = 8})},
         {"replaces an empty file", "empty.bin", std::string()},
         {"name that is not UTF-8", "\xff\xfe hdr.bin", std::nullopt},
     };
@@ -167,7 +183,7 @@ TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
 
 TEST(HeaderWrites, AWriteThatStopsPartWayIsReportedAndTouchesNothingElse)
 {
-    const std::string before = standard_header + rom_body(32, 8);
+    const std::string before = standard_header + rom_body({.prg_kb = 32, .chr_kb = 8});
     const struct {
         const char* name;
         void (*write)(const std::string&);
@@ -215,7 +231,7 @@ TEST(WriteHeaderFile, FailuresReportTheirMessage)
     EXPECT_EQ(entries_in(folder.path()), 1);
 }
 
-TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsMapperAndVs)
+TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsTheMapperShownAndVs)
 {
     const std::string nes = "NES\x1a";
     const struct {
@@ -224,20 +240,25 @@ TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsMapperAndVs)
         std::string cleaned;
         int mapper_read; // as the reader saw it before cleaning
     } cases[] = {
-        {"DiskDude text", diskdude_header,
-         bytes({0x4E, 0x45, 0x53, 0x1A, 0x08, 0x10, 0x01, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}), 64},
+        // Byte 7 holds the text's "D", not a mapper digit: the game stays mapper 0.
+        {"DiskDude text keeps mapper 0", diskdude_header,
+         bytes({0x4E, 0x45, 0x53, 0x1A, 0x08, 0x10, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 0},
+        {"archaic text over mapper 2 keeps 2",
+         nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0x7F}),
+         nes + bytes({1, 1, 0x20, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
         {"byte 7 = 0Fh keeps VS", nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0}),
          nes + bytes({1, 1, 0x20, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
         {"byte 9 = 03h becomes NTSC", nes + bytes({1, 1, 0x00, 0x00, 0x02, 0x03, 0, 0, 0, 0, 0, 0}),
          nes + bytes({1, 1, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 0},
         {"any signature becomes the standard one",
-         bytes({0, 0x41, 0x42, 0x43, 4, 2, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0x7F}),
+         bytes({0, 0x41, 0x42, 0x43, 4, 2, 0xB3, 0xC0, 0, 0, 0, 0x7F, 0, 0, 0, 0}),
          nes + bytes({4, 2, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0}), 0xCB},
     };
     temp_folder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string body = rom_body(16, 8, (c.header[6] & 0x04) != 0);
+        const std::string body =
+            rom_body({.prg_kb = 16, .chr_kb = 8, .trainer = (c.header[6] & 0x04) != 0});
         const std::string path = folder.write("dirty.nes", c.header + body);
         NES_class record;
         std::string rom_file;

@@ -1,6 +1,6 @@
 // Byte, hex and bit text conversions.
 #include "editor/hex_text.h"
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // Typed numbers: the forms accepted and the texts refused.
 #include "editor/integer_text.h"
-#include "platform/io_error.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,12 @@
 
 namespace zeziver {
 namespace {
+
+TEST(ConversionError, QuotesTheRejectedText)
+{
+    EXPECT_STREQ(conversion_error("abc").what(), "'abc' is not a valid integer value");
+    EXPECT_STREQ(conversion_error("").what(), "'' is not a valid integer value");
+}
 
 TEST(TextToInt, AcceptsDecimalSignsLeadingBlanksAndDollarHex)
 {

@@ -1,4 +1,6 @@
-// Fuzz target: header decoding and its summary over arbitrary bytes.
+// Fuzz target: header decoding, its summary and the NES 2.0 rebuild over arbitrary bytes,
+// the input standing for the whole file.
+#include "editor/nes2_record.h"
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "platform/io_error.h"
@@ -7,24 +9,48 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+using namespace zeziver;
+
+bool ines_ranges_hold(const NES_class& record)
+{
+    return record.prg_kb % 16 == 0 && record.prg_kb <= 4080 && record.chr_kb % 8 == 0 &&
+           record.chr_kb <= 2040 && record.mapper >= 0 && record.mapper <= 255 &&
+           (!record.dirty || (record.ram_kb == 0 && record.ntsc)) &&
+           record.signature.size() == (record.dirty ? 14u : 4u) &&
+           (record.format != header_format::archaic ||
+            (record.dirty && record.mapper <= 15 && !record.vs_unisystem));
+}
+
+// A NES 2.0 header fits its file and rebuilds from its own fields byte for byte.
+bool nes2_holds(const NES_class& record, std::size_t file_size)
+{
+    const std::int64_t claimed = prg_offset(record) + record.prg_bytes + record.chr_bytes;
+    if (record.dirty || record.mapper > 0xFFF || claimed > static_cast<std::int64_t>(file_size))
+        return false;
+    const std::string rebuilt = nes2_header_bytes(nes2_fields_of(record), record.raw_header);
+    return rebuilt.compare(4, 12, record.raw_header, 4, 12) == 0;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace zeziver;
     NES_class record;
     try {
-        decode_ines_header(data, static_cast<int>(size < 16 ? size : 16), record);
+        decode_ines_header(data, static_cast<int>(size < 16 ? size : 16), record,
+                           static_cast<std::int64_t>(size));
     } catch (const io_error&) {
         if (size >= 16)
             std::abort();
         return 0;
     }
-    const bool ranges_hold = record.raw_header.size() == 16 && record.prg_kb % 16 == 0 &&
-                             record.prg_kb <= 4080 && record.chr_kb % 8 == 0 &&
-                             record.chr_kb <= 2040 && record.mapper >= 0 && record.mapper <= 255 &&
-                             (!record.dirty || (record.ram_kb == 0 && record.ntsc)) &&
-                             record.signature.size() == (record.dirty ? 14u : 4u);
+    const bool holds = record.raw_header.size() == 16 &&
+                       (record.format == header_format::nes2 ? nes2_holds(record, size)
+                                                             : ines_ranges_hold(record));
     const std::string summary = header_summary_text(record);
-    if (!ranges_hold || summary.size() < 2 || summary.compare(summary.size() - 2, 2, "\r\n") != 0)
+    if (!holds || summary.size() < 2 || summary.compare(summary.size() - 2, 2, "\r\n") != 0)
         std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Fuzz target: the header editor's number fields and header rebuild over arbitrary field texts.
 #include "editor/header_fields.h"
 #include "editor/header_record.h"
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: the hex and bit text conversions over arbitrary text.
 #include "editor/hex_text.h"
-#include "platform/io_error.h"
+#include "editor/integer_text.h"
 
 #include <cstddef>
 #include <cstdint>

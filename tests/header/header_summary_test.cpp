@@ -38,8 +38,8 @@ TEST(HeaderSummaryText, OneLinePerFieldEachEndingInCrLf)
          "HDR: NES\x1a\r\nVS Unisystem\r\nMapper: 20\r\nMirroring: Horizontal\r\n"
          "PRG: 48Kb (3x16kb)\r\nCHR: Static RAM\r\nRAM: 16Kb (2x8kb)\r\nBattery: YES\r\n"
          "Trainer: Installed\r\n4 Scr VRAM: YES\r\nRegion: PAL\r\n"},
-        {"dirty", bytes({0, 2, 0}) + "DiskDude!",
-         "HDR: NES\x1a DiskDude!\r\nMapper: 64\r\nMirroring: Horizontal\r\n"
+        {"archaic: byte 7 text gives no mapper digit", bytes({0, 2, 0}) + "DiskDude!",
+         "HDR: NES\x1a DiskDude!\r\nMapper: 0\r\nMirroring: Horizontal\r\n"
          "PRG: 0Kb (0x16kb)\r\nCHR: 16Kb (2x8kb)\r\nBattery: N/A\r\nTrainer: N/A\r\n"
          "4 Scr VRAM: N/A\r\nRegion: NTSC\r\n"},
     };

@@ -28,6 +28,8 @@ NES_class record(std::string signature, int prg, int chr, int ram, int mapper,
                  std::string mirroring, bool battery, bool trainer, bool four, bool vs, bool ntsc,
                  bool dirty, std::string raw)
 {
+    // Bytes 12-15 holding anything make a header that is not NES 2.0 archaic.
+    const bool archaic = raw.size() == 16 && raw.substr(12) != std::string(4, '\0');
     return NES_class{std::move(signature),
                      prg,
                      chr,
@@ -40,7 +42,11 @@ NES_class record(std::string signature, int prg, int chr, int ram, int mapper,
                      vs,
                      ntsc,
                      dirty,
-                     std::move(raw)};
+                     std::move(raw),
+                     archaic ? header_format::archaic : header_format::ines,
+                     std::int64_t{prg} * 1024,
+                     std::int64_t{chr} * 1024,
+                     {}};
 }
 
 TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
@@ -49,7 +55,8 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
     const std::string standard = nes + header({2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::string mapper65 = nes + header({1, 1, 0x12, 0x40, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::string diskdude = nes + header({8, 16, 0x01}) + "DiskDude!";
-    const std::string flag7_8 = nes + header({1, 0, 0x0C, 0x08, 2, 0, 0, 0, 0, 0, 0, 0});
+    // Marked NES 2.0, but its 256 KB of PRG do not fit the file: read as iNES.
+    const std::string flag7_8 = nes + header({0x10, 0, 0x0C, 0x08, 2, 0, 0, 0, 0, 0, 0, 0});
     const std::string pal = nes + header({1, 0, 0, 0x01, 0, 1, 0, 0, 0, 0, 0, 0});
     const std::string pal_dirty = nes + header({1, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0});
     const std::string ram = nes + header({0xFF, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
@@ -60,17 +67,17 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
          record(nes, 32, 8, 0, 0, "Vertical", false, false, false, false, true, false, standard)},
         {"mapper 65 battery", mapper65,
          record(nes, 16, 8, 0, 65, "Horizontal", true, false, false, false, true, false, mapper65)},
-        {"DiskDude", diskdude,
-         record(nes + " DiskDude!", 128, 128, 0, 64, "Vertical", false, false, false, false, true,
+        {"DiskDude text is no mapper digit", diskdude,
+         record(nes + " DiskDude!", 128, 128, 0, 0, "Vertical", false, false, false, false, true,
                 true, diskdude)},
-        {"byte 7 bit 3 alone is dirty", flag7_8,
-         record(nes + " " + std::string("\x08\x02.......", 9), 16, 0, 0, 0, "Horizontal", false,
+        {"byte 7 bit 3 alone is dirty when NES 2.0 sizes exceed the file", flag7_8,
+         record(nes + " " + std::string("\x08\x02.......", 9), 256, 0, 0, 0, "Horizontal", false,
                 true, true, false, true, true, flag7_8)},
         {"PAL", pal,
          record(nes, 16, 0, 0, 0, "Horizontal", false, false, false, true, false, false, pal)},
         {"byte 9 = 3 is dirty and NTSC", pal_dirty,
-         record(nes + " .\x03\x03......", 16, 0, 0, 0,
-                "Horizontal", false, false, false, false, true, true, pal_dirty)},
+         record(nes + " .\x03\x03......", 16, 0, 0, 0, "Horizontal", false, false, false, false,
+                true, true, pal_dirty)},
         {"PRG 4080 and RAM 16", ram,
          record(nes, 4080, 0, 16, 0, "Horizontal", false, false, false, false, true, false, ram)},
         {"zero byte in signature", zero_sig,

@@ -24,12 +24,6 @@ TEST(IoMessage, MapsErrorNumbersToTheUserMessages)
         EXPECT_EQ(io_message(c.error_number), c.message) << c.error_number;
 }
 
-TEST(ConversionError, QuotesTheRejectedText)
-{
-    EXPECT_STREQ(conversion_error("abc").what(), "'abc' is not a valid integer value");
-    EXPECT_STREQ(conversion_error("").what(), "'' is not a valid integer value");
-}
-
 TEST(ShownMessage, AddsAFullStopOnlyWhereThereIsNone)
 {
     EXPECT_EQ(shown_message("File not found"), "File not found.");

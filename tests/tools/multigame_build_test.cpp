@@ -1,10 +1,10 @@
 // The multigame build: slot contents byte for byte, progress, and the builds it refuses.
 #include "tools/multigame_build.h"
 
-#include "multigame_games.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/rom_image.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_user.h"
@@ -21,9 +21,10 @@
 namespace zeziver {
 namespace {
 
-using testing::game_data;
-using testing::game_file;
+using testing::make_rom;
+using testing::part_data;
 using testing::read_all;
+using testing::rom_part;
 using testing::temp_folder;
 
 struct game {
@@ -46,11 +47,13 @@ struct build_fixture {
         std::vector<std::string> paths;
         for (std::size_t i = 0; i < games.size(); ++i) {
             const game& g = games[i];
-            paths.push_back(
-                same_file && i > 0
-                    ? paths[0]
-                    : folder.write("game" + std::to_string(i) + ".nes",
-                                   game_file(g.prg_kb, g.chr_kb, static_cast<int>(i), g.trainer)));
+            paths.push_back(same_file && i > 0
+                                ? paths[0]
+                                : folder.write("game" + std::to_string(i) + ".nes",
+                                               make_rom({.prg_kb = g.prg_kb,
+                                                         .chr_kb = g.chr_kb,
+                                                         .trainer = g.trainer,
+                                                         .seed = static_cast<int>(i)})));
         }
         EXPECT_EQ(add_games(state, paths, nes_info, rom_file), "");
     }
@@ -94,7 +97,7 @@ std::string expected_image(const std::vector<game>& games, bool chr, int slot_kb
             continue;
         }
         for (int copy = 0; copy < slot_kb / size; ++copy)
-            image += game_data(size, seed, chr);
+            image += part_data(size * 1024, chr ? rom_part::chr : rom_part::prg, seed);
     }
     return image;
 }
@@ -198,12 +201,12 @@ TEST(BuildMultigame, TheThreeGameExampleHoldsEachGameWhereItsSlotSays)
     const std::string prg = build.prg_image();
     const std::string chr = build.chr_image();
     constexpr std::size_t kb = 1024;
-    EXPECT_TRUE(prg.substr(0, 32 * kb) == game_data(32, 0, false));
-    EXPECT_TRUE(prg.substr(32 * kb, 16 * kb) == game_data(16, 1, false));
-    EXPECT_TRUE(prg.substr(48 * kb, 16 * kb) == game_data(16, 1, false));
-    EXPECT_TRUE(prg.substr(64 * kb) == game_data(32, 2, false));
-    EXPECT_TRUE(chr.substr(0, 8 * kb) == game_data(8, 0, true));
-    EXPECT_TRUE(chr.substr(8 * kb, 8 * kb) == game_data(8, 1, true));
+    EXPECT_TRUE(prg.substr(0, 32 * kb) == part_data(32 * 1024, rom_part::prg, 0));
+    EXPECT_TRUE(prg.substr(32 * kb, 16 * kb) == part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(prg.substr(48 * kb, 16 * kb) == part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(prg.substr(64 * kb) == part_data(32 * 1024, rom_part::prg, 2));
+    EXPECT_TRUE(chr.substr(0, 8 * kb) == part_data(8 * 1024, rom_part::chr, 0));
+    EXPECT_TRUE(chr.substr(8 * kb, 8 * kb) == part_data(8 * 1024, rom_part::chr, 1));
     EXPECT_EQ(chr.substr(16 * kb), std::string(8 * kb, '\0'));
 }
 
@@ -215,8 +218,10 @@ TEST(BuildMultigame, AGameNamedLikeAnImageIsReadBeforeTheImageReplacesIt)
     build.state.games[1] = prg_path;
     build.fit();
     build.build();
-    EXPECT_TRUE(build.prg_image() == game_data(16, 0, false) + game_data(16, 1, false));
-    EXPECT_TRUE(build.chr_image() == game_data(8, 0, true) + game_data(8, 1, true));
+    EXPECT_TRUE(build.prg_image() ==
+                part_data(16 * 1024, rom_part::prg, 0) + part_data(16 * 1024, rom_part::prg, 1));
+    EXPECT_TRUE(build.chr_image() ==
+                part_data(8 * 1024, rom_part::chr, 0) + part_data(8 * 1024, rom_part::chr, 1));
 }
 
 // Every refused or failed build leaves the images of an earlier build as they were and no
@@ -254,10 +259,12 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
             std::filesystem::resize_file(second, 16 + 16 * 1024 + 4 * 1024);
             break;
         case harm::no_prg:
-            build.folder.write("game1.nes", testing::game_file(0, 8, 1));
+            build.folder.write("game1.nes",
+                               testing::make_rom({.prg_kb = 0, .chr_kb = 8, .seed = 1}));
             break;
         case harm::grow:
-            build.folder.write("game1.nes", testing::game_file(32, 8, 1));
+            build.folder.write("game1.nes",
+                               testing::make_rom({.prg_kb = 32, .chr_kb = 8, .seed = 1}));
             break;
         case harm::empty_list:
             build.state.games.clear();

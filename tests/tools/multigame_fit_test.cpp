@@ -1,8 +1,8 @@
 // The chip fit, the fill-map cells and what a refresh enables.
 #include "tools/multigame_fit.h"
 
-#include "multigame_games.h"
 #include "platform/io_error.h"
+#include "support/rom_image.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace zeziver {
 namespace {
 
-using testing::game_header;
+using testing::make_header;
 using testing::temp_folder;
 
 struct games_of {
@@ -34,7 +34,8 @@ struct list_fixture {
         for (std::size_t group = 0; group < groups.size(); ++group) {
             const games_of& g = groups[group];
             const std::string path =
-                folder.write(std::to_string(group) + "-group.nes", game_header(g.prg_kb, g.chr_kb));
+                folder.write(std::to_string(group) + "-group.nes",
+                             make_header({.prg_kb = g.prg_kb, .chr_kb = g.chr_kb}));
             const std::string refusal =
                 add_games(state, std::vector<std::string>(static_cast<std::size_t>(g.count), path),
                           nes_info, rom_file);

@@ -1,8 +1,8 @@
 // The multigame list: which games "+" accepts, and removing and moving games.
 #include "tools/multigame_list.h"
 
-#include "multigame_games.h"
 #include "platform/io_error.h"
+#include "support/rom_image.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace zeziver {
 namespace {
 
-using testing::game_header;
+using testing::make_header;
 using testing::temp_folder;
 
 struct sizes {
@@ -37,8 +37,9 @@ std::vector<std::string> chosen_files(const temp_folder& folder, const std::vect
 {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < chosen.size(); ++i)
-        paths.push_back(folder.write("c" + std::to_string(i) + ".nes",
-                                     game_header(chosen[i].prg_kb, chosen[i].chr_kb)));
+        paths.push_back(
+            folder.write("c" + std::to_string(i) + ".nes",
+                         make_header({.prg_kb = chosen[i].prg_kb, .chr_kb = chosen[i].chr_kb})));
     return paths;
 }
 
@@ -129,9 +130,9 @@ TEST(AddGames, AcceptsGamesUpToTheLargestChipAndRefusesTheRestWithAReason)
         std::string rom_file;
         for (std::size_t group = 0; group < c.listed.size(); ++group) {
             const auto& listed = c.listed[group];
-            const std::string path =
-                folder.write("l" + std::to_string(group) + ".nes",
-                             game_header(listed.each.prg_kb, listed.each.chr_kb));
+            const std::string path = folder.write(
+                "l" + std::to_string(group) + ".nes",
+                make_header({.prg_kb = listed.each.prg_kb, .chr_kb = listed.each.chr_kb}));
             ASSERT_EQ(
                 add_games(state, std::vector<std::string>(listed.count, path), nes_info, rom_file),
                 "");
@@ -164,7 +165,7 @@ TEST(AddGames, AnUnreadableFileAddsNoneOfTheChoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         temp_folder folder;
-        const std::string good = folder.write("good.nes", game_header(32, 8));
+        const std::string good = folder.write("good.nes", make_header({.prg_kb = 32, .chr_kb = 8}));
         const std::string bad =
             c.bad_file.empty() ? folder / "bad.nes" : folder.write("bad.nes", c.bad_file);
         multigame_state state;
@@ -185,10 +186,55 @@ TEST(AddGames, AnUnreadableFileAddsNoneOfTheChoice)
     }
 }
 
+TEST(AddGames, TakesNes2SizesAndRefusesSizesThatAreNoWholeBanks)
+{
+    const struct {
+        const char* name;
+        testing::rom_options game;
+        std::string refusal;
+        int max_prg_kb;
+        int max_chr_kb;
+    } cases[] = {
+        {"NES 2.0 mapper 268, 256 KB",
+         {.prg_kb = 256, .chr_kb = 64, .mapper = 268, .nes2 = true},
+         "",
+         256,
+         64},
+        {"NES 2.0 2048 KB PRG from the size MSB", {.prg_kb = 2048, .nes2 = true}, "", 2048, 0},
+        {"8 KB PRG in exponent form",
+         {.nes2 = true, .prg_exponent = 13},
+         "\"game.nes\" was not added: its PRG ROM of 8 KB is not a whole number of 16 KB banks",
+         0,
+         0},
+        {"3 KB CHR in exponent form",
+         {.prg_kb = 16, .nes2 = true, .chr_exponent = 10, .chr_multiplier = 1},
+         "\"game.nes\" was not added: its CHR ROM of 3 KB is not a whole number of 8 KB banks",
+         0,
+         0},
+        {"4352 KB PRG",
+         {.prg_kb = 4352, .nes2 = true},
+         "\"game.nes\" was not added: the list is full, its PRG slots would need more than "
+         "4096 KB",
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        const std::string game = folder.write("game.nes", testing::make_rom(c.game));
+        multigame_state state;
+        NES_class nes_info;
+        std::string rom_file;
+        EXPECT_EQ(add_games(state, {game}, nes_info, rom_file), c.refusal);
+        EXPECT_EQ(state.max_prg_kb, c.max_prg_kb);
+        EXPECT_EQ(state.max_chr_kb, c.max_chr_kb);
+    }
+}
+
 TEST(AddGames, TheSameFileChosenTwiceTakesTwoSlots)
 {
     temp_folder folder;
-    const std::string game = folder.write("twice.nes", game_header(16, 8));
+    const std::string game = folder.write("twice.nes", make_header({.prg_kb = 16, .chr_kb = 8}));
     multigame_state state;
     NES_class nes_info;
     std::string rom_file;
@@ -275,6 +321,25 @@ TEST(ListEdits, RemoveAndMoveKeepTheSelectionWithTheGames)
         EXPECT_EQ(state.games, c.games_after);
         EXPECT_EQ(state.selected, c.selected_after);
         EXPECT_EQ(state.max_prg_kb, 256) << "removing never lowers the largest size";
+    }
+}
+
+TEST(MultigameBuildable, WantsAnOutputFolderAndAtLeastTwoGames)
+{
+    struct build_case {
+        std::size_t games;
+        bool output_chosen;
+        bool buildable;
+    };
+    const build_case cases[] = {
+        {0, true, false}, {1, true, false},  {2, true, true},
+        {5, true, true},  {2, false, false}, {0, false, false},
+    };
+    for (const auto& c : cases) {
+        multigame_state state;
+        state.games.assign(c.games, "game.nes");
+        EXPECT_EQ(multigame_buildable(state, c.output_chosen), c.buildable)
+            << c.games << " games, output chosen: " << c.output_chosen;
     }
 }
 

@@ -180,24 +180,34 @@ TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
 }
 
 // Splitting with the header file and single copies, then splicing the pieces, gives the ROM
-// back; a trainer goes into no piece, so it is missing from the result.
-TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBackWithoutItsTrainer)
+// back byte for byte: the trainer travels in the header file.
+TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBack)
 {
     const struct {
         const char* what;
-        int prg_kb;
-        int chr_kb;
-        bool trainer;
+        testing::rom_options rom;
     } cases[] = {
-        {"NROM 32 KB with CHR ROM", 32, 8, false},
-        {"CHR RAM", 16, 0, false},
-        {"trainer", 16, 8, true},
-        {"512 KB PRG", 512, 256, false},
+        {"NROM 32 KB with CHR ROM", {.prg_kb = 32, .chr_kb = 8}},
+        {"CHR RAM", {.prg_kb = 16}},
+        {"trainer", {.prg_kb = 16, .chr_kb = 8, .trainer = true}},
+        {"512 KB PRG", {.prg_kb = 512, .chr_kb = 256}},
+        {"NES 2.0 with trainer",
+         {.prg_kb = 64,
+          .chr_kb = 16,
+          .trainer = true,
+          .mapper = 268,
+          .nes2 = true,
+          .submapper = 2,
+          .timing = 1}},
+        {"NES 2.0 exponent sizes",
+         {.nes2 = true, .prg_exponent = 13, .chr_exponent = 10, .chr_multiplier = 1}},
+        {"past 4 MiB: 4096 KB PRG and 2048 KB CHR",
+         {.prg_kb = 4096, .chr_kb = 2048, .mapper = 4, .nes2 = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
-        const std::string rom = make_rom(c.prg_kb, c.chr_kb, c.trainer);
+        const std::string rom = testing::make_rom(c.rom);
         const std::string rom_path = folder.write("Game.nes", rom);
         NES_class info;
         std::string rom_file;
@@ -205,12 +215,53 @@ TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBackWithoutItsTrainer)
         split_rom({rom_path, folder.path(), true, info, 1, 1}, no_progress);
 
         std::optional<std::string> chr;
-        if (c.chr_kb > 0)
+        if (info.chr_bytes > 0)
             chr = folder / "Game_chr.bin";
         const std::string out = folder / "RER_Spliced.nes";
-        splice_rom({folder / "Game_hdr.bin", folder / "Game_prg.bin", chr, out}, no_progress);
-        const std::string expected = c.trainer ? rom.substr(0, 16) + rom.substr(16 + 512) : rom;
-        EXPECT_EQ(read_all(out), expected);
+        const splice_request pieces{folder / "Game_hdr.bin", folder / "Game_prg.bin", chr, out};
+        EXPECT_EQ(splice_size_question(pieces), "");
+        splice_rom(pieces, no_progress);
+        EXPECT_TRUE(read_all(out) == rom);
+    }
+}
+
+TEST(SpliceSizeQuestion, NamesBothSizesOfEveryPieceThatDisagrees)
+{
+    using testing::make_header;
+    const std::string nes2_header = make_header({.prg_kb = 32, .chr_kb = 8, .nes2 = true});
+    const struct {
+        const char* what;
+        std::string header;
+        std::size_t prg_bytes;
+        std::optional<std::size_t> chr_bytes;
+        std::string question;
+    } cases[] = {
+        {"pieces that fit", make_header({.prg_kb = 32, .chr_kb = 8}), 32768, 8192, ""},
+        {"PRG file holding four copies", make_header({.prg_kb = 32, .chr_kb = 8}), 131072, 8192,
+         "The PRG file holds 131072 bytes, the header gives 32768 bytes.\nSplice anyway?"},
+        {"CHR file on a CHR RAM header", make_header({.prg_kb = 32}), 32768, 8192,
+         "The CHR file holds 8192 bytes, the header gives CHR RAM (0 bytes).\nSplice anyway?"},
+        {"no CHR file for CHR ROM", make_header({.prg_kb = 32, .chr_kb = 8}), 32768, std::nullopt,
+         "There is no CHR file, the header gives 8192 bytes.\nSplice anyway?"},
+        {"trainer flag without the trainer", make_header({.prg_kb = 16, .trainer = true}), 16384,
+         std::nullopt,
+         "The header file holds 16 bytes, the header gives 528 bytes.\nSplice anyway?"},
+        {"NES 2.0 sizes read from the joined size", nes2_header, 32768, 8192, ""},
+        {"NES 2.0 header, two disagreements", nes2_header, 65536, 16384,
+         "The PRG file holds 65536 bytes, the header gives 32768 bytes.\n"
+         "The CHR file holds 16384 bytes, the header gives 8192 bytes.\nSplice anyway?"},
+        {"header file too short to judge", "NES", 100, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        std::optional<std::string> chr;
+        if (c.chr_bytes)
+            chr = folder.write("Game_chr.bin", std::string(*c.chr_bytes, 'c'));
+        const splice_request pieces{folder.write("Game_hdr.bin", c.header),
+                                    folder.write("Game_prg.bin", std::string(c.prg_bytes, 'p')),
+                                    chr, folder / "out.nes"};
+        EXPECT_EQ(splice_size_question(pieces), c.question);
     }
 }
 

@@ -107,7 +107,7 @@ TEST(SplitRom, WritesEachChipImageWithTheDataRepeatedByItsCopies)
          2,
          1,
          {{"Ram_hdr.bin", 0, 16, 1}, {"Ram_prg_x2.bin", 16, 32768, 2}}},
-        {"trainer skipped, header keeps its flag",
+        {"trainer rides in the header file, in no chip image",
          "Trainer.nes",
          16,
          8,
@@ -115,7 +115,7 @@ TEST(SplitRom, WritesEachChipImageWithTheDataRepeatedByItsCopies)
          true,
          1,
          4,
-         {{"Trainer_hdr.bin", 0, 16, 1},
+         {{"Trainer_hdr.bin", 0, 16 + 512, 1},
           {"Trainer_prg.bin", 528, 16384, 1},
           {"Trainer_chr_x4.bin", 528 + 16384, 8192, 4}}},
         {"48 KB on 2 Mbit leaves the chip's end unwritten",
@@ -222,6 +222,55 @@ TEST(SplitRom, RefusesARomWithoutPrgDataBeforeTouchingAnything)
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
 }
 
+TEST(SplitRom, TakesTheSizesOfNes2HeadersAndRefusesDataLargerThanTheLargestChip)
+{
+    const struct {
+        const char* what;
+        testing::rom_options rom;
+        const char* refusal; // nullptr: the split goes ahead with one copy of each
+    } cases[] = {
+        {"4096 KB PRG fills the 32 Mbit flash",
+         {.prg_kb = 4096, .chr_kb = 8, .nes2 = true},
+         nullptr},
+        {"exponent sizes: 8 KB PRG, 3 KB CHR",
+         {.nes2 = true, .prg_exponent = 13, .chr_exponent = 10, .chr_multiplier = 1},
+         nullptr},
+        {"4352 KB PRG",
+         {.prg_kb = 4352, .chr_kb = 8, .nes2 = true},
+         "This ROM's PRG data of 4352 KB is larger than the largest chip (4096 KB)"},
+        {"4096 KB CHR",
+         {.prg_kb = 16, .chr_kb = 4096, .nes2 = true},
+         "This ROM's CHR data of 4096 KB is larger than the largest chip (2048 KB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder roms;
+        temp_folder output;
+        const std::string rom = make_rom(c.rom);
+        const std::string rom_path = roms.write("Big.nes", rom);
+        const NES_class info = header_of(rom_path);
+        const split_request request{rom_path, output.path(), true, info, 1, 1};
+        if (c.refusal) {
+            try {
+                check_splittable(info);
+                ADD_FAILURE() << "not refused";
+            } catch (const std::invalid_argument& error) {
+                EXPECT_STREQ(error.what(), c.refusal);
+            }
+            EXPECT_THROW(split_rom(request, [](std::int64_t, std::int64_t) {}),
+                         std::invalid_argument);
+            EXPECT_TRUE(folder_content(output.path()).empty()) << "nothing written";
+            continue;
+        }
+        split_rom(request, [](std::int64_t, std::int64_t) {});
+        const std::size_t prg_end = 16 + static_cast<std::size_t>(info.prg_bytes);
+        const auto content = folder_content(output.path());
+        EXPECT_TRUE(content.at("Big_hdr.bin") == rom.substr(0, 16));
+        EXPECT_TRUE(content.at("Big_prg.bin") == rom.substr(16, prg_end - 16));
+        EXPECT_TRUE(content.at("Big_chr.bin") == rom.substr(prg_end));
+    }
+}
+
 // A failing split keeps the files it finished, leaves no partial file and no temporary
 // file, and leaves an earlier file under the failing name as it was.
 struct failure_case {
@@ -263,6 +312,8 @@ TEST(SplitRom, AFailureKeepsFinishedFilesAndTheEarlierFileOfTheFailingName)
         NES_class info;
         info.prg_kb = c.prg_kb;
         info.chr_kb = c.chr_kb;
+        info.prg_bytes = std::int64_t{c.prg_kb} * 1024;
+        info.chr_bytes = std::int64_t{c.chr_kb} * 1024;
         const split_request request{rom_path, output.path(), true, info, 2, 1};
         try {
             split_rom(request, [](std::int64_t, std::int64_t) {});

@@ -1,6 +1,7 @@
 // The window fixture.
 #include "app/support/form_fixture.h"
 
+#include "app/browser.h"
 #include "app/file_list_view.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -95,14 +96,14 @@ std::string form_fixture::make_folder(const std::string& name) const
 void form_fixture::browse(const std::string& folder)
 {
     zeziver::change_folder(folder);
-    form_->refresh_browser();
+    form_->browser().refresh();
     form_->update_file_buttons();
 }
 
 int form_fixture::row_of(const std::string& name)
 {
-    for (int row = 0; row < form_->entry_count(); ++row)
-        if (form_->entry(row) == name)
+    for (int row = 0; row < form_->browser().entry_count(); ++row)
+        if (form_->browser().entry(row) == name)
             return row;
     return -1;
 }
@@ -111,9 +112,10 @@ namespace {
 
 QPoint centre_of_row(TForm1& form, int row)
 {
-    const QModelIndex index = form.ListBox1->model()->index(row, 0);
-    form.ListBox1->scrollTo(index);
-    return form.ListBox1->visualRect(index).center();
+    const QModelIndex index =
+        find_control<file_list_view>(form, "ListBox1")->model()->index(row, 0);
+    find_control<file_list_view>(form, "ListBox1")->scrollTo(index);
+    return find_control<file_list_view>(form, "ListBox1")->visualRect(index).center();
 }
 
 } // namespace
@@ -123,8 +125,8 @@ void form_fixture::click_entry(const std::string& name, Qt::MouseButton button)
     const int row = row_of(name);
     if (row < 0)
         throw std::runtime_error("not listed: " + name);
-    QTest::mouseClick(form_->ListBox1->viewport(), button, Qt::NoModifier,
-                      centre_of_row(*form_, row));
+    QTest::mouseClick(find_control<file_list_view>(*form_, "ListBox1")->viewport(), button,
+                      Qt::NoModifier, centre_of_row(*form_, row));
 }
 
 void form_fixture::double_click_entry(const std::string& name)
@@ -134,7 +136,7 @@ void form_fixture::double_click_entry(const std::string& name)
         throw std::runtime_error("not listed: " + name);
     // As the system reports it: a press and release, then the second press as a double
     // click, then its release.
-    QWidget* viewport = form_->ListBox1->viewport();
+    QWidget* viewport = find_control<file_list_view>(*form_, "ListBox1")->viewport();
     const QPoint at = centre_of_row(*form_, row);
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
@@ -144,13 +146,13 @@ void form_fixture::double_click_entry(const std::string& name)
 
 void form_fixture::press_key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(form_->ListBox1, key, modifiers);
+    QTest::keyClick(find_control<file_list_view>(*form_, "ListBox1"), key, modifiers);
 }
 
 std::vector<std::string> form_fixture::entries()
 {
     std::vector<std::string> names;
-    for (int row = 0; row < form_->entry_count(); ++row)
-        names.push_back(form_->entry(row));
+    for (int row = 0; row < form_->browser().entry_count(); ++row)
+        names.push_back(form_->browser().entry(row));
     return names;
 }

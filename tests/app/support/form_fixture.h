@@ -1,12 +1,18 @@
 // A real TForm1, shown offscreen, browsing a temporary folder that the test fills.
 #pragma once
 
+#include "app/about_panel.h"
+#include "app/browser.h"
 #include "app/form.h"
 #include "app/support/fake_dialogs.h"
+#include "app/window_frame.h"
 
 #include <QTemporaryDir>
 
+#include <QObject>
+
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 // The 16 header bytes of an iNES ROM: signature, PRG and CHR units, flags 6 to 9, and
@@ -15,6 +21,16 @@ std::string ines_header(int prg_units, int chr_units, int flags6 = 0, int flags7
                         int ram_units = 0, int flags9 = 0, const std::string& tail = {});
 // A ROM: header followed by its PRG and CHR data (filled with a pattern).
 std::string ines_rom(int prg_units, int chr_units, int flags6 = 0, int flags7 = 0);
+
+// The control of this object name under root (a window or a panel), found as tests and
+// screenshots find it; throws when there is none, which fails the test.
+template <typename Control = QWidget> Control* find_control(QObject& root, const char* name)
+{
+    auto* found = root.findChild<Control*>(QLatin1String(name));
+    if (!found)
+        throw std::runtime_error(std::string("no control named ") + name);
+    return found;
+}
 
 class form_fixture {
   public:

@@ -1,6 +1,6 @@
 // A pixel font of the few characters of the full mark. A scalable font at this size is
 // unreadable, and the mark has only 80 pixels beside the last cell.
-#include "tools/full_mark.h"
+#include "view/full_mark.h"
 
 #include <array>
 #include <string>

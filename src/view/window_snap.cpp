@@ -1,5 +1,5 @@
 // Edge snapping of the window.
-#include "platform/window_snap.h"
+#include "view/window_snap.h"
 
 #include <cstdlib>
 

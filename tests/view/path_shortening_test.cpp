@@ -1,5 +1,5 @@
 // Shortening the current folder's text to a label's width.
-#include "platform/path_shortening.h"
+#include "view/path_shortening.h"
 
 #include <gtest/gtest.h>
 

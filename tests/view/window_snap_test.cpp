@@ -1,5 +1,5 @@
 // Snapping a moved window to the work area's edges.
-#include "platform/window_snap.h"
+#include "view/window_snap.h"
 
 #include <gtest/gtest.h>
 

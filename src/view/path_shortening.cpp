@@ -1,5 +1,5 @@
 // Path shortening by whole folder names.
-#include "platform/path_shortening.h"
+#include "view/path_shortening.h"
 
 #include <vector>
 

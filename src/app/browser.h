@@ -1,0 +1,93 @@
+// The folder browser: the file list, the current path under it and the drive selector.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QWidget;
+class error_guard;
+class file_list_view;
+class folder_list_model;
+
+class folder_browser : public QObject {
+    Q_OBJECT
+
+  public:
+    // Puts the list on window and the status bar, with the path and the drive selector, under it.
+    folder_browser(QWidget* window, const error_guard& guard);
+
+    // The list between top and the status bar, list_width wide; the status bar at the bottom.
+    void lay_out(int top, int list_width);
+    // Where the list is, in the window.
+    QRect list_geometry() const;
+    // Fills the drive selector and selects the volume of the current folder.
+    void fill_drives();
+
+    // Refills the list from the current folder under the filter; selecting is the caller's.
+    void list_current_folder();
+    // Shows the current folder: the path, the list refilled, entry 0 selected.
+    void refresh();
+    // The path label shows the current folder, shortened to the space left of the selector.
+    void show_current_path();
+    // Whether the list shows only ROM images.
+    void set_nes_only(bool nes_only);
+
+    // The list's selected row, -1 when none.
+    int selected_index() const;
+    // Selects a row; -1 or a row past the end selects nothing.
+    void select_entry(int row);
+    // Raw name of the selected entry; empty when none is selected.
+    std::string selected_entry() const;
+    // Path of the selected entry (the listed folder joined with its name); empty when none.
+    std::string selected_path() const;
+    int entry_count() const;
+    // Raw name of entry row.
+    const std::string& entry(int row) const;
+    // Row of the first entry named name in any case, or entry_count() when there is none.
+    int find_ignoring_case(const std::string& name) const;
+    // The Delete button's rule: a selected entry that is a file (never "..").
+    bool selection_deletable() const;
+
+    // Enters the selected folder (".." the parent, the folder left then selected); returns
+    // whether the list changed.
+    bool open_selected();
+    // The volume root of the listed folder, entry 0 selected.
+    void go_to_root();
+    // The volume picked in the drive selector; one that is not ready keeps the folder.
+    void go_to_chosen_drive();
+    // Removes the selected file; the list is read again with entry 0 selected.
+    void delete_selected();
+
+    // The list and the drive selector, which an open tool panel disables.
+    void set_enabled(bool enabled);
+    void focus_list();
+    // The list alone enabled again and focused.
+    void enable_list();
+
+  signals:
+    // A mouse button went down on the list while an entry is selected.
+    void entry_pressed();
+    // A left double click on the list.
+    void entry_opened();
+    // A key came up on the list (a Qt key code).
+    void key_released(int key, Qt::KeyboardModifiers modifiers);
+    // The user picked a volume.
+    void drive_chosen();
+
+  private:
+    // Lists a folder and makes it the current folder, or changes nothing when either fails.
+    void enter_folder(const std::string& folder);
+
+    const error_guard& guard_;
+    bool nes_only_ = true;
+    QFrame* status_bar;
+    QLabel* path_label;
+    QComboBox* drive_selector;
+    file_list_view* file_list;
+    folder_list_model* entries_;
+};

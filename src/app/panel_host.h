@@ -1,0 +1,24 @@
+// What a tool panel asks of the window around it: the one rule for an open panel, and the
+// browser and summary shown again after a tool changed the folder or a header.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+class panel_host {
+  public:
+    virtual ~panel_host() = default;
+    // Opening a panel: centred over the list, everything that would act beside it disabled.
+    virtual void open_panel(QWidget* panel) = 0;
+    // Closing it: hidden, the window's controls back, the list focused.
+    virtual void close_panel(QWidget* panel) = 0;
+    // The current folder was changed or written to: the browser shows it, entry 0 selected.
+    virtual void folder_changed() = 0;
+    // The same, with the entry of this name (in any case) selected and its summary shown.
+    virtual void folder_changed_selecting(const std::string& name) = 0;
+    // The summary of the selected entry is read and shown again ("rom chosen").
+    virtual void rom_chosen() = 0;
+    // Cleans the header of a file on disk and shows the summary again.
+    virtual void clear_rom_header(const std::string& path) = 0;
+};

@@ -1,0 +1,47 @@
+// The Splice panel: header, PRG and CHR files and the output they are joined into.
+#pragma once
+
+#include "app/control_look.h"
+
+#include <string>
+
+struct app_state;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+class error_guard;
+class panel_host;
+
+class splice_panel : public group_box {
+    Q_OBJECT
+
+  public:
+    splice_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+
+    // Opens the panel with every file still to choose.
+    void open();
+
+  private:
+    // Lets the user pick one input file; the edit shows its name without the folder.
+    void choose_input(std::string& chosen, QLineEdit* edit);
+    void SpeedButton21Click();
+    void Edit4Change();
+    void SpeedButton20Click();
+    void SpeedButton22Click();
+
+    app_state& state_;
+    const error_guard& guard_;
+    panel_host& host_;
+
+    QLineEdit* header_file_edit;
+    QToolButton* header_file_button;
+    QLineEdit* prg_file_edit;
+    QToolButton* prg_file_button;
+    QLineEdit* chr_file_edit;
+    QToolButton* chr_file_button;
+    QProgressBar* progress_bar;
+    QLineEdit* output_file_edit;
+    QToolButton* output_file_button;
+    QToolButton* splice_button;
+    QToolButton* close_button;
+};

@@ -1,0 +1,102 @@
+// The information panel's summary of the selected ROM.
+#include "app/summary_panel.h"
+
+#include "about/title_wave.h"
+#include "app/app_state.h"
+#include "app/byte_text.h"
+#include "app/control_look.h"
+#include "app/title_wave_overlay.h"
+#include "header/header_summary.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QString summary_label_text(const std::string& summary)
+{
+    QString text = latin1_text(summary);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window), state_(state)
+{
+    dress_panel(this, "Panel1", colours::info_blue);
+    title_label = make_label(this, "Label2", QStringLiteral("iNES Information"),
+                             QRect(8, 8, 129, 11), colours::red);
+    clear_button =
+        make_flat_button(this, "SpeedButton5", QStringLiteral("Clear"), QRect(96, 2, 47, 22),
+                         colours::red, QStringLiteral("Clear iNES header"));
+    clear_button->hide();
+    summary_label = make_label(this, "Label3", latin1_text(zeziver::no_rom_selected_text),
+                               QRect(8, 24, 129, 0), colours::green, colours::black);
+    summary_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    advanced_button =
+        make_flat_button(this, "SpeedButton4", QStringLiteral("Advanced"), QRect(8, 0, 129, 25),
+                         colours::red, QStringLiteral("Advanced iNES functions"));
+    nes_only_box = make_check_box(this, "CheckBox1", QStringLiteral("show only *.nes"),
+                                  QRect(8, 0, 97, 17), colours::blue, colours::silver);
+    // The caption only fits its 97 pixels a little condensed.
+    QFont condensed = small_font();
+    condensed.setLetterSpacing(QFont::PercentageSpacing, 92);
+    nes_only_box->setFont(condensed);
+    nes_only_box->setChecked(true);
+
+    // The flat Clear button does not hide what lies under it, so the wave goes while it shows.
+    new title_wave_overlay(title_label, [this]() -> std::optional<int> {
+        if (!clear_button->isHidden())
+            return std::nullopt;
+        return state_.wave_phase;
+    });
+
+    connect(clear_button, &QToolButton::clicked, this, &summary_panel::clear_clicked);
+    connect(advanced_button, &QToolButton::clicked, this, &summary_panel::advanced_clicked);
+    connect(nes_only_box, &QCheckBox::toggled, this, &summary_panel::filter_toggled);
+}
+
+void summary_panel::lay_out()
+{
+    nes_only_box->move(nes_only_box->x(), height() - 19);
+    advanced_button->move(advanced_button->x(), height() - 44);
+    summary_label->resize(summary_label->width(), height() - 74);
+}
+
+void summary_panel::show_rom(const zeziver::NES_class& info)
+{
+    summary_label->setText(summary_label_text(zeziver::header_summary_text(info)));
+    clear_button->setVisible(info.dirty);
+}
+
+void summary_panel::show_no_rom()
+{
+    show_no_rom_text();
+    clear_button->hide();
+}
+
+void summary_panel::show_no_rom_text()
+{
+    summary_label->setText(latin1_text(zeziver::no_rom_selected_text));
+}
+
+void summary_panel::set_advanced_enabled(bool enabled)
+{
+    advanced_button->setEnabled(enabled);
+}
+
+bool summary_panel::nes_only() const
+{
+    return nes_only_box->isChecked();
+}
+
+void summary_panel::advance_wave()
+{
+    // The Clear button covers the wave's corner; the wave waits for it to go.
+    if (!clear_button->isHidden())
+        return;
+    state_.wave_phase = zeziver::next_wave_phase(state_.wave_phase);
+    title_label->update();
+}

@@ -1,0 +1,45 @@
+// The information panel: the title with its wave, the selected ROM's summary, the header's
+// Clear, Advanced and the list's filter.
+#pragma once
+
+#include "header/nes_class.h"
+
+#include <QFrame>
+
+struct app_state;
+class QCheckBox;
+class QLabel;
+class QToolButton;
+
+class summary_panel : public QFrame {
+    Q_OBJECT
+
+  public:
+    summary_panel(QWidget* window, app_state& state);
+
+    // Controls that keep to the panel's bottom follow its height.
+    void lay_out();
+    // The summary of a header read, Clear shown when the header is dirty.
+    void show_rom(const zeziver::NES_class& info);
+    // No ROM selected, Clear hidden.
+    void show_no_rom();
+    // No ROM selected, said in the summary alone.
+    void show_no_rom_text();
+    void set_advanced_enabled(bool enabled);
+    bool nes_only() const;
+    // One step of the title wave; it waits while Clear covers its corner.
+    void advance_wave();
+
+  signals:
+    void clear_clicked();
+    void advanced_clicked();
+    void filter_toggled(bool nes_only);
+
+  private:
+    app_state& state_;
+    QLabel* title_label;
+    QToolButton* clear_button;
+    QLabel* summary_label;
+    QToolButton* advanced_button;
+    QCheckBox* nes_only_box;
+};

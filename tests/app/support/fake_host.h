@@ -1,0 +1,58 @@
+// A panel_host double for panels built alone: records what the panel asked of the window.
+#pragma once
+
+#include "app/panel_host.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class fake_host : public panel_host {
+  public:
+    // Every call, in order: "open", "close", "folder", "folder selecting NAME", "rom",
+    // "clear PATH".
+    std::vector<std::string> calls;
+
+    void open_panel(QWidget* panel) override
+    {
+        calls.push_back("open");
+        panel->show();
+    }
+    void close_panel(QWidget* panel) override
+    {
+        calls.push_back("close");
+        panel->hide();
+    }
+    void folder_changed() override { calls.push_back("folder"); }
+    void folder_changed_selecting(const std::string& name) override
+    {
+        calls.push_back("folder selecting " + name);
+    }
+    void rom_chosen() override { calls.push_back("rom"); }
+    void clear_rom_header(const std::string& path) override { calls.push_back("clear " + path); }
+};
+
+#include "app/app_state.h"
+#include "app/error_guard.h"
+#include "app/support/fake_dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+// What a panel built alone needs: a plain window, the shared state, the dialogs double with
+// the guard on it, the host double, and a temporary folder made the current one.
+struct lone_panel_setup {
+    QTemporaryDir temporary;
+    // The folder as the system names it (raw bytes).
+    std::string folder =
+        QFile::encodeName(QFileInfo(temporary.path()).canonicalFilePath()).toStdString();
+    QWidget window;
+    app_state state;
+    fake_dialogs ui;
+    error_guard guard{ui};
+    fake_host host;
+
+    lone_panel_setup();
+};
