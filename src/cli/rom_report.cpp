@@ -45,8 +45,10 @@ const char* region_name(const NES_class& header)
 std::string mapper_text(const NES_class& header)
 {
     std::string text = std::to_string(header.mapper);
-    if (is_nes2(header))
-        text += "." + std::to_string(header.nes2.submapper);
+    if (is_nes2(header)) {
+        text += '.';
+        text += std::to_string(header.nes2.submapper);
+    }
     return text;
 }
 
@@ -190,7 +192,10 @@ std::string table_row(const rom_report& report)
                   header.ram_kb, header.mirroring.c_str(), flag_letters(header).c_str(),
                   region_name(header), header.dirty ? "yes" : "no",
                   report.checksums->crc32.c_str());
-    return fields + path_for_terminal(report.path) + "\n";
+    std::string row = fields;
+    row += path_for_terminal(report.path);
+    row += '\n';
+    return row;
 }
 
 } // namespace zeziver::cli
