@@ -516,6 +516,14 @@ class Multi(Case):
                         "%s: File not found.\n" % missing)
         self.assertEqual(os.listdir(out), [])
 
+    def test_one_game_alone_is_refused_as_the_window_refuses_it(self):
+        out = tempfile.mkdtemp(dir=self.folder)
+        result = run("multi", "-o", out, self.games()[0])
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(b"needs at least two games", result.stderr)
+        self.assertEqual(os.listdir(out), [])
+
 
 class CommandLine(Case):
     def test_help_for_the_program_and_every_command(self):
