@@ -136,20 +136,39 @@ class Info(Case):
     def test_json_of_nes2_and_archaic_headers(self):
         # Mapper 268 submapper 2, PAL; the checksums cover PRG and CHR as the sizes give them.
         nes2 = make_rom(2, 1, flags6=0xC1, flags7=0x08, tail=bytes([0x21, 0, 0, 0, 1, 0, 0, 0]))
+        # A VS System with 8 KB PRG RAM and 8 KB CHR NVRAM, its PPU and hardware, a device.
+        vs = make_rom(1, 1, flags6=0x43, flags7=0x09, tail=bytes([0, 0, 0x07, 0x70, 0, 0x12, 0, 1]))
         archaic = make_rom(1, 1, flags6=0x20, flags7=0x44, tail=b"iskDude!")
+        nes2_only = ["prg_ram_bytes", "prg_nvram_bytes", "chr_ram_bytes", "chr_nvram_bytes",
+                     "console_type", "vs_ppu", "vs_hardware", "misc_roms", "expansion_device"]
         rows = [
             ("nes2.nes", nes2, dict(format="NES 2.0", mapper=268, submapper=2, mapper_name=None,
-                                    prg_kb=32, chr_kb=8, region="PAL", dirty=False)),
+                                    prg_kb=32, chr_kb=8, prg_bytes=32 * KB, chr_bytes=8 * KB,
+                                    region="PAL", dirty=False, prg_ram_bytes=0,
+                                    console_type="NES/Famicom", vs_ppu=None, vs_hardware=None,
+                                    misc_roms=0, expansion_device=0), "268.2"),
+            ("vs.nes", vs, dict(format="NES 2.0", mapper=4, submapper=0, vs_unisystem=True,
+                                battery=True, ram_kb=8, prg_ram_bytes=8 * KB, prg_nvram_bytes=0,
+                                chr_ram_bytes=0, chr_nvram_bytes=8 * KB, console_type="VS System",
+                                vs_ppu="RP2C04-0001", vs_hardware="Unisystem (RBI Baseball)",
+                                region="NTSC", expansion_device=1), "4.0"),
             ("archaic.nes", archaic, dict(format="archaic", mapper=2, submapper=None,
-                                          vs_unisystem=False, dirty=True)),
+                                          vs_unisystem=False, dirty=True,
+                                          **{field: None for field in nes2_only}), "2"),
         ]
-        for name, rom, fields in rows:
-            result = run("info", "--json", self.write(name, rom))
+        for name, rom, fields, mapper_column in rows:
+            path = self.write(name, rom)
+            result = run("info", "--json", path)
             self.assert_run(result, 0)
             entry = json.loads(result.stdout)[0]
             for field, value in fields.items():
                 self.assertEqual(entry[field], value, (name, field))
             self.assertEqual(entry["crc32"], "%08X" % zlib.crc32(rom_data(rom)), name)
+            table = run("info", path, path)
+            self.assert_run(table, 0)
+            line = table.stdout.decode().splitlines()[1]
+            self.assertTrue(line.startswith(fields["format"]), line)
+            self.assertEqual(line[len(fields["format"]):].split()[0], mapper_column, line)
 
     def test_folders_are_walked_as_the_window_lists_them(self):
         rom = make_rom(1, 1)
@@ -327,17 +346,20 @@ class Set(Case):
     def test_refusals(self):
         path = self.write("game.nes", make_rom(2, 1))
         dirty = self.write("dirty.nes", make_rom(2, 1, flags7=0x44, tail=b"iskDude!"))
+        nes2 = self.write("nes2.nes", make_rom(2, 1, flags7=0x08))
         rows = [
             (["set", path, "--prg-kb", "-1"], 2, "zeziver-cli: '-1' is not a valid integer value.\n"),
             (["set", path, "--mapper", "12x"], 2, "zeziver-cli: '12x' is not a valid integer value.\n"),
             (["set", path], 2, "zeziver-cli: Nothing to set: give at least one field.\n"),
             (["set", path, "--battery", "yes"], 2, None),
+            (["set", nes2, "--battery", "on"], 1,
+             "%s: The header is NES 2.0: set writes iNES headers only.\n" % nes2),
             (["set", dirty, "--region", "pal"], 1,
              "%s: The header is dirty: clean it before setting the VS flag, the RAM size, the "
              "region or the mapper's high digit.\n" % dirty),
         ]
         for args, status, message in rows:
-            before = self.read("game.nes"), self.read("dirty.nes")
+            before = self.read("game.nes"), self.read("dirty.nes"), self.read("nes2.nes")
             result = run(*args)
             self.assertEqual(result.returncode, status, args)
             self.assertEqual(result.stdout, b"")
@@ -345,7 +367,8 @@ class Set(Case):
                 self.assertTrue(result.stderr.decode().startswith(message), result.stderr)
             if status == 2:
                 self.assertIn(b"Usage: zeziver-cli set", result.stderr)
-            self.assertEqual((self.read("game.nes"), self.read("dirty.nes")), before)
+            self.assertEqual((self.read("game.nes"), self.read("dirty.nes"), self.read("nes2.nes")),
+                             before)
         # In a dirty header the low digit of the mapper still reaches byte 6.
         self.assert_run(run("set", dirty, "--mapper", "6"), 0, stdout=None)
         self.assertEqual(self.read("dirty.nes")[6:8], b"\x61\x44")
