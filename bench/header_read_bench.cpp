@@ -40,7 +40,7 @@ void header_read_baseline_open_read_close(benchmark::State& state)
 {
     unsigned char bytes[16];
     for (auto _ : state) {
-        const int fd = ::open(ines_path().c_str(), O_RDWR);
+        const int fd = ::open(ines_path().c_str(), O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, bytes, sizeof bytes));
         ::close(fd);
     }

@@ -191,10 +191,10 @@ void read_ines_header(const std::string& path, NES_class& record, std::string& r
     checked_file file = checked_file::open_existing(path);
     unsigned char bytes[header_size];
     const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    // The size only matters to a header marked NES 2.0, so other files skip the fstat.
+    // The size only matters to a header marked NES 2.0.
     const std::int64_t file_size =
         count == header_size && (bytes[L::flags7_offset] & L::format_mask) == L::nes2_mark
-            ? file.size()
+            ? file.size_when_opened()
             : unknown_file_size;
     decode_ines_header(bytes, count, record, file_size);
     file.close();

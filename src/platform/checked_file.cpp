@@ -30,44 +30,37 @@ int open_checked(const std::string& path, int flags)
     return fd;
 }
 
-[[noreturn]] void throw_not_a_file(int fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    throw_io_error(EACCES);
-}
+} // namespace
 
 // Opens without blocking: a FIFO nobody writes to would hold the open or the first read
-// forever. The kind is checked before the open (opening a device can act on it) and on the
-// descriptor again, in case the name changed in between.
-int open_regular_file(const std::string& path, int flags)
+// forever. The kind is checked before the open, because opening a device can act on it (a
+// watchdog starts counting). A name swapped for something else between the check and the
+// open cannot block either: O_NONBLOCK stays on the descriptor, and reads and writes of a
+// regular file ignore it. No second check on the descriptor: the open it would guard
+// against has already happened by then, and each system call counts in a folder's worth of
+// header reads.
+checked_file checked_file::open_regular(const std::string& path, int flags)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         throw_io_error(errno);
     if (!S_ISREG(info.st_mode))
-        throw_not_a_file(-1);
-    const int fd = open_retrying(path, flags | O_NONBLOCK);
+        throw_io_error(EACCES);
+    const int fd = open_retrying(path, flags | O_NONBLOCK | O_NOCTTY);
     // A socket that took the name meanwhile refuses the open itself (ENXIO).
     if (fd < 0)
         throw_io_error(errno == ENXIO ? EACCES : errno);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw_not_a_file(fd);
-    // O_NONBLOCK stays: reads and writes of a regular file never block whatever it says,
-    // and leaving it saves two system calls on every header read of a folder's files.
-    return fd;
+    return checked_file(fd, info.st_size);
 }
-
-} // namespace
 
 checked_file checked_file::open_existing(const std::string& path)
 {
-    return checked_file(open_regular_file(path, O_RDONLY));
+    return open_regular(path, O_RDONLY);
 }
 
 checked_file checked_file::open_for_update(const std::string& path)
 {
-    return checked_file(open_regular_file(path, O_RDWR));
+    return open_regular(path, O_RDWR);
 }
 
 checked_file checked_file::create(const std::string& path)
@@ -75,7 +68,10 @@ checked_file checked_file::create(const std::string& path)
     return checked_file(open_checked(path, O_RDWR | O_CREAT | O_TRUNC));
 }
 
-checked_file::checked_file(checked_file&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+checked_file::checked_file(checked_file&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_when_opened_(other.size_when_opened_)
+{
+}
 
 checked_file& checked_file::operator=(checked_file&& other) noexcept
 {
@@ -83,6 +79,7 @@ checked_file& checked_file::operator=(checked_file&& other) noexcept
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        size_when_opened_ = other.size_when_opened_;
     }
     return *this;
 }

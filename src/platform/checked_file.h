@@ -36,14 +36,22 @@ class checked_file {
     void write_all(const void* data, std::size_t size);
     void seek(std::int64_t offset);
     std::int64_t size() const;
+    // The size the file had when it was opened by open_existing or open_for_update (-1
+    // otherwise): the header reader's size check needs no further system call.
+    std::int64_t size_when_opened() const { return size_when_opened_; }
     // Closes and reports a failing close; the destructor closes silently.
     void close();
 
     int descriptor() const { return fd_; }
 
   private:
-    explicit checked_file(int fd) : fd_(fd) {}
+    static checked_file open_regular(const std::string& path, int flags);
+    explicit checked_file(int fd, std::int64_t size_when_opened = -1)
+        : fd_(fd), size_when_opened_(size_when_opened)
+    {
+    }
     int fd_ = -1;
+    std::int64_t size_when_opened_ = -1;
 };
 
 } // namespace zeziver
