@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -218,7 +219,12 @@ void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
     QVERIFY(find_control<QWidget>(form, "SpliceBox")->isVisible());
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isVisible());
     QCOMPARE(read_file(out), std::string("an earlier output"));
-    QVERIFY(!std::filesystem::exists(fixture.path("Game_chr.bin")));
+    // Nothing half written stays behind: the folder holds what it held before the splice.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{"Game_hdr.bin", "Game_prg.bin", "out.nes"}));
 }
 
 void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
