@@ -6,6 +6,7 @@
 #include "app/byte_text.h"
 #include "app/dialog_texts.h"
 #include "app/error_guard.h"
+#include "app/nes2_section.h"
 #include "app/panel_controls.h"
 #include "app/panel_host.h"
 #include "app/radio_group.h"
@@ -35,6 +36,21 @@ const QColor unmodified_colour{45, 45, 45};
 const QColor mark_colour_at_creation{44, 44, 44};
 
 constexpr int check_box_size = 17;
+
+// The specified iNES layout's height and rows that move down when the NES 2.0 section shows.
+constexpr int ines_height = 193;
+constexpr int nes2_section_top = 167;
+constexpr int modified_mark_top = 176;
+constexpr int button_row_top = 167;
+
+// A header as this panel's NES 2.0 mode holds it: any size claim is taken as it stands.
+zeziver::NES_class decoded_header(const std::string& bytes)
+{
+    zeziver::NES_class info;
+    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                static_cast<int>(bytes.size()), info);
+    return info;
+}
 
 // A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
 // tick reads on the grey panel.
@@ -84,7 +100,8 @@ void advanced_panel::create_controls()
     prg_size_edit = make_edit(box, "prg_box", QRect(64, 91, 41, 15), 4);
     make_label(box, "Label8", QStringLiteral("CHR"), QPoint(8, 113), colours::silver);
     chr_size_edit = make_edit(box, "chr_box", QRect(64, 110, 41, 15), 4);
-    make_label(box, "Label14", QStringLiteral("RAM"), QPoint(8, 132), colours::silver);
+    ram_size_caption =
+        make_label(box, "Label14", QStringLiteral("RAM"), QPoint(8, 132), colours::silver);
     ram_size_edit = make_edit(box, "ram_box", QRect(64, 129, 41, 15), 4);
     make_label(box, "Label15", QStringLiteral("Mapper"), QPoint(8, 151), colours::silver);
     mapper_edit = make_edit(box, "mapp_box", QRect(64, 148, 41, 15), 3);
@@ -137,6 +154,14 @@ void advanced_panel::create_controls()
     save_button->setEnabled(false);
     close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
+
+    // Beside the caption, where the specified layout leaves room.
+    convert_button = make_flat_button(box, "convert_button", QStringLiteral("to NES 2.0"),
+                                      QRect(256, 3, 81, 18), colours::orange,
+                                      QStringLiteral("Convert the header to NES 2.0 or to iNES"));
+    nes2_fields_section = new nes2_section(box);
+    nes2_fields_section->move(8, nes2_section_top);
+    nes2_fields_section->hide();
 }
 
 void advanced_panel::connect_controls()
@@ -172,6 +197,9 @@ void advanced_panel::connect_controls()
     connect(close_button, &QToolButton::clicked, this, [this] { host_.close_panel(this); });
     guard_.connect(generate_button, &QToolButton::clicked, this,
                    &advanced_panel::SpeedButton12Click);
+    guard_.connect(nes2_fields_section, &nes2_section::changed, this,
+                   &advanced_panel::hdr_boxChange);
+    guard_.connect(convert_button, &QToolButton::clicked, this, &advanced_panel::convert);
 }
 
 void advanced_panel::open()
@@ -182,10 +210,14 @@ void advanced_panel::open()
     state_.advanced_file = has_header ? state_.rom_file : std::string();
     state_.advanced_header = state_.nes_info;
 
+    const bool nes2 = has_header && state_.advanced_header.format == zeziver::header_format::nes2;
+    set_nes2_mode(nes2);
     clear_fields();
     clear_button->setEnabled(has_header && state_.nes_info.dirty);
     set_colours(modified_mark, unmodified_colour);
-    if (has_header)
+    if (nes2)
+        fill_nes2_fields(state_.advanced_header, state_.advanced_header.raw_header);
+    else if (has_header)
         fill_fields(state_.advanced_header, state_.advanced_header.raw_header);
 
     host_.open_panel(this);
@@ -250,10 +282,124 @@ void advanced_panel::show_modified(bool modified)
     set_colours(modified_mark, modified ? modified_colour : unmodified_colour);
 }
 
+void advanced_panel::set_nes2_mode(bool nes2)
+{
+    nes2_mode_ = nes2;
+    const int grown = nes2 ? nes2_section::section_height + 2 : 0;
+    resize(width(), ines_height + grown);
+    nes2_fields_section->setVisible(nes2);
+    modified_mark->move(modified_mark->x(), modified_mark_top + grown);
+    for (QToolButton* button : {generate_button, clear_button, reload_button, save_button})
+        button->move(button->x(), button_row_top + grown);
+    for (QWidget* ines_only : std::initializer_list<QWidget*>{
+             ram_size_caption, ram_size_edit, region_group, vs_system_box, vs_system_caption})
+        ines_only->setVisible(!nes2);
+    // NES 2.0 mappers reach 4095, sizes 61424 KB or a byte count such as "512B".
+    mapper_edit->setMaxLength(nes2 ? 4 : 3);
+    for (QLineEdit* size : {prg_size_edit, chr_size_edit})
+        size->setMaxLength(nes2 ? 8 : 4);
+    convert_button->setText(nes2 ? QStringLiteral("to iNES") : QStringLiteral("to NES 2.0"));
+}
+
+void advanced_panel::fill_nes2_fields(const zeziver::NES_class& info,
+                                      const std::string& header_bytes)
+{
+    nes2_reference_ = header_bytes;
+    const std::string hex = zeziver::bytes_to_hex(header_bytes);
+    hex_record_edit->setText(latin1_text(hex));
+    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
+    signature_edit->setText(latin1_text(info.signature.substr(0, zeziver::ines_signature.size())));
+    prg_size_edit->setText(latin1_text(zeziver::size_field_text(info.prg_bytes)));
+    chr_size_edit->setText(latin1_text(zeziver::size_field_text(info.chr_bytes)));
+    mapper_edit->setText(QString::number(info.mapper));
+    mapper_selector->setCurrentIndex(info.mapper < zeziver::mapper_count ? info.mapper : -1);
+    battery_box->setChecked(info.battery);
+    four_screen_box->setChecked(info.four_screen);
+    trainer_box->setChecked(info.trainer);
+    mirroring_group->select(info.mirroring == "Vertical" ? 0 : 1);
+    nes2_fields_section->fill(info.nes2);
+    // Every field is in place now: the last rebuild reads them all.
+    hdr_boxChange();
+}
+
+zeziver::nes2_fields advanced_panel::read_nes2_fields()
+{
+    const zeziver::normalised_field mapper =
+        zeziver::normalise_field(latin1_bytes(mapper_edit->text()), zeziver::nes2_mapper_limit);
+    if (latin1_bytes(mapper_edit->text()) != mapper.text)
+        mapper_edit->setText(latin1_text(mapper.text));
+    zeziver::nes2_fields fields;
+    fields.signature = latin1_bytes(signature_edit->text());
+    fields.mapper = mapper.value;
+    fields.prg_bytes = zeziver::size_field_bytes(latin1_bytes(prg_size_edit->text()));
+    fields.chr_bytes = zeziver::size_field_bytes(latin1_bytes(chr_size_edit->text()));
+    fields.vertical = mirroring_group->selected() == 0;
+    fields.battery = battery_box->isChecked();
+    fields.trainer = trainer_box->isChecked();
+    fields.four_screen = four_screen_box->isChecked();
+    fields.nes2 = nes2_fields_section->read();
+    return fields;
+}
+
+void advanced_panel::rebuild_nes2()
+{
+    // The mapper number and its name follow each other as in iNES mode; a number above 255
+    // has no name, so the selector shows none and leaves the number alone.
+    if (window()->focusWidget() == mapper_edit) {
+        const int mapper =
+            zeziver::normalise_field(latin1_bytes(mapper_edit->text()), zeziver::nes2_mapper_limit)
+                .value;
+        mapper_selector->setCurrentIndex(mapper < zeziver::mapper_count ? mapper : -1);
+    } else if (mapper_selector->currentIndex() >= 0) {
+        const QString picked = QString::number(mapper_selector->currentIndex());
+        if (mapper_edit->text() != picked)
+            mapper_edit->setText(picked);
+    }
+    const std::string bytes = zeziver::nes2_header_bytes(read_nes2_fields(), nes2_reference_);
+    const std::string hex = zeziver::bytes_to_hex(bytes);
+    hex_record_edit->setText(latin1_text(hex));
+    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
+    show_modified(zeziver::header_modified(bytes, state_.advanced_header.raw_header));
+}
+
+void advanced_panel::convert()
+{
+    if (hex_record_edit->text().isEmpty())
+        return;
+    std::string bytes;
+    zeziver::NES_class converted;
+    if (nes2_mode_) {
+        const zeziver::nes2_fields fields = read_nes2_fields();
+        const std::vector<std::string> lost = zeziver::lost_in_ines(fields);
+        if (!lost.empty() && !guard_.ui().ask(latin1_text(zeziver::ines_conversion_question(lost))))
+            return;
+        bytes = zeziver::converted_to_ines(fields);
+        // Read as iNES whatever its bytes say, as the editor will rebuild it.
+        zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    zeziver::header_size, converted, 0);
+    } else {
+        bytes = zeziver::converted_to_nes2(
+            zeziver::full_record(latin1_bytes(hex_record_edit->text())).bytes);
+        converted = decoded_header(bytes);
+    }
+    set_nes2_mode(!nes2_mode_);
+    clear_fields();
+    if (nes2_mode_)
+        fill_nes2_fields(converted, bytes);
+    else
+        fill_fields(converted, bytes);
+    // The box changed its height: centred again over the list.
+    host_.open_panel(this);
+}
+
 void advanced_panel::hdr_boxChange()
 {
     if (hex_record_edit->text().isEmpty())
         return;
+    if (nes2_mode_) {
+        rebuild_nes2();
+        return;
+    }
 
     // Rewriting a field runs this rebuild again inside this one; every step below reads
     // the controls afresh, so the outer run ends where the inner one did.
@@ -322,7 +468,8 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     // Nothing changes until the file is written: a bad number or a failed write leaves the
     // panel without a file, and the next Save asks again.
     const zeziver::NES_class saved =
-        zeziver::nes_info_from_fields(read_header_fields(), header_bytes);
+        nes2_mode_ ? decoded_header(header_bytes)
+                   : zeziver::nes_info_from_fields(read_header_fields(), header_bytes);
     zeziver::write_header_file(*chosen, header_bytes);
     state_.rom_file = *chosen;
     state_.nes_info = saved;
@@ -350,6 +497,7 @@ void advanced_panel::SpeedButton12Click()
     set_colours(modified_mark, modified_colour);
     state_.nes_info = zeziver::generated_header();
     state_.advanced_header = state_.nes_info;
+    set_nes2_mode(false);
 
     // Emptied first, so that a stale bad number cannot interrupt the new header; with the
     // focus in the Mapper field the rebuilds move the selector to the number, not back.

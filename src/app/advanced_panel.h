@@ -4,6 +4,7 @@
 
 #include "app/control_look.h"
 #include "editor/header_fields.h"
+#include "editor/nes2_record.h"
 #include "header/nes_class.h"
 
 #include <string>
@@ -17,6 +18,7 @@ class QToolButton;
 class clickable_label;
 class error_guard;
 class panel_host;
+class nes2_section;
 class radio_group;
 
 class advanced_panel : public group_box {
@@ -43,10 +45,24 @@ class advanced_panel : public group_box {
     // runs the rebuild.
     void fill_fields(const zeziver::NES_class& info, const std::string& header_bytes);
     zeziver::header_fields read_header_fields() const;
+    // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
+    // fields hide, and the box grows by the section; iNES mode is the specified layout.
+    void set_nes2_mode(bool nes2);
+    void fill_nes2_fields(const zeziver::NES_class& info, const std::string& header_bytes);
+    // The NES 2.0 fields as typed; bad numbers are put right in their edits or thrown.
+    zeziver::nes2_fields read_nes2_fields();
+    void rebuild_nes2();
+    // iNES -> NES 2.0 at once; NES 2.0 -> iNES after asking when values would be lost.
+    void convert();
     // The Modified mark and Save for a rebuilt or saved header.
     void show_modified(bool modified);
     void save_header_in_place(const std::string& header_bytes);
     void save_new_header_file(const std::string& header_bytes);
+
+    // Whether the panel edits a NES 2.0 header, and the bytes that mode started from (as read
+    // or as converted), whose size forms and unnamed bits a rebuild keeps.
+    bool nes2_mode_ = false;
+    std::string nes2_reference_;
 
     app_state& state_;
     const error_guard& guard_;
@@ -57,6 +73,7 @@ class advanced_panel : public group_box {
     QLineEdit* signature_edit;
     QLineEdit* prg_size_edit;
     QLineEdit* chr_size_edit;
+    QLabel* ram_size_caption;
     QLineEdit* ram_size_edit;
     QLineEdit* mapper_edit;
     QComboBox* mapper_selector;
@@ -76,4 +93,6 @@ class advanced_panel : public group_box {
     QToolButton* reload_button;
     QToolButton* save_button;
     QToolButton* close_button;
+    QToolButton* convert_button;
+    nes2_section* nes2_fields_section;
 };

@@ -64,6 +64,13 @@ void qt_dialogs::show_error(const QString& message)
     QMessageBox::critical(parent_, QStringLiteral("Zeziver"), message);
 }
 
+bool qt_dialogs::ask(const QString& question)
+{
+    return QMessageBox::question(parent_, QStringLiteral("Zeziver"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::vector<std::string> qt_dialogs::open_files(const file_dialog_request& request)
 {
     std::unique_ptr<QFileDialog> dialog(file_dialog(parent_, request));

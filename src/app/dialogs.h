@@ -32,6 +32,8 @@ class dialogs {
     virtual ~dialogs() = default;
     // A modal message box with the error's text.
     virtual void show_error(const QString& message) = 0;
+    // A modal question answered Yes (true) or No.
+    virtual bool ask(const QString& question) = 0;
     // Chosen files as raw native paths; empty when cancelled.
     virtual std::vector<std::string> open_files(const file_dialog_request& request) = 0;
     // The chosen path (the dialog has asked before replacing a file); nothing when cancelled.
@@ -47,6 +49,7 @@ class qt_dialogs : public dialogs {
   public:
     explicit qt_dialogs(QWidget* parent) : parent_(parent) {}
     void show_error(const QString& message) override;
+    bool ask(const QString& question) override;
     std::vector<std::string> open_files(const file_dialog_request& request) override;
     std::optional<std::string> save_file(const file_dialog_request& request) override;
     std::optional<std::string> choose_folder(const QString& title,

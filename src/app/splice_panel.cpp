@@ -123,13 +123,20 @@ void splice_panel::Edit4Change()
 
 void splice_panel::SpeedButton20Click()
 {
-    progress_bar->show();
     std::optional<std::string> chr_file;
     if (!chr_file_edit->text().isEmpty())
         chr_file = state_.splice_chr_file;
-    zeziver::splice_rom(
-        {state_.splice_hdr_file, state_.splice_prg_file, chr_file, state_.splice_out_file},
-        progress_on(progress_bar));
+    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file, chr_file,
+                                         state_.splice_out_file};
+    // Pieces that disagree with their header make a ROM that reads its data from the wrong
+    // places; joining them anyway stays the user's choice.
+    progress_bar->show();
+    const std::string question = zeziver::splice_size_question(pieces);
+    if (!question.empty() && !guard_.ui().ask(latin1_text(question))) {
+        progress_bar->hide();
+        return;
+    }
+    zeziver::splice_rom(pieces, progress_on(progress_bar));
     progress_bar->hide();
     host_.folder_changed();
     state_.rom_file.clear();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -33,9 +34,17 @@ summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window)
         make_flat_button(this, "SpeedButton5", QStringLiteral("Clear"), QRect(96, 2, 47, 22),
                          colours::red, QStringLiteral("Clear iNES header"));
     clear_button->hide();
-    summary_label = make_label(this, "Label3", latin1_text(zeziver::no_rom_selected_text),
-                               QRect(8, 24, 129, 0), colours::green, colours::black);
+    summary_scroll = new QScrollArea(this);
+    summary_scroll->setObjectName(QStringLiteral("summary_scroll"));
+    summary_scroll->setGeometry(8, 24, 129, 0);
+    summary_scroll->setFrameShape(QFrame::NoFrame);
+    summary_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summary_scroll->setWidgetResizable(true);
+    set_colours(summary_scroll->viewport(), colours::green, colours::black);
+    summary_label = make_label(summary_scroll, "Label3", latin1_text(zeziver::no_rom_selected_text),
+                               QRect(0, 0, 129, 0), colours::green, colours::black);
     summary_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_scroll->setWidget(summary_label);
     advanced_button =
         make_flat_button(this, "SpeedButton4", QStringLiteral("Advanced"), QRect(8, 0, 129, 25),
                          colours::red, QStringLiteral("Advanced iNES functions"));
@@ -63,11 +72,14 @@ void summary_panel::lay_out()
 {
     nes_only_box->move(nes_only_box->x(), height() - 19);
     advanced_button->move(advanced_button->x(), height() - 44);
-    summary_label->resize(summary_label->width(), height() - 74);
+    summary_scroll->resize(summary_scroll->width(), height() - 74);
 }
 
 void summary_panel::show_rom(const zeziver::NES_class& info)
 {
+    // NES 2.0 lines carry mapper names and console types wider than the panel; iNES lines
+    // are drawn as they always were.
+    summary_label->setWordWrap(info.format == zeziver::header_format::nes2);
     summary_label->setText(summary_label_text(zeziver::header_summary_text(info)));
     clear_button->setVisible(info.dirty);
 }
@@ -80,6 +92,7 @@ void summary_panel::show_no_rom()
 
 void summary_panel::show_no_rom_text()
 {
+    summary_label->setWordWrap(false);
     summary_label->setText(latin1_text(zeziver::no_rom_selected_text));
 }
 

@@ -9,6 +9,7 @@
 struct app_state;
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 class summary_panel : public QFrame {
@@ -41,6 +42,8 @@ class summary_panel : public QFrame {
     app_state& state_;
     QLabel* title_label;
     QToolButton* clear_button;
+    // The summary scrolls when it is longer than the panel, as a NES 2.0 summary can be.
+    QScrollArea* summary_scroll;
     QLabel* summary_label;
     QToolButton* advanced_button;
     QCheckBox* nes_only_box;

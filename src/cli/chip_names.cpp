@@ -78,12 +78,16 @@ int chip_row(chip_list list, const std::string& text)
     for (int row = 0; kbit && row < chip_count; ++row)
         if (capacity_kbit(list, row) == *kbit)
             return row;
-    std::string choices;
-    for (int row = 0; row < chip_count; ++row)
-        choices += " " + chip_size_name(list, row);
-    throw usage_error("'" + text + "' is no " + (list == chip_list::prg ? "PRG" : "CHR") +
-                      " chip; choose a size of" + choices +
-                      ", or a part name such as 27C010 (see 'zeziver-cli chips')");
+    std::string message = "'";
+    message += text;
+    message += list == chip_list::prg ? "' is no PRG chip; choose a size of"
+                                      : "' is no CHR chip; choose a size of";
+    for (int row = 0; row < chip_count; ++row) {
+        message += ' ';
+        message += chip_size_name(list, row);
+    }
+    message += ", or a part name such as 27C010 (see 'zeziver-cli chips')";
+    throw usage_error(message);
 }
 
 std::string chip_size_name(chip_list list, int row)

@@ -5,6 +5,7 @@
 #include "platform/io_error.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace zeziver::cli {
 
@@ -18,7 +19,10 @@ void failures::report(const std::string& subject, const std::string& message)
     failed_ = true;
     // Standard output first, so that a file's failure follows what was printed before it.
     flush_output();
-    const std::string line = path_for_terminal(subject + ": " + shown_message(message)) + "\n";
+    std::string line = path_for_terminal(subject + ": " + shown_message(message)) + "\n";
+    // A progress line may stand on the terminal: the message takes its place.
+    if (::isatty(STDERR_FILENO) == 1)
+        line.insert(0, "\r\033[K");
     std::fputs(line.c_str(), stderr);
 }
 

@@ -6,6 +6,7 @@
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
+#include "header/nes2_names.h"
 #include "platform/checked_file.h"
 #include "platform/io_error.h"
 
@@ -15,14 +16,47 @@ namespace zeziver::cli {
 
 namespace {
 
-const char* format_name(const NES_class&)
+const char* format_name(const NES_class& header)
 {
+    switch (header.format) {
+    case header_format::nes2:
+        return "NES 2.0";
+    case header_format::archaic:
+        return "archaic";
+    case header_format::ines:
+        break;
+    }
     return "iNES";
+}
+
+bool is_nes2(const NES_class& header)
+{
+    return header.format == header_format::nes2;
 }
 
 const char* region_name(const NES_class& header)
 {
+    if (is_nes2(header))
+        return timing_name(header.nes2.timing);
     return header.ntsc ? "NTSC" : "PAL";
+}
+
+// The mapper, and for NES 2.0 its submapper after a dot: "4.1".
+std::string mapper_text(const NES_class& header)
+{
+    std::string text = std::to_string(header.mapper);
+    if (is_nes2(header)) {
+        text += '.';
+        text += std::to_string(header.nes2.submapper);
+    }
+    return text;
+}
+
+// A field only NES 2.0 carries (for a VS System, only that console): null for the others.
+nlohmann::ordered_json nes2_field(const NES_class& header, nlohmann::ordered_json value,
+                                  bool carried = true)
+{
+    return is_nes2(header) && carried ? std::move(value) : nlohmann::ordered_json(nullptr);
 }
 
 // Battery, trainer, four-screen VRAM, VS Unisystem: a letter each, "-" when clear.
@@ -51,12 +85,12 @@ rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& 
         unsigned char header[header_size];
         const auto count = static_cast<int>(file.read_some(header, sizeof header));
         NES_class record;
-        decode_ines_header(header, count, record);
+        decode_ines_header(header, count, record, file.size());
         report.header = record;
         report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
         // The trainer is read with the data and left out of the checksums.
         const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
-        const std::size_t data = (static_cast<std::size_t>(record.prg_kb) + record.chr_kb) * 1024;
+        const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
         buffer.resize(skipped + data);
         file.read_exact(buffer.data(), buffer.size());
         file.close();
@@ -77,17 +111,37 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
         object["header"] = hex_pairs(report.header_bytes);
         object["mapper"] = header.mapper;
-        object["submapper"] = nullptr;
-        object["mapper_name"] = std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);
+        const nes2_info& nes2 = header.nes2;
+        object["submapper"] = nes2_field(header, nes2.submapper);
+        // Names exist for mappers 0-255 only; NES 2.0 numbers reach 4095.
+        if (header.mapper < mapper_count)
+            object["mapper_name"] =
+                std::string(mapper_names[static_cast<std::size_t>(header.mapper)]);
+        else
+            object["mapper_name"] = nullptr;
         object["prg_kb"] = header.prg_kb;
         object["chr_kb"] = header.chr_kb;
+        // NES 2.0 sizes need not be whole KB.
+        object["prg_bytes"] = header.prg_bytes;
+        object["chr_bytes"] = header.chr_bytes;
         object["ram_kb"] = header.ram_kb;
+        object["prg_ram_bytes"] = nes2_field(header, nes2.prg_ram_bytes);
+        object["prg_nvram_bytes"] = nes2_field(header, nes2.prg_nvram_bytes);
+        object["chr_ram_bytes"] = nes2_field(header, nes2.chr_ram_bytes);
+        object["chr_nvram_bytes"] = nes2_field(header, nes2.chr_nvram_bytes);
         object["mirroring"] = header.mirroring;
         object["battery"] = header.battery;
         object["trainer"] = header.trainer;
         object["four_screen"] = header.four_screen;
         object["vs_unisystem"] = header.vs_unisystem;
         object["region"] = region_name(header);
+        const bool vs_system = nes2.console == console_type::vs_system;
+        object["console_type"] = nes2_field(header, console_name(nes2));
+        object["vs_ppu"] = nes2_field(header, vs_ppu_name(nes2.vs_ppu_type), vs_system);
+        object["vs_hardware"] =
+            nes2_field(header, vs_hardware_name(nes2.vs_hardware_type), vs_system);
+        object["misc_roms"] = nes2_field(header, nes2.misc_roms);
+        object["expansion_device"] = nes2_field(header, nes2.expansion_device);
         object["dirty"] = header.dirty;
     }
     if (report.checksums) {
@@ -133,11 +187,15 @@ std::string table_row(const rom_report& report)
         return {};
     const NES_class& header = *report.header;
     char fields[128];
-    std::snprintf(fields, sizeof fields, "%-7s %6d  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  %-8s  ",
-                  format_name(header), header.mapper, header.prg_kb, header.chr_kb, header.ram_kb,
-                  header.mirroring.c_str(), flag_letters(header).c_str(), region_name(header),
-                  header.dirty ? "yes" : "no", report.checksums->crc32.c_str());
-    return fields + path_for_terminal(report.path) + "\n";
+    std::snprintf(fields, sizeof fields, "%-7s %6s  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  %-8s  ",
+                  format_name(header), mapper_text(header).c_str(), header.prg_kb, header.chr_kb,
+                  header.ram_kb, header.mirroring.c_str(), flag_letters(header).c_str(),
+                  region_name(header), header.dirty ? "yes" : "no",
+                  report.checksums->crc32.c_str());
+    std::string row = fields;
+    row += path_for_terminal(report.path);
+    row += '\n';
+    return row;
 }
 
 } // namespace zeziver::cli

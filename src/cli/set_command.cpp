@@ -112,6 +112,9 @@ int run_set(const set_options& options)
     }
 
     return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
+        // The iNES rebuild would overwrite the NES 2.0 mapper bits, sizes and fields.
+        if (info.format == header_format::nes2)
+            throw std::runtime_error("The header is NES 2.0: set writes iNES headers only");
         const header_fields fields = edited_fields(info, options);
         if (info.dirty)
             refuse_lost_fields(info, fields, options);

@@ -57,8 +57,7 @@ int run_split(const split_options& options)
         std::string rom_file;
         read_ines_header(options.rom, request.rom, rom_file);
         const NES_class& info = request.rom;
-        if (info.prg_kb < 1)
-            throw std::invalid_argument(no_prg_to_split);
+        check_splittable(info);
         const int prg_row = chosen_row(chip_list::prg, options.prg_chip, info.prg_kb);
         request.prg_copies = chip_copies(chip_list::prg, prg_row, info.prg_kb);
         if (info.chr_kb > 0) {

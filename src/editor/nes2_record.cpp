@@ -1,9 +1,13 @@
 // NES 2.0 rebuild and the conversions to and from iNES.
 #include "editor/nes2_record.h"
 
+#include "editor/header_record.h"
+#include "editor/integer_text.h"
 #include "header/header_layout.h"
+#include "header/ines_header.h"
 #include "header/nes2_names.h"
 #include "header/rom_size.h"
+#include "platform/io_error.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,21 +21,10 @@ namespace L = layout;
 constexpr int largest_ram_shift = 15;
 constexpr int largest_ines_ram_kb = 255 * (L::ines_ram_unit / 1024);
 
-// The smallest shift whose 64 << n bytes hold the size; 0 for none.
-int ram_shift(int bytes)
-{
-    if (bytes <= 0)
-        return 0;
-    int shift = 1;
-    while (shift < largest_ram_shift && (L::ram_shift_base << shift) < bytes)
-        ++shift;
-    return shift;
-}
-
 int ram_bytes_of_ines(int kb)
 {
     // Byte 8 may count any number of 8 KB units; NES 2.0 holds powers of two.
-    return kb <= 0 ? 0 : L::ram_shift_base << ram_shift(kb * 1024);
+    return ram_bytes_of_shift(ram_shift_of(kb * 1024));
 }
 
 encoded_rom_size size_field(std::int64_t bytes, std::uint8_t lsb, int msb, int unit,
@@ -58,6 +51,43 @@ bool whole_units(std::int64_t bytes, int unit, int most)
 }
 
 } // namespace
+
+std::string size_field_text(std::int64_t bytes)
+{
+    return bytes % 1024 == 0 ? std::to_string(bytes / 1024) : std::to_string(bytes) + "B";
+}
+
+std::int64_t size_field_bytes(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    const bool in_bytes = text.back() == 'B' || text.back() == 'b';
+    const int value = text_to_int(in_bytes ? text.substr(0, text.size() - 1) : text);
+    if (value < 0)
+        throw conversion_error(text);
+    return in_bytes ? value : std::int64_t{value} * 1024;
+}
+
+int ram_shift_of(int bytes)
+{
+    if (bytes <= 0)
+        return 0;
+    int shift = 1;
+    while (shift < largest_ram_shift && (L::ram_shift_base << shift) < bytes)
+        ++shift;
+    return shift;
+}
+
+int ram_bytes_of_shift(int shift)
+{
+    return shift <= 0 ? 0 : L::ram_shift_base << std::min(shift, largest_ram_shift);
+}
+
+std::string ram_size_text(int shift)
+{
+    const int bytes = ram_bytes_of_shift(shift);
+    return bytes == 0 ? "None" : size_field_text(bytes) + (bytes % 1024 == 0 ? "KB" : "");
+}
 
 nes2_fields nes2_fields_of(const NES_class& info)
 {
@@ -118,9 +148,9 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
             mapper >> L::mapper_high_shift);
     put(bytes, L::byte9_offset, 0xFF, chr.msb << L::chr_size_msb_shift | prg.msb);
     put(bytes, L::prg_ram_offset, 0xFF,
-        ram_shift(n.prg_nvram_bytes) << L::nonvolatile_shift | ram_shift(n.prg_ram_bytes));
+        ram_shift_of(n.prg_nvram_bytes) << L::nonvolatile_shift | ram_shift_of(n.prg_ram_bytes));
     put(bytes, L::chr_ram_offset, 0xFF,
-        ram_shift(n.chr_nvram_bytes) << L::nonvolatile_shift | ram_shift(n.chr_ram_bytes));
+        ram_shift_of(n.chr_nvram_bytes) << L::nonvolatile_shift | ram_shift_of(n.chr_ram_bytes));
     put(bytes, L::timing_offset, L::timing_mask, static_cast<int>(n.timing));
     if (n.console == console_type::vs_system)
         put(bytes, L::console_detail_offset, 0xFF,
@@ -130,6 +160,24 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
     put(bytes, L::misc_roms_offset, L::misc_roms_mask, n.misc_roms);
     put(bytes, L::expansion_offset, L::expansion_mask, n.expansion_device);
     return bytes;
+}
+
+std::string converted_to_nes2(const std::string& ines_bytes)
+{
+    std::string bytes = ines_bytes.substr(0, L::header_size);
+    bytes.resize(L::header_size, '\0');
+    NES_class ines;
+    // No file holds a header alone plus data, so no NES 2.0 claim fits: the bytes read as iNES.
+    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), L::header_size, ines,
+                       0);
+    // The signature as written, zero bytes included.
+    ines.raw_header.replace(0, L::signature_size, bytes, 0, L::signature_size);
+    return nes2_header_bytes(nes2_fields_of(ines), {});
+}
+
+std::string converted_to_ines(const nes2_fields& fields)
+{
+    return ines_header_bytes(ines_fields_of(fields));
 }
 
 header_fields ines_fields_of(const nes2_fields& f)
@@ -187,6 +235,14 @@ std::vector<std::string> lost_in_ines(const nes2_fields& f)
     if (n.expansion_device > 0)
         lost.push_back("expansion device " + std::to_string(n.expansion_device));
     return lost;
+}
+
+std::string ines_conversion_question(const std::vector<std::string>& lost)
+{
+    std::string text = "An iNES header cannot hold ";
+    for (std::size_t i = 0; i < lost.size(); ++i)
+        text += (i == 0 ? "" : ", ") + lost[i];
+    return text + ". Convert to iNES all the same?";
 }
 
 } // namespace zeziver

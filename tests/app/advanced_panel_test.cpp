@@ -55,7 +55,8 @@ std::string file_content(const std::string& path)
     return file.readAll().toStdString();
 }
 
-// Bytes 7 to 15 hold a ripper's tag: dirty, mapper 64.
+// Bytes 7 to 15 hold a ripper's tag: dirty and archaic, so byte 7's text gives no mapper
+// digit: mapper 0.
 const std::string dirty_header = std::string("NES\x1a\x08\x10\x01") + "DiskDude!";
 
 std::string rom_data(int prg_units, int chr_units)
@@ -362,7 +363,7 @@ void advanced_panel_test::opening_fills_every_field_data()
          .full = latin1("NES\x1a\x08\x10\x01"
                         "DiskDude!",
                         16),
-         .fields = texts({"NES\x1a", "128", "128", "0", "64"}),
+         .fields = texts({"NES\x1a", "128", "128", "0", "0"}),
          .ticks = QString::fromUtf8("0000"),
          .mirroring = 0,
          .region = 0,
@@ -528,15 +529,15 @@ void advanced_panel_test::every_change_rebuilds_the_header_data()
     row("PAL", clean, "RadioGroup2Item1", "", "4E 45 53 1A 02 01 01 00 00 01 00 00 00 00 00 00 ",
         "", true, 0);
     row("dirty: VS stays out of byte 7", dirty, "Label12", "", dirty_hex.toLatin1().constData(), "",
-        false, 64);
+        false, 0);
     row("dirty: RAM stays out of byte 8", dirty, "ram_box", "16", dirty_hex.toLatin1().constData(),
-        "16", false, 64);
+        "16", false, 0);
     row("dirty: PAL stays out of byte 9", dirty, "RadioGroup2Item1", "",
-        dirty_hex.toLatin1().constData(), "", false, 64);
+        dirty_hex.toLatin1().constData(), "", false, 0);
     row("dirty: only the mapper's low digit reaches the header", dirty, "mapp_box", "116",
         "4E 45 53 1A 08 10 41 44 69 73 6B 44 75 64 65 21 ", "116", true, 116);
     row("dirty: PRG still reaches byte 4", dirty, "prg_box", "16",
-        "4E 45 53 1A 01 10 01 44 69 73 6B 44 75 64 65 21 ", "16", true, 64);
+        "4E 45 53 1A 01 10 01 44 69 73 6B 44 75 64 65 21 ", "16", true, 0);
 }
 
 void advanced_panel_test::every_change_rebuilds_the_header()
@@ -923,8 +924,10 @@ void advanced_panel_test::clear_cleans_the_dirty_header()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    // Byte 7 = 0x4F: mapper's high digit 4 and the VS flag stay, bits 1-3 go.
-    const std::string header = std::string("NES\x1a\x02\x01\x31\x4F\x69\x03", 10) + "ABCDEF";
+    // Byte 7 = 0x4F: mapper's high digit 4 and the VS flag stay, bits 1-3 go. Bytes 12-15
+    // stay zero, or the header would be archaic and byte 7 no flags at all.
+    const std::string header =
+        std::string("NES\x1a\x02\x01\x31\x4F\x69\x03", 10) + "AB" + std::string(4, '\0');
     const std::string path = fixture.write("dirty.nes", header + rom_data(2, 1));
     fixture.browse();
     fixture.click_entry("dirty.nes");

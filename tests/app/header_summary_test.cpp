@@ -37,7 +37,7 @@ QString lines(std::initializer_list<const char*> parts)
 // Bytes 7 to 15 hold a ripper's tag.
 const std::string dirty_header = std::string("NES\x1a\x01\x01\x01") + "DiskDude!";
 const QString dirty_summary =
-    lines({"HDR: NES\x1a DiskDude!", "Mapper: 64", "Mirroring: Vertical", "PRG: 16Kb (1x16kb)",
+    lines({"HDR: NES\x1a DiskDude!", "Mapper: 0", "Mirroring: Vertical", "PRG: 16Kb (1x16kb)",
            "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A", "4 Scr VRAM: N/A", "Region: NTSC"});
 
 void send_key(QWidget* widget, QEvent::Type type, Qt::Key key, bool auto_repeat)

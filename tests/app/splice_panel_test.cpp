@@ -81,6 +81,8 @@ class splice_panel_test : public QObject {
     void output_may_name_an_input();
     void failed_splice_shows_the_message_and_keeps_the_panel();
     void reopening_clears_the_choices_and_disables_the_action();
+    void pieces_that_disagree_with_the_header_are_joined_only_after_yes_data();
+    void pieces_that_disagree_with_the_header_are_joined_only_after_yes();
 };
 
 void splice_panel_test::splice_joins_the_chosen_files_data()
@@ -147,8 +149,14 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QVERIFY(ui.save_requests[0].folder.empty());
     QCOMPARE(zeziver::current_folder(), fixture.folder());
 
+    // Without the CHR file the pieces disagree with the header: the user says Yes.
+    ui.ask_answers = {true};
     click(find_control<QToolButton>(form, "SpeedButton20"));
     QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
+    QCOMPARE(ui.questions,
+             with_chr ? QStringList{}
+                      : QStringList{QStringLiteral(
+                            "There is no CHR file, the header gives 8192 bytes.\nSplice anyway?")});
     const std::string joined = p.header + p.prg + (with_chr ? p.chr : std::string());
     QCOMPARE(read_file(out), joined);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar3")->maximum(),
@@ -250,6 +258,38 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
     QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
 }
 
+void splice_panel_test::pieces_that_disagree_with_the_header_are_joined_only_after_yes_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No changes nothing") << false;
+    QTest::newRow("Yes splices anyway") << true;
+}
+
+void splice_panel_test::pieces_that_disagree_with_the_header_are_joined_only_after_yes()
+{
+    QFETCH(bool, yes);
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    pieces p = write_pieces(fixture);
+    // A PRG chip image holding four copies under the header of one.
+    p.prg = p.prg + p.prg + p.prg + p.prg;
+    fixture.write("Game_prg.bin", p.prg);
+    const std::string out = fixture.write("out.nes", "an earlier output");
+    fixture.browse();
+    choose_everything(fixture, p, out);
+
+    ui.ask_answers = {yes};
+    click(find_control<QToolButton>(form, "SpeedButton20"));
+    QVERIFY(ui.errors.isEmpty());
+    QCOMPARE(ui.questions,
+             QStringList{QStringLiteral("The PRG file holds 131072 bytes, the "
+                                        "header gives 32768 bytes.\nSplice anyway?")});
+    QCOMPARE(read_file(out), yes ? p.header + p.prg + p.chr : std::string("an earlier output"));
+    QCOMPARE(find_control<QWidget>(form, "SpliceBox")->isHidden(), yes);
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isHidden());
+}
+
 void splice_panel_test::panel_alone_joins_the_chosen_files()
 {
     lone_panel_setup setup;
@@ -274,7 +314,9 @@ void splice_panel_test::panel_alone_joins_the_chosen_files()
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton24"), Qt::LeftButton);
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton21"), Qt::LeftButton);
     QCOMPARE(find_control<QLineEdit>(panel, "Edit4")->text(), QStringLiteral("h.bin"));
+    setup.ui.ask_answers = {true};
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton20"), Qt::LeftButton);
+    QCOMPARE(setup.ui.questions.size(), 1);
 
     QVERIFY(setup.ui.errors.isEmpty());
     QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close", "rom"}));

@@ -8,6 +8,7 @@
 #include "header/ines_header.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/rom_image.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,8 @@ class split_panel_test : public QObject {
     void chips_and_copies_follow_the_users_choice();
     void split_writes_each_chip_image_into_the_chosen_folder_data();
     void split_writes_each_chip_image_into_the_chosen_folder();
-    void rom_without_prg_data_is_refused_when_opening();
+    void rom_without_usable_prg_data_is_refused_when_opening_data();
+    void rom_without_usable_prg_data_is_refused_when_opening();
     void cancelled_folder_dialog_changes_nothing();
     void back_and_root_buttons_change_neither_rom_nor_folder_data();
     void back_and_root_buttons_change_neither_rom_nor_folder();
@@ -254,9 +256,9 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder_data(
     QTest::newRow("CHR RAM writes no CHR file")
         << QByteArray("Ram.nes") << bytes(ines_rom(1, 0)) << 1 << 0 << true
         << QList<QVariantList>{file("Ram_hdr.bin", 0, 16, 1), file("Ram_prg_x2.bin", 16, 16384, 2)};
-    QTest::newRow("trainer left out")
+    QTest::newRow("trainer in the header file, in no chip image")
         << QByteArray("Trainer.nes") << bytes(trainer_rom(1, 1)) << 0 << 2 << true
-        << QList<QVariantList>{file("Trainer_hdr.bin", 0, 16, 1),
+        << QList<QVariantList>{file("Trainer_hdr.bin", 0, 16 + 512, 1),
                                file("Trainer_prg.bin", 528, 16384, 1),
                                file("Trainer_chr_x4.bin", 528 + 16384, 8192, 4)};
     QTest::newRow("name that is not UTF-8")
@@ -313,15 +315,28 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
 }
 
-void split_panel_test::rom_without_prg_data_is_refused_when_opening()
+void split_panel_test::rom_without_usable_prg_data_is_refused_when_opening_data()
 {
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no PRG data") << bytes(ines_header(0, 1))
+                                 << QStringLiteral("This ROM has no PRG data to split.");
+    QTest::newRow("NES 2.0 PRG larger than the largest chip")
+        << bytes(zeziver::testing::make_rom({.prg_kb = 4352, .chr_kb = 8, .nes2 = true}))
+        << QStringLiteral("This ROM's PRG data of 4352 KB is larger than the largest chip "
+                          "(4096 KB).");
+}
+
+void split_panel_test::rom_without_usable_prg_data_is_refused_when_opening()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(QString, message);
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fixture.write("Empty.nes", ines_header(0, 1));
+    fixture.write("Game.nes", rom.toStdString());
     fixture.browse();
-    open_split_on(fixture, "Empty.nes");
-    QCOMPARE(fixture.ui().errors,
-             QStringList{QStringLiteral("This ROM has no PRG data to split.")});
+    open_split_on(fixture, "Game.nes");
+    QCOMPARE(fixture.ui().errors, QStringList{message});
     QVERIFY(find_control<QWidget>(form, "Split_box")->isHidden());
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
     QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());

@@ -83,8 +83,9 @@ class Info(Case):
                 "HDR: NES\\x1A", "VS Unisystem", "Mapper: 65", "Mirroring: Horizontal",
                 "PRG: 48Kb (3x16kb)", "CHR: Static RAM", "RAM: 16Kb (2x8kb)", "Battery: YES",
                 "Trainer: Installed", "4 Scr VRAM: N/A", "Region: PAL"]),
+            # Byte 7 holds the text's "D", not a mapper digit.
             dict(rom=make_rom(1, 1, flags6=0x00, flags7=0x44, tail=b"iskDude!"), lines=[
-                "HDR: NES\\x1A DiskDude!", "Mapper: 64", "Mirroring: Horizontal",
+                "HDR: NES\\x1A DiskDude!", "Mapper: 0", "Mirroring: Horizontal",
                 "PRG: 16Kb (1x16kb)", "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A",
                 "4 Scr VRAM: N/A", "Region: NTSC"]),
         ]
@@ -118,8 +119,8 @@ class Info(Case):
                                 mirroring="Horizontal"),
             "pal_ram.nes": dict(mapper=17, prg_kb=128, chr_kb=0, ram_kb=32, four_screen=True,
                                 vs_unisystem=True, region="PAL", battery=True),
-            "dirty.nes": dict(mapper=65, dirty=True, ram_kb=0, region="NTSC",
-                              mapper_name="Irem H-3001 - PRG/8K, VROM/1K, NT, IRQ"),
+            "dirty.nes": dict(format="archaic", mapper=1, dirty=True, ram_kb=0, region="NTSC",
+                              mapper_name="MMC1 - PRG/32K/16K, VROM/8K/4K, NT"),
         }
         for name, rom in roms.items():
             entry = listed[name]
@@ -131,6 +132,43 @@ class Info(Case):
             self.assertEqual(entry["sha1"], hashlib.sha1(data).hexdigest(), name)
             self.assertEqual(entry["header"], " ".join("%02X" % b for b in rom[:16]))
             self.assertNotIn("error", entry)
+
+    def test_json_of_nes2_and_archaic_headers(self):
+        # Mapper 268 submapper 2, PAL; the checksums cover PRG and CHR as the sizes give them.
+        nes2 = make_rom(2, 1, flags6=0xC1, flags7=0x08, tail=bytes([0x21, 0, 0, 0, 1, 0, 0, 0]))
+        # A VS System with 8 KB PRG RAM and 8 KB CHR NVRAM, its PPU and hardware, a device.
+        vs = make_rom(1, 1, flags6=0x43, flags7=0x09, tail=bytes([0, 0, 0x07, 0x70, 0, 0x12, 0, 1]))
+        archaic = make_rom(1, 1, flags6=0x20, flags7=0x44, tail=b"iskDude!")
+        nes2_only = ["prg_ram_bytes", "prg_nvram_bytes", "chr_ram_bytes", "chr_nvram_bytes",
+                     "console_type", "vs_ppu", "vs_hardware", "misc_roms", "expansion_device"]
+        rows = [
+            ("nes2.nes", nes2, dict(format="NES 2.0", mapper=268, submapper=2, mapper_name=None,
+                                    prg_kb=32, chr_kb=8, prg_bytes=32 * KB, chr_bytes=8 * KB,
+                                    region="PAL", dirty=False, prg_ram_bytes=0,
+                                    console_type="NES/Famicom", vs_ppu=None, vs_hardware=None,
+                                    misc_roms=0, expansion_device=0), "268.2"),
+            ("vs.nes", vs, dict(format="NES 2.0", mapper=4, submapper=0, vs_unisystem=True,
+                                battery=True, ram_kb=8, prg_ram_bytes=8 * KB, prg_nvram_bytes=0,
+                                chr_ram_bytes=0, chr_nvram_bytes=8 * KB, console_type="VS System",
+                                vs_ppu="RP2C04-0001", vs_hardware="Unisystem (RBI Baseball)",
+                                region="NTSC", expansion_device=1), "4.0"),
+            ("archaic.nes", archaic, dict(format="archaic", mapper=2, submapper=None,
+                                          vs_unisystem=False, dirty=True,
+                                          **{field: None for field in nes2_only}), "2"),
+        ]
+        for name, rom, fields, mapper_column in rows:
+            path = self.write(name, rom)
+            result = run("info", "--json", path)
+            self.assert_run(result, 0)
+            entry = json.loads(result.stdout)[0]
+            for field, value in fields.items():
+                self.assertEqual(entry[field], value, (name, field))
+            self.assertEqual(entry["crc32"], "%08X" % zlib.crc32(rom_data(rom)), name)
+            table = run("info", path, path)
+            self.assert_run(table, 0)
+            line = table.stdout.decode().splitlines()[1]
+            self.assertTrue(line.startswith(fields["format"]), line)
+            self.assertEqual(line[len(fields["format"]):].split()[0], mapper_column, line)
 
     def test_folders_are_walked_as_the_window_lists_them(self):
         rom = make_rom(1, 1)
@@ -243,11 +281,12 @@ class Info(Case):
 class Clean(Case):
     def test_cleans_dirty_headers_in_place_and_leaves_the_rest(self):
         dirty = make_rom(2, 1, flags6=0x10, flags7=0x44, tail=b"iskDude!", extra=b"tail")
-        vs_dirty = make_rom(1, 1, flags7=0x0F, tail=bytes([9, 3, 0, 0, 0, 0, 0, 1]),
+        # Dirty but not archaic (bytes 12-15 zero), so byte 7 keeps its VS flag.
+        vs_dirty = make_rom(1, 1, flags7=0x0F, tail=bytes([9, 3, 0, 1, 0, 0, 0, 0]),
                             signature=b"ABCD")
         clean = make_rom(2, 1, flags7=0x10, tail=bytes([1, 1, 0, 0, 0, 0, 0, 0]))
         rows = [
-            ("dirty.nes", dirty, b"NES\x1a\x02\x01\x10\x40" + bytes(8)),
+            ("dirty.nes", dirty, b"NES\x1a\x02\x01\x10\x00" + bytes(8)),
             ("vs.nes", vs_dirty, b"NES\x1a\x01\x01\x01\x01" + bytes(8)),
             ("clean.nes", clean, clean[:16]),
         ]
@@ -255,8 +294,8 @@ class Clean(Case):
             self.write(name, rom)
         paths = [self.path(name) for name, _, _ in rows]
         dry = run("clean", "--dry-run", *paths)
-        self.assert_run(dry, 0, "would clean %s: 44 69 73 6B 44 75 64 65 21 -> 40 00 00 00 00 00 00 00 00\n"
-                        "would clean %s: 0F 09 03 00 00 00 00 00 01 -> 01 00 00 00 00 00 00 00 00\n"
+        self.assert_run(dry, 0, "would clean %s: 44 69 73 6B 44 75 64 65 21 -> 00 00 00 00 00 00 00 00 00\n"
+                        "would clean %s: 0F 09 03 00 01 00 00 00 00 -> 01 00 00 00 00 00 00 00 00\n"
                         % (paths[0], paths[1]))
         for name, rom, _ in rows:
             self.assertEqual(self.read(name), rom)
@@ -307,17 +346,20 @@ class Set(Case):
     def test_refusals(self):
         path = self.write("game.nes", make_rom(2, 1))
         dirty = self.write("dirty.nes", make_rom(2, 1, flags7=0x44, tail=b"iskDude!"))
+        nes2 = self.write("nes2.nes", make_rom(2, 1, flags7=0x08))
         rows = [
             (["set", path, "--prg-kb", "-1"], 2, "zeziver-cli: '-1' is not a valid integer value.\n"),
             (["set", path, "--mapper", "12x"], 2, "zeziver-cli: '12x' is not a valid integer value.\n"),
             (["set", path], 2, "zeziver-cli: Nothing to set: give at least one field.\n"),
             (["set", path, "--battery", "yes"], 2, None),
+            (["set", nes2, "--battery", "on"], 1,
+             "%s: The header is NES 2.0: set writes iNES headers only.\n" % nes2),
             (["set", dirty, "--region", "pal"], 1,
              "%s: The header is dirty: clean it before setting the VS flag, the RAM size, the "
              "region or the mapper's high digit.\n" % dirty),
         ]
         for args, status, message in rows:
-            before = self.read("game.nes"), self.read("dirty.nes")
+            before = self.read("game.nes"), self.read("dirty.nes"), self.read("nes2.nes")
             result = run(*args)
             self.assertEqual(result.returncode, status, args)
             self.assertEqual(result.stdout, b"")
@@ -325,9 +367,10 @@ class Set(Case):
                 self.assertTrue(result.stderr.decode().startswith(message), result.stderr)
             if status == 2:
                 self.assertIn(b"Usage: zeziver-cli set", result.stderr)
-            self.assertEqual((self.read("game.nes"), self.read("dirty.nes")), before)
+            self.assertEqual((self.read("game.nes"), self.read("dirty.nes"), self.read("nes2.nes")),
+                             before)
         # In a dirty header the low digit of the mapper still reaches byte 6.
-        self.assert_run(run("set", dirty, "--mapper", "70"), 0, stdout=None)
+        self.assert_run(run("set", dirty, "--mapper", "6"), 0, stdout=None)
         self.assertEqual(self.read("dirty.nes")[6:8], b"\x61\x44")
 
 

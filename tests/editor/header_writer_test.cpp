@@ -4,12 +4,14 @@
 #include "header/ines_header.h"
 #include "platform/io_error.h"
 #include "support/rom_image.h"
+#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sys/resource.h>
 
@@ -128,7 +130,7 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
         {"deleted after selection", folder / "gone.nes", file_not_found},
         {"below a file", below_a_file, file_not_found},
         {"a folder in its place", folder.make_folder("folder.nes"), file_access_denied},
-        {"no room on the device", "/dev/full", disk_full},
+        {"a device in its place", "/dev/full", file_access_denied},
     };
     const int descriptors = testing::open_descriptor_count();
     for (const auto& c : cases) {
@@ -139,6 +141,19 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.nes"));
     EXPECT_EQ(read_all(folder / "plain.nes"), standard_header);
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
+}
+
+TEST(WriteHeader, FullDiskSaysDiskFull)
+{
+    temp_folder folder;
+    const testing::scratch_mount small(folder.path(), 64 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here: "
+                     << testing::why_test_mounts_fail();
+    const std::string empty = folder.write("empty.nes", "");
+    std::ofstream(folder / "filler", std::ios::binary) << std::string(128 * 1024, 'f');
+    EXPECT_EQ(io_message_of([](const std::string& p) { write_header(p, new_header); }, empty),
+              disk_full);
 }
 
 TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)

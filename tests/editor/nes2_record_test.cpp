@@ -1,8 +1,10 @@
 // The NES 2.0 rebuild and the conversions between iNES and NES 2.0.
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
+#include "editor/integer_text.h"
 #include "editor/nes2_record.h"
 #include "header/ines_header.h"
+#include "platform/io_error.h"
 #include "support/rom_image.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,7 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
         const char* name;
         std::string ines;
         std::string nes2_hex;
+        bool converts_back; // NES 2.0 -> iNES gives the iNES header again
     } cases[] = {
         {"mapper 65, battery RAM, PAL",
          make_header({.prg_kb = 128,
@@ -143,27 +146,31 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
                       .battery = true,
                       .ines_ram_kb = 8,
                       .pal = true}),
-         "4E 45 53 1A 08 08 13 48 00 00 70 00 01 00 00 00 "},
+         "4E 45 53 1A 08 08 13 48 00 00 70 00 01 00 00 00 ", true},
         {"RAM without battery, 24 KB rounds to 32", make_header({.prg_kb = 16, .ines_ram_kb = 24}),
-         "4E 45 53 1A 01 00 00 08 00 00 09 00 00 00 00 00 "},
+         "4E 45 53 1A 01 00 00 08 00 00 09 00 00 00 00 00 ", false},
         {"VS Unisystem, trainer, four screens",
          make_header({.prg_kb = 32,
                       .chr_kb = 16,
                       .trainer = true,
                       .four_screen = true,
                       .vs_unisystem = true}),
-         "4E 45 53 1A 02 02 0C 09 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 02 02 0C 09 00 00 00 00 00 00 00 00 ", true},
         {"PlayChoice-10", make_header({.prg_kb = 128, .chr_kb = 64, .playchoice = true}),
-         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 ", false},
         {"archaic: the mapper shown and nothing of the text",
          make_header({.prg_kb = 16, .chr_kb = 8, .mapper = 2, .text_from_byte7 = "DiskDude!"}),
-         "4E 45 53 1A 01 01 20 08 00 00 00 00 00 00 00 00 "},
+         "4E 45 53 1A 01 01 20 08 00 00 00 00 00 00 00 00 ", false},
+        {"a NES 2.0 mark in an iNES header is read as iNES",
+         bytes({0, 'E', 'S', 0x1A, 2, 1, 0x01, 0x08, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "00 45 53 1A 02 01 01 08 00 00 00 00 00 00 00 00 ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const NES_class ines = decoded(c.ines);
-        const std::string nes2 = nes2_header_bytes(nes2_fields_of(ines), {});
+        const std::string nes2 = converted_to_nes2(c.ines);
         EXPECT_EQ(bytes_to_hex(nes2), c.nes2_hex);
+        const std::string back = converted_to_ines(nes2_fields_of(decoded(nes2)));
+        EXPECT_EQ(back == c.ines, c.converts_back) << bytes_to_hex(back);
     }
 }
 
@@ -226,6 +233,52 @@ TEST(ConvertToInes, RoundTripsAConvertedHeaderAndListsWhatIsLost)
         EXPECT_EQ(bytes_to_hex(ines_header_bytes(ines_fields_of(fields))), c.ines_hex);
         EXPECT_EQ(lost_in_ines(fields), c.lost);
     }
+    EXPECT_EQ(
+        ines_conversion_question({"submapper 1", "region Dendy"}),
+        "An iNES header cannot hold submapper 1, region Dendy. Convert to iNES all the same?");
+}
+
+} // namespace
+} // namespace zeziver
+
+namespace zeziver {
+namespace {
+
+TEST(Nes2SizeFields, ShowKbOrBytesAndReadBothBack)
+{
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {4352 * 1024, "4352"}, {3 * 1024, "3"}, {512, "512B"}, {7 << 20 | 1, "7340033B"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(size_field_text(c.bytes), c.text);
+        EXPECT_EQ(size_field_bytes(c.text), c.bytes) << c.text;
+    }
+    EXPECT_EQ(size_field_bytes(""), 0);
+    EXPECT_EQ(size_field_bytes("$10"), 16 * 1024);
+    for (const char* bad : {"-1", "12KB", "B", "x"})
+        EXPECT_THROW(size_field_bytes(bad), conversion_error) << bad;
+}
+
+TEST(Nes2RamSizes, SelectorRowsAreShiftCounts)
+{
+    const struct {
+        int shift;
+        int bytes;
+        const char* text;
+    } cases[] = {
+        {0, 0, "None"},   {1, 128, "128B"},        {4, 1024, "1KB"},
+        {7, 8192, "8KB"}, {15, 2 << 20, "2048KB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ram_bytes_of_shift(c.shift), c.bytes);
+        EXPECT_EQ(ram_shift_of(c.bytes), c.shift);
+        EXPECT_EQ(ram_size_text(c.shift), c.text);
+    }
+    EXPECT_EQ(ram_shift_of(100), 1) << "rounds up";
+    EXPECT_EQ(ram_shift_of(3 << 20), 15) << "held at the largest";
 }
 
 } // namespace

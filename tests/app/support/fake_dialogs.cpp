@@ -19,6 +19,12 @@ void fake_dialogs::show_error(const QString& message)
     errors.append(message);
 }
 
+bool fake_dialogs::ask(const QString& question)
+{
+    questions.append(question);
+    return next_answer(ask_answers);
+}
+
 std::vector<std::string> fake_dialogs::open_files(const file_dialog_request& request)
 {
     open_requests.push_back(request);

@@ -16,6 +16,9 @@ class fake_dialogs : public dialogs {
   public:
     // Every message box shown, in order.
     QStringList errors;
+    // Every question asked, in order, and the answers to the next ones (none: No).
+    QStringList questions;
+    std::deque<bool> ask_answers;
     // Answers to the next open, save and folder dialogs.
     std::deque<std::vector<std::string>> open_answers;
     std::deque<std::optional<std::string>> save_answers;
@@ -29,6 +32,7 @@ class fake_dialogs : public dialogs {
     std::vector<std::pair<QString, std::string>> folder_requests;
 
     void show_error(const QString& message) override;
+    bool ask(const QString& question) override;
     std::vector<std::string> open_files(const file_dialog_request& request) override;
     std::optional<std::string> save_file(const file_dialog_request& request) override;
     std::optional<std::string> choose_folder(const QString& title,
