@@ -121,7 +121,11 @@ void main_window_test::resizing_keeps_edges_and_centres()
     QCOMPARE(find_control<QCheckBox>(form, "CheckBox1")->geometry(), QRect(8, h - 68 - 19, 97, 17));
     QCOMPARE(find_control<QToolButton>(form, "SpeedButton4")->geometry(),
              QRect(8, h - 68 - 44, 129, 25));
-    QCOMPARE(find_control<QLabel>(form, "Label3")->geometry(), QRect(8, 24, 129, h - 68 - 74));
+    // The summary sits in a scroll area at its place; where the text fits it fills the area.
+    auto* summary = find_control<QLabel>(form, "Label3");
+    QCOMPARE(
+        QRect(summary->mapTo(find_control<QWidget>(form, "Panel1"), QPoint()), summary->size()),
+        QRect(8, 24, 129, h - 68 - 74));
     QCOMPARE(find_control<QComboBox>(form, "DiskBox")->geometry(), QRect(w - 156, 2, 137, 19));
     for (QWidget* box : {static_cast<QWidget*>(find_control<QWidget>(form, "AdvancedBox")),
                          static_cast<QWidget*>(find_control<QWidget>(form, "Split_box")),
