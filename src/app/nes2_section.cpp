@@ -66,8 +66,8 @@ nes2_section::nes2_section(QWidget* parent) : QFrame(parent)
 void nes2_section::create_controls()
 {
     caption(this, "submapper_caption", "Submapper", 0, 0);
-    submapper_edit = make_edit(this, "submapper_edit", QRect(56, 0, 25, 15), 2);
-    caption(this, "console_caption", "Console", 90, 0);
+    submapper_edit = make_edit(this, "submapper_edit", QRect(62, 0, 22, 15), 2);
+    caption(this, "console_caption", "Console", 92, 0);
     console_selector = selector(this, "console_selector", 132, 0, 100);
     for (const char* name : {"NES/Famicom", "VS System", "PlayChoice-10", "Extended"})
         console_selector->addItem(QLatin1String(name));

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
+#include "tools/multigame_list.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -67,6 +68,9 @@ int run_multi(const multi_options& options)
         failed.report(rom_file, error);
         return failed.exit_status();
     }
+    // The window's rule for its build button: one game alone is no multigame cartridge.
+    if (!multigame_buildable(state, true))
+        throw usage_error("A multigame image needs at least two games");
     fit_multi_chips(state, refresh_trigger::added);
     try {
         progress_meter meter("Building");

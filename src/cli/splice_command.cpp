@@ -6,6 +6,7 @@
 #include "tools/splice_rom.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 namespace zeziver::cli {
@@ -17,6 +18,7 @@ struct splice_options {
     std::string prg;
     std::string chr;
     std::string output;
+    bool force = false;
 };
 
 int run_splice(const splice_options& options)
@@ -39,6 +41,15 @@ int run_splice(const splice_options& options)
         }
     }
     try {
+        // The window asks before joining pieces that disagree with their header; a shell
+        // cannot be asked, so the join waits for --force and the run says why.
+        const std::string question = splice_size_question(request);
+        if (!question.empty() && !options.force) {
+            std::string reasons = question.substr(0, question.rfind('\n') + 1);
+            std::replace(reasons.begin(), reasons.end(), '\n', ' ');
+            failed.report(options.output, reasons + "Nothing was written; --force splices anyway");
+            return failed.exit_status();
+        }
         progress_meter meter("Splicing");
         splice_rom(request, meter.callback());
     } catch (const std::exception& error) {
@@ -59,6 +70,8 @@ void add_splice_command(CLI::App& program, command_action& action)
     command->add_option("PRG", options->prg, "The PRG file")->required();
     command->add_option("CHR", options->chr, "The CHR file, if any");
     command->add_option("-o,--output", options->output, "The ROM file to write")->required();
+    command->add_flag("--force", options->force,
+                      "Join even when the pieces' sizes disagree with the header");
     command->callback([&action, options] { action = [options] { return run_splice(*options); }; });
 }
 

@@ -1,15 +1,18 @@
 // The Advanced panel driven as a user drives it: opening on clean and dirty ROMs, typing into
 // the fields, picking a mapper by name, toggling flags, and Save, Reload, Generate and Clear.
 #include "app/advanced_panel.h"
+#include "app/byte_text.h"
 #include "app/file_list_view.h"
 #include "app/panel_controls.h"
 #include "app/radio_group.h"
 #include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
+#include "editor/hex_text.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/rom_image.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -179,6 +182,8 @@ class advanced_panel_test : public QObject {
     void clear_cleans_the_dirty_header();
     void the_panel_keeps_its_file_when_the_browser_moves();
     void closing_restores_the_window_and_reopening_discards_edits();
+    void nes2_header_opens_in_nes2_mode_and_saves_only_what_was_edited();
+    void convert_goes_both_ways_and_asks_before_losing_values();
 };
 
 void advanced_panel_test::controls_are_placed_as_designed_data()
@@ -1060,6 +1065,93 @@ void advanced_panel_test::save_under_the_open_panel_keeps_the_browser_and_tools_
         QVERIFY2(!find_control<QToolButton>(form, name)->isEnabled(), name);
     QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
     QVERIFY(!find_control<QComboBox>(form, "DiskBox")->isEnabled());
+}
+
+void advanced_panel_test::nes2_header_opens_in_nes2_mode_and_saves_only_what_was_edited()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom = zeziver::testing::make_rom({.prg_kb = 64,
+                                                        .chr_kb = 16,
+                                                        .mapper = 268,
+                                                        .battery = true,
+                                                        .nes2 = true,
+                                                        .submapper = 1,
+                                                        .prg_nvram_shift = 7,
+                                                        .timing = 1});
+    const std::string path = fixture.write("nes2.nes", rom);
+    open_panel_on(fixture, "nes2.nes");
+
+    QVERIFY(find_control<QWidget>(form, "nes2_section")->isVisible());
+    for (const char* ines_only : {"ram_box", "Label14", "RadioGroup2", "CheckBox5", "Label12"})
+        QVERIFY2(find_control<QWidget>(form, ines_only)->isHidden(), ines_only);
+    QCOMPARE(hex_of(form), latin1_text(zeziver::bytes_to_hex(rom.substr(0, 16))));
+    QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QStringLiteral("268"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), -1);
+    QCOMPARE(find_control<QLineEdit>(form, "prg_box")->text(), QStringLiteral("64"));
+    QCOMPARE(find_control<QLineEdit>(form, "submapper_edit")->text(), QStringLiteral("1"));
+    QCOMPARE(find_control<QComboBox>(form, "timing_selector")->currentText(),
+             QStringLiteral("PAL"));
+    QCOMPARE(find_control<QComboBox>(form, "prg_nvram_selector")->currentText(),
+             QStringLiteral("8KB"));
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton6")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+
+    // Submapper 5, then the next timing (Multi) picked with the keyboard: bytes 8 and 12 only.
+    type_into(find_control<QLineEdit>(form, "submapper_edit"), QStringLiteral("5"));
+    auto* timing = find_control<QComboBox>(form, "timing_selector");
+    timing->setFocus();
+    QTest::keyClick(timing, Qt::Key_Down);
+    std::string expected = rom.substr(0, 16);
+    expected[8] = '\x51';
+    expected[12] = '\x02';
+    QCOMPARE(hex_of(form), latin1_text(zeziver::bytes_to_hex(expected)));
+    QCOMPARE(mark_colour(form), modified_colour);
+    click(find_control<QToolButton>(form, "SpeedButton9"));
+    QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
+    QCOMPARE(file_content(path), expected + rom.substr(16));
+    QVERIFY(find_control<QLabel>(form, "Label3")->text().contains(QStringLiteral("Region: Multi")));
+
+    const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        QVERIFY(form.grab().save(QString::fromLocal8Bit(screenshots) +
+                                 QStringLiteral("/advanced_panel_nes2.png")));
+}
+
+void advanced_panel_test::convert_goes_both_ways_and_asks_before_losing_values()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom = ines_rom(2, 1, 0x13, 0x40);
+    const std::string path = fixture.write("game.nes", rom);
+    open_panel_on(fixture, "game.nes");
+    auto* convert = find_control<QToolButton>(form, "convert_button");
+    QCOMPARE(convert->text(), QStringLiteral("to NES 2.0"));
+
+    click(convert);
+    QVERIFY(find_control<QWidget>(form, "nes2_section")->isVisible());
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 13 48 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(convert->text(), QStringLiteral("to iNES"));
+    QVERIFY(fixture.ui().questions.isEmpty());
+
+    // Mapper 321 does not fit iNES: No keeps the NES 2.0 header, Yes converts.
+    type_into(find_control<QLineEdit>(form, "mapp_box"), QStringLiteral("321"));
+    const QString nes2_hex = hex_of(form);
+    QCOMPARE(nes2_hex, QStringLiteral("4E 45 53 1A 02 01 13 48 01 00 00 00 00 00 00 00 "));
+    fixture.ui().ask_answers = {false, true};
+    click(convert);
+    QCOMPARE(hex_of(form), nes2_hex);
+    QVERIFY(find_control<QWidget>(form, "nes2_section")->isVisible());
+    click(convert);
+    const QString question = QStringLiteral(
+        "An iNES header cannot hold mapper 321 (becomes 65). Convert to iNES all the same?");
+    QCOMPARE(fixture.ui().questions, (QStringList{question, question}));
+    QVERIFY(find_control<QWidget>(form, "nes2_section")->isHidden());
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 13 40 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QStringLiteral("65"));
+    // Back where it started: not modified, nothing written.
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QCOMPARE(file_content(path), rom);
 }
 
 QTEST_MAIN(advanced_panel_test)

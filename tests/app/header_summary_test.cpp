@@ -7,12 +7,15 @@
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/rom_image.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +59,7 @@ class header_summary_test : public QObject {
     void summary_alone_shows_a_header_and_steps_the_wave();
     void clicking_an_entry_describes_it_data();
     void clicking_an_entry_describes_it();
+    void a_nes2_summary_scrolls_and_offers_no_clear();
     void a_header_that_cannot_be_read_leaves_the_summary_data();
     void a_header_that_cannot_be_read_leaves_the_summary();
     void opening_and_leaving_entries_data();
@@ -395,6 +399,43 @@ void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(form.browser().selected_entry(), std::string("a.nes"));
     QCOMPARE(zeziver::current_folder(), fixture.folder());
+}
+
+void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("vs.nes", zeziver::testing::make_rom({.prg_kb = 256,
+                                                        .chr_kb = 128,
+                                                        .mapper = 4,
+                                                        .battery = true,
+                                                        .nes2 = true,
+                                                        .submapper = 1,
+                                                        .prg_nvram_shift = 7,
+                                                        .chr_ram_shift = 7,
+                                                        .console = 1,
+                                                        .console_detail = 0x12,
+                                                        .timing = 1,
+                                                        .misc_roms = 1,
+                                                        .expansion_device = 3}));
+    fixture.browse();
+    fixture.click_entry("vs.nes");
+
+    auto* summary = find_control<QLabel>(form, "Label3");
+    QVERIFY(summary->text().startsWith(QString::fromLatin1("HDR: NES\x1a NES 2.0\nConsole: VS "
+                                                           "System\nVS PPU: RP2C04-0001\n")));
+    QVERIFY(summary->text().contains(QStringLiteral("Region: PAL\nMisc ROMs: 1\n")));
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isHidden());
+    // Longer than the panel: the label wraps its long lines and the panel scrolls to its end.
+    auto* scroll = find_control<QScrollArea>(form, "summary_scroll");
+    QVERIFY(summary->wordWrap());
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(summary->width() <= scroll->viewport()->width());
+
+    const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        QVERIFY(form.grab().save(QString::fromLocal8Bit(screenshots) +
+                                 QStringLiteral("/nes2_summary.png")));
 }
 
 QTEST_MAIN(header_summary_test)

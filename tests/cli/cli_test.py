@@ -451,8 +451,21 @@ class Splice(Case):
     def test_joins_whole_files_and_may_replace_an_input(self):
         header = self.write("h.bin", b"HEADER-OF-ANY-LENGTH")
         prg = self.write("p.bin", b"P" * 40000)
-        self.assert_run(run("splice", header, prg, "-o", prg), 0, "")
+        self.assert_run(run("splice", "--force", header, prg, "-o", prg), 0, "")
         self.assertEqual(self.read("p.bin"), b"HEADER-OF-ANY-LENGTH" + b"P" * 40000)
+
+    def test_pieces_that_disagree_with_their_header_wait_for_force(self):
+        rom = make_rom(2, 1)
+        header = self.write("h.bin", rom[:16])
+        prg = self.write("p.bin", rom[16:16 + 16 * KB])
+        chr_data = self.write("c.bin", rom[16 + 32 * KB:])
+        out = self.path("out.nes")
+        result = run("splice", header, prg, chr_data, "-o", out)
+        self.assert_run(result, 1, "", "%s: The PRG file holds 16384 bytes, the header gives "
+                        "32768 bytes. Nothing was written; --force splices anyway.\n" % out)
+        self.assertFalse(os.path.exists(out))
+        self.assert_run(run("splice", "--force", header, prg, chr_data, "-o", out), 0, "")
+        self.assertEqual(self.read("out.nes"), rom[:16 + 16 * KB] + rom[16 + 32 * KB:])
 
     def test_a_missing_input_is_named_and_nothing_is_written(self):
         header = self.write("h.bin", bytes(16))
@@ -514,6 +527,14 @@ class Multi(Case):
         missing = self.path("missing.nes")
         self.assert_run(run("multi", "-o", out, big, missing), 1, "",
                         "%s: File not found.\n" % missing)
+        self.assertEqual(os.listdir(out), [])
+
+    def test_one_game_alone_is_refused_as_the_window_refuses_it(self):
+        out = tempfile.mkdtemp(dir=self.folder)
+        result = run("multi", "-o", out, self.games()[0])
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(b"needs at least two games", result.stderr)
         self.assertEqual(os.listdir(out), [])
 
 

@@ -3,8 +3,10 @@
 
 #include "app/browser.h"
 #include "app/file_list_view.h"
+#include "header/nes_class.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/rom_image.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,22 +20,24 @@
 std::string ines_header(int prg_units, int chr_units, int flags6, int flags7, int ram_units,
                         int flags9, const std::string& tail)
 {
-    std::string header = "NES\x1a";
-    for (int value : {prg_units, chr_units, flags6, flags7, ram_units, flags9})
-        header += static_cast<char>(value);
-    header += tail;
-    header.resize(16, '\0');
+    // The shared builder's header, with the flag bytes as the window tests' tables give them.
+    namespace L = zeziver::layout;
+    std::string header = zeziver::testing::make_header(
+        {.prg_kb = prg_units * zeziver::prg_unit_kb, .chr_kb = chr_units * zeziver::chr_unit_kb});
+    header[L::flags6_offset] = static_cast<char>(flags6);
+    header[L::flags7_offset] = static_cast<char>(flags7);
+    header[L::byte8_offset] = static_cast<char>(ram_units);
+    header[L::byte9_offset] = static_cast<char>(flags9);
+    header.replace(L::ines_unread_first, tail.size(), tail);
+    header.resize(L::header_size, '\0');
     return header;
 }
 
 std::string ines_rom(int prg_units, int chr_units, int flags6, int flags7)
 {
-    std::string rom = ines_header(prg_units, chr_units, flags6, flags7);
-    const std::size_t data =
-        static_cast<std::size_t>(prg_units) * 16384 + static_cast<std::size_t>(chr_units) * 8192;
-    for (std::size_t i = 0; i < data; ++i)
-        rom += static_cast<char>(i * 7 + 3);
-    return rom;
+    return ines_header(prg_units, chr_units, flags6, flags7) +
+           zeziver::testing::rom_body({.prg_kb = prg_units * zeziver::prg_unit_kb,
+                                       .chr_kb = chr_units * zeziver::chr_unit_kb});
 }
 
 form_fixture::form_fixture()
