@@ -17,6 +17,7 @@ class window_frame_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void a_maximised_window_moves_without_snapping();
     void edges_and_corners_resize_never_below_the_minimum_data();
     void edges_and_corners_resize_never_below_the_minimum();
     void the_border_lies_over_everything_and_minimise_minimises();
@@ -208,6 +209,21 @@ void window_frame_test::the_border_lies_over_everything_and_minimise_minimises()
                 ->testAttribute(Qt::WA_TransparentForMouseEvents));
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton3"), Qt::LeftButton);
     QVERIFY(form.windowState() & Qt::WindowMinimized);
+}
+
+void window_frame_test::a_maximised_window_moves_without_snapping()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.showMaximized();
+    QTRY_VERIFY(form.isMaximized());
+    const QPoint start = form.pos();
+    QLabel* title = find_control<QLabel>(form, "Label1");
+    // Five pixels from the work area's corner would snap back to it in a normal window.
+    send_mouse(title, QEvent::MouseButtonPress, QPoint(200, 10), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseMove, QPoint(205, 13), Qt::NoButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseButtonRelease, QPoint(205, 13), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(form.pos(), start + QPoint(5, 3));
 }
 
 QTEST_MAIN(window_frame_test)
