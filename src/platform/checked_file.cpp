@@ -53,8 +53,8 @@ int open_regular_file(const std::string& path, int flags)
         throw_io_error(errno == ENXIO ? EACCES : errno);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw_not_a_file(fd);
-    // Regular files never block; clearing the flag keeps later reads plain.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: reads and writes of a regular file never block whatever it says,
+    // and leaving it saves two system calls on every header read of a folder's files.
     return fd;
 }
 
