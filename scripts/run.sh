@@ -14,7 +14,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 # No display: a virtual one, served over VNC on this machine only.
-scripts/setup.sh x11vnc
+scripts/setup.sh x11vnc openbox
 port=${ZEZIVER_VNC_PORT:-5900}
 display_number=99
 while [ -e "/tmp/.X11-unix/X${display_number}" ] || [ -e "/tmp/.X${display_number}-lock" ]; do
@@ -22,11 +22,14 @@ while [ -e "/tmp/.X11-unix/X${display_number}" ] || [ -e "/tmp/.X${display_numbe
 done
 Xvfb ":${display_number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; kill "${vnc_pid:-}" 2>/dev/null' EXIT
+trap 'kill "${vnc_pid:-}" "${wm_pid:-}" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null' EXIT
 for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X${display_number}" ] && break
     sleep 0.1
 done
+# A light window manager, so that minimise, resize and moving behave as on a desktop.
+DISPLAY=":${display_number}" openbox >/dev/null 2>&1 &
+wm_pid=$!
 x11vnc -display ":${display_number}" -localhost -rfbport "$port" -forever -shared -nopw \
        -quiet >/dev/null 2>&1 &
 vnc_pid=$!

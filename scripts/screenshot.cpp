@@ -1,5 +1,6 @@
 // Saves a picture of the window browsing a folder of ROMs with one ROM's summary shown, or with
-// a tool panel open over it: zeziver_screenshot <output.png> [split|splice|about].
+// a tool panel open over it, or resized larger: zeziver_screenshot <output.png>
+// [split|splice|about|resized].
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/about_panel.h"
 #include "app/browser.h"
@@ -54,9 +55,10 @@ int main(int argc, char* argv[])
     const QString panel = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (argc < 2 || argc > 3 ||
         !QStringList{QString(), QStringLiteral("split"), QStringLiteral("splice"),
-                     QStringLiteral("about")}
+                     QStringLiteral("about"), QStringLiteral("resized")}
              .contains(panel)) {
-        std::fprintf(stderr, "usage: zeziver_screenshot <output.png> [split|splice|about]\n");
+        std::fprintf(stderr,
+                     "usage: zeziver_screenshot <output.png> [split|splice|about|resized]\n");
         return 2;
     }
     // The window changes the current folder, so the output path is fixed first.
@@ -87,6 +89,9 @@ int main(int argc, char* argv[])
         });
     } else if (panel == QStringLiteral("splice")) {
         click(form, "SpliceButton");
+    } else if (panel == QStringLiteral("resized")) {
+        // Dragged larger by a corner: the list and the panels follow the new size.
+        form.resize(760, 420);
     } else if (panel == QStringLiteral("about")) {
         click(form, "AboutButton");
         // Let the tanks drive in from the edges.

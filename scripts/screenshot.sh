@@ -12,4 +12,5 @@ build/release/zeziver_screenshot docs/screenshots/main-window.png
 for panel in split splice about; do
     build/release/zeziver_screenshot "docs/screenshots/${panel}-panel.png" "$panel"
 done
-echo "Saved docs/screenshots/main-window.png and the split, splice and about panels"
+build/release/zeziver_screenshot docs/screenshots/resized-window.png resized
+echo "Saved docs/screenshots/main-window.png, the split, splice and about panels and a resized window"

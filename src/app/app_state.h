@@ -39,6 +39,8 @@ struct app_state {
     std::string splice_prg_file;
     std::string splice_chr_file;
     std::string splice_out_file;
+    // The filter the output's save dialog closed on; it opens on it next time.
+    int splice_out_filter = 0;
 
     // ---- Multi panel (multi_panel.cpp) ----
     // The game list, its largest sizes, chip rows, slot factors and the two flags.

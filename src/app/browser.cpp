@@ -24,9 +24,10 @@ namespace {
 const std::string parent_entry = "..";
 
 constexpr int status_height = 23;
-// The drive selector's width and its distance from the window's right edge.
-constexpr int drive_selector_room = 145;
+// The drive selector's distance from the window's right edge, and the blank the path keeps
+// before it.
 constexpr int drive_selector_right = 156;
+constexpr int path_gap = 4;
 
 } // namespace
 
@@ -71,8 +72,8 @@ void folder_browser::lay_out(int top, int list_width)
     status_bar->setGeometry(0, h - status_height, w, status_height);
     path_label->setGeometry(0, 0, w, status_height);
     file_list->setGeometry(0, top, list_width, std::max(0, h - top - status_height));
-    show_current_path();
     drive_selector->move(w - drive_selector_right, drive_selector->y());
+    show_current_path();
 }
 
 QRect folder_browser::list_geometry() const
@@ -92,6 +93,18 @@ void folder_browser::list_current_folder()
     entries_->set_entries(folder, zeziver::list_folder(folder, nes_only_));
 }
 
+void folder_browser::start_in(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        try {
+            enter_folder(folder);
+            return;
+        } catch (const zeziver::io_error&) {
+            // The next place to start from.
+        }
+    }
+}
+
 void folder_browser::enter_folder(const std::string& folder)
 {
     // Listing first: a folder that cannot be read leaves the browser where it was, instead
@@ -103,21 +116,27 @@ void folder_browser::enter_folder(const std::string& folder)
 
 void folder_browser::show_current_path()
 {
-    path_label->setText(shortened_path_text(path_label, zeziver::current_folder(),
-                                            path_label->width() - drive_selector_room));
+    // The folder the list shows, known without asking the disk: laying out a window whose
+    // folder was removed meanwhile still works. A line break in a name shows as a blank.
+    std::string folder = entries_->folder();
+    std::replace(folder.begin(), folder.end(), '\n', ' ');
+    const int room = drive_selector->x() - path_gap - path_label->x();
+    path_label->setText(shortened_path_text(path_label, folder, room));
 }
 
 void folder_browser::refresh()
 {
-    show_current_path();
     list_current_folder();
+    show_current_path();
     select_entry(0);
 }
 
 void folder_browser::set_nes_only(bool nes_only)
 {
+    const std::string folder = zeziver::current_folder();
+    std::vector<std::string> names = zeziver::list_folder(folder, nes_only);
     nes_only_ = nes_only;
-    list_current_folder();
+    entries_->set_entries(folder, std::move(names));
     select_entry(0);
 }
 
@@ -222,9 +241,9 @@ void folder_browser::go_to_chosen_drive()
             // A volume that is not ready leaves the browser where it was, without a message.
         }
     }
-    show_current_path();
     if (!entered)
         list_current_folder();
+    show_current_path();
     select_entry(0);
 }
 
@@ -246,11 +265,5 @@ void folder_browser::set_enabled(bool enabled)
 
 void folder_browser::focus_list()
 {
-    file_list->setFocus();
-}
-
-void folder_browser::enable_list()
-{
-    file_list->setEnabled(true);
     file_list->setFocus();
 }

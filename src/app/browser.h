@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -28,14 +29,19 @@ class folder_browser : public QObject {
     // Fills the drive selector and selects the volume of the current folder.
     void fill_drives();
 
+    // Lists the first of folders that can be listed and makes it the current folder; with
+    // none of them the list stays empty.
+    void start_in(const std::vector<std::string>& folders);
     // Refills the list from the current folder under the filter; selecting is the caller's.
     void list_current_folder();
     // Shows the current folder: the path, the list refilled, entry 0 selected.
     void refresh();
     // The path label shows the current folder, shortened to the space left of the selector.
     void show_current_path();
-    // Whether the list shows only ROM images.
+    // Whether the list shows only ROM images; a folder that cannot be listed keeps both the
+    // list and the filter.
     void set_nes_only(bool nes_only);
+    bool nes_only() const { return nes_only_; }
 
     // The list's selected row, -1 when none.
     int selected_index() const;
@@ -66,8 +72,6 @@ class folder_browser : public QObject {
     // The list and the drive selector, which an open tool panel disables.
     void set_enabled(bool enabled);
     void focus_list();
-    // The list alone enabled again and focused.
-    void enable_list();
 
   signals:
     // A mouse button went down on the list while an entry is selected.

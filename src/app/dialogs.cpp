@@ -3,12 +3,46 @@
 
 #include "app/byte_text.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <memory>
 
 namespace {
+
+// A folder chooser that creates a typed folder that does not exist, once the user agrees.
+class folder_dialog : public QFileDialog {
+  public:
+    folder_dialog(QWidget* parent, const QString& title, const QString& folder)
+        : QFileDialog(parent, title, folder)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly);
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo::exists(chosen.constFirst())) {
+            const QString folder = QDir::cleanPath(chosen.constFirst());
+            if (QMessageBox::question(
+                    this, windowTitle(),
+                    QStringLiteral("The folder %1 does not exist. Create it?").arg(folder)) !=
+                QMessageBox::Yes)
+                return;
+            if (!QDir().mkpath(folder)) {
+                QMessageBox::critical(
+                    this, windowTitle(),
+                    QStringLiteral("The folder %1 cannot be created.").arg(folder));
+                return;
+            }
+            selectFile(folder);
+        }
+        QFileDialog::accept();
+    }
+};
 
 QFileDialog* file_dialog(QWidget* parent, const file_dialog_request& request)
 {
@@ -54,7 +88,18 @@ std::optional<std::string> qt_dialogs::save_file(const file_dialog_request& requ
     std::unique_ptr<QFileDialog> dialog(file_dialog(parent_, request));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    // A typed name takes the suffix of the filter in view when the user saves.
+    const QString opened_on = dialog->nameFilters().value(request.filter_index);
+    QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+                     [&dialog, &request, opened_on](const QString& filter) {
+                         dialog->setDefaultSuffix(filter == opened_on ? request.default_suffix
+                                                                      : filter_suffix(filter));
+                     });
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (request.chosen_filter)
+        *request.chosen_filter =
+            static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
+    if (!accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return file_name_bytes(dialog->selectedFiles().constFirst());
 }
@@ -62,9 +107,19 @@ std::optional<std::string> qt_dialogs::save_file(const file_dialog_request& requ
 std::optional<std::string> qt_dialogs::choose_folder(const QString& title,
                                                      const std::string& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(parent_, title, file_name_text(folder),
-                                                             QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
+    folder_dialog dialog(parent_, title, file_name_text(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return file_name_bytes(chosen);
+    return file_name_bytes(dialog.selectedFiles().constFirst());
+}
+
+QString filter_suffix(const QString& filter)
+{
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0)
+        return {};
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter.at(end).isLetterOrNumber())
+        ++end;
+    return filter.mid(star + 2, end - star - 2);
 }

@@ -19,7 +19,13 @@ struct file_dialog_request {
     QString proposed_name;  // file name shown in the name field
     std::string folder;     // the folder the dialog opens on (raw bytes)
     bool multiple = false;  // open only: allow several files
+    // Save only: where the dialog tells which filter was chosen when it closed.
+    int* chosen_filter = nullptr;
 };
+
+// The suffix a filter's first pattern gives a typed name: "bin" for "Binary files (*.bin)",
+// none for "All files (*)".
+QString filter_suffix(const QString& filter);
 
 class dialogs {
   public:
@@ -32,7 +38,8 @@ class dialogs {
     virtual std::vector<std::string> open_files(const file_dialog_request& request) = 0;
     // The chosen path (the dialog has asked before replacing a file); nothing when cancelled.
     virtual std::optional<std::string> save_file(const file_dialog_request& request) = 0;
-    // A folder; the dialog may create a typed folder after asking. Nothing when cancelled.
+    // A folder; a typed folder that does not exist is created after asking. Nothing when
+    // cancelled.
     virtual std::optional<std::string> choose_folder(const QString& title,
                                                      const std::string& folder) = 0;
 };

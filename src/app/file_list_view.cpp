@@ -37,13 +37,16 @@ void file_list_view::mouseDoubleClickEvent(QMouseEvent* event)
 
 void file_list_view::keyPressEvent(QKeyEvent* event)
 {
+    pressed_key_ = event->key();
     emit key_pressed(event->key(), event->modifiers());
     QListView::keyPressEvent(event);
 }
 
 void file_list_view::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && event->key() == pressed_key_) {
+        pressed_key_ = 0;
         emit key_released(event->key(), event->modifiers());
+    }
     QListView::keyReleaseEvent(event);
 }

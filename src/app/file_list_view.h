@@ -26,4 +26,9 @@ class file_list_view : public QListView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    // The key that went down in the list and has not come up yet: the release of a key
+    // pressed elsewhere (the key that closed a message box) means nothing here.
+    int pressed_key_ = 0;
 };

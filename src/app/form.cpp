@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -84,17 +85,25 @@ void TForm1::connect_panels()
 
     guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
     guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
-    connect(summary_, &summary_panel::filter_toggled, this,
-            [this](bool nes_only) { guard_.run([&] { browser_->set_nes_only(nes_only); }); });
+    connect(summary_, &summary_panel::filter_toggled, this, [this](bool nes_only) {
+        // A folder that cannot be listed keeps the list, and the tick goes back to match it.
+        if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
+            summary_->set_nes_only(browser_->nes_only());
+    });
 
     connect(about_, &about_panel::ticked, summary_, &summary_panel::advance_wave);
 }
 
 void TForm1::FormCreate()
 {
-    zeziver::change_folder(zeziver::program_folder());
+    // The program's folder, or the user's home when it cannot be listed, or the root: the
+    // window starts complete wherever it was put.
+    std::vector<std::string> starts{zeziver::program_folder()};
+    if (const char* home = std::getenv("HOME"); home && *home)
+        starts.emplace_back(home);
+    starts.emplace_back("/");
+    browser_->start_in(starts);
     FormResize();
-    browser_->list_current_folder();
     browser_->select_entry(0);
     tool_bar_->set_delete_enabled(browser_->selection_deletable());
     FormResize();
@@ -148,6 +157,7 @@ void TForm1::open_panel(QWidget* panel)
     // Advanced stays usable under its own panel: pressing it again refills the panel,
     // discarding edits.
     summary_->set_advanced_enabled(panel == advanced_);
+    open_panel_ = panel;
     panel->show();
     panel->raise();
     panel->setFocus();
@@ -156,11 +166,14 @@ void TForm1::open_panel(QWidget* panel)
 void TForm1::close_panel(QWidget* panel)
 {
     panel->hide();
+    open_panel_ = nullptr;
     browser_->set_enabled(true);
     tool_bar_->set_openers_enabled(true);
     summary_->set_advanced_enabled(true);
-    update_file_buttons();
     browser_->focus_list();
+    // The summary, the current ROM and Split follow the list's selection again, whatever the
+    // panel read meanwhile.
+    show_header_summary();
 }
 
 void TForm1::folder_changed()
@@ -183,10 +196,10 @@ void TForm1::rom_chosen()
 void TForm1::clear_rom_header(const std::string& path)
 {
     zeziver::clear_header(path, state.nes_info, state.rom_file);
-    // Under the open Advanced panel the list stays disabled, so the selection cannot move
-    // away from the file the panel shows.
-    if (!advanced_->isVisible())
-        browser_->enable_list();
+    // Under an open panel the list stays disabled, so the selection cannot move away from
+    // the file the panel shows.
+    if (!open_panel_)
+        browser_->focus_list();
     show_header_summary();
 }
 
@@ -201,6 +214,8 @@ void TForm1::clear_selected_header()
 
 void TForm1::update_file_buttons()
 {
+    if (open_panel_)
+        return;
     const bool deletable = browser_->selection_deletable();
     tool_bar_->set_delete_enabled(deletable);
     if (deletable && !state.rom_file.empty())
@@ -211,7 +226,8 @@ void TForm1::show_header_summary(int key, Qt::KeyboardModifiers modifiers)
 {
     if (browser_->selected_index() <= 0 && browser_->entry_count() > 0)
         browser_->select_entry(0);
-    tool_bar_->set_delete_enabled(browser_->selection_deletable());
+    if (!open_panel_)
+        tool_bar_->set_delete_enabled(browser_->selection_deletable());
 
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         open_selected_entry();
@@ -233,7 +249,7 @@ void TForm1::show_header_summary(int key, Qt::KeyboardModifiers modifiers)
     }
     zeziver::read_ines_header(path, state.nes_info, state.rom_file);
     summary_->show_rom(state.nes_info);
-    tool_bar_->set_split_enabled(true);
+    tool_bar_->set_split_enabled(!open_panel_);
 }
 
 void TForm1::open_selected_entry()

@@ -42,7 +42,7 @@ class TForm1 : public QWidget, private panel_host {
     // Reads the selected entry's header and shows its summary ("rom chosen"), after the key
     // that came up on the list (a Qt key; 0 for none) has done what it does.
     void show_header_summary(int key = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Delete and Split for the selected entry.
+    // Delete and Split for the selected entry; both stay off while a tool panel is open.
     void update_file_buttons();
 
   protected:
@@ -84,4 +84,6 @@ class TForm1 : public QWidget, private panel_host {
     about_panel* about_;
     // The tool panels, centred over the list.
     std::vector<group_box*> tool_panels_;
+    // The open tool panel; none while the browser is in charge.
+    QWidget* open_panel_ = nullptr;
 };

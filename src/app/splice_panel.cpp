@@ -103,6 +103,8 @@ void splice_panel::SpeedButton21Click()
     request.filters = rom_file_filters;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_Spliced");
+    request.filter_index = state_.splice_out_filter;
+    request.chosen_filter = &state_.splice_out_filter;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (chosen) {
         output_file_edit->setText(

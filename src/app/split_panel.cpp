@@ -8,6 +8,7 @@
 #include "app/panel_host.h"
 #include "app/progress_display.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "tools/chip_table.h"
 #include "tools/split_rom.h"
 
@@ -47,6 +48,8 @@ split_panel::split_panel(QWidget* window, app_state& state, const error_guard& g
       host_(host)
 {
     dress_tool_panel(this, "Split_box", QSize(273, 129), colours::panel_grey);
+    rom_name_label = make_label(this, "SplitRomName", QString(), QRect(108, 0, 140, 12),
+                                colours::silver, colours::panel_grey);
     make_label(this, "Label16", QStringLiteral("PRG ROM type"), QPoint(8, 24), colours::silver);
     prg_chip_selector = make_combo_box(this, "PRT", QRect(88, 19, 137, 17));
     fill_chip_selector(prg_chip_selector, chip_list::prg);
@@ -104,6 +107,10 @@ void split_panel::open()
         chr_chip_selector->setEnabled(false);
     }
     show_output_folder();
+    const QString name = file_name_text(zeziver::name_of(state_.split_rom_file));
+    rom_name_label->setText(
+        rom_name_label->fontMetrics().elidedText(name, Qt::ElideMiddle, rom_name_label->width()));
+    rom_name_label->setToolTip(name);
     host_.open_panel(this);
 }
 

@@ -33,6 +33,8 @@ class split_panel : public group_box {
     const error_guard& guard_;
     panel_host& host_;
 
+    // The name of the ROM the panel splits, beside the caption.
+    QLabel* rom_name_label;
     QComboBox* prg_chip_selector;
     QLabel* prg_copies_label;
     QComboBox* chr_chip_selector;

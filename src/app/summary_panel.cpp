@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -103,6 +104,12 @@ void summary_panel::set_advanced_enabled(bool enabled)
 bool summary_panel::nes_only() const
 {
     return nes_only_box->isChecked();
+}
+
+void summary_panel::set_nes_only(bool nes_only)
+{
+    const QSignalBlocker quiet(nes_only_box);
+    nes_only_box->setChecked(nes_only);
 }
 
 void summary_panel::advance_wave()

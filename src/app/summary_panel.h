@@ -28,6 +28,8 @@ class summary_panel : public QFrame {
     void show_no_rom_text();
     void set_advanced_enabled(bool enabled);
     bool nes_only() const;
+    // Sets the filter's tick without telling anyone.
+    void set_nes_only(bool nes_only);
     // One step of the title wave; it waits while Clear covers its corner.
     void advance_wave();
 

@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+
+#include <array>
 
 class QLabel;
 class QWidget;
@@ -27,6 +30,11 @@ class window_frame : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A grip's press, move and release: the system resizes where it offers to, the frame
+    // itself otherwise, never below the window's minimum size.
+    void grip_pressed(int grip, const QPoint& global);
+    void grip_moved(const QPoint& global);
+
     void Label1MouseDown(const QPoint& at);
     void Label1MouseMove(const QPoint& at);
     void Label1MouseUp();
@@ -36,6 +44,15 @@ class window_frame : public QObject {
     QWidget* window_;
     const error_guard& guard_;
     QLabel* title_label;
+    // The thin border over the window's edges.
+    QWidget* border_;
+    // Edges and corners that resize: left, right, top, bottom, then the four corners.
+    std::array<QWidget*, 8> grips_{};
+    // The grip held down for a resize by the frame, -1 for none; where the pointer and the
+    // window were when it went down.
+    int resizing_ = -1;
+    QPoint resize_from_;
+    QRect resize_geometry_;
     bool dragging_ = false;
     // Where the button went down, in the title's coordinates.
     QPoint grab_;

@@ -18,8 +18,11 @@ TEST(TitleWave, PixelsFollowBothSinesRoundedHalfToEven)
                 119 - static_cast<int>(std::lround(10 * std::sin(0.05 * (k + 2 * phase))));
             EXPECT_EQ(group[0], (wave_pixel{red, k / 10, true})) << phase << " " << k;
             EXPECT_EQ(group[1], (wave_pixel{red + 1, k / 10, true}));
-            EXPECT_FALSE(group[2].red);
-            EXPECT_EQ(group[3].x, group[2].x + 1);
+            // The green wave at every phase, not only at 0: 63 steps behind, half to even.
+            const int green =
+                119 - static_cast<int>(std::nearbyint(10 * std::sin(0.05 * (k + 2 * phase + 63))));
+            EXPECT_EQ(group[2], (wave_pixel{green, k / 10, false})) << phase << " " << k;
+            EXPECT_EQ(group[3], (wave_pixel{green + 1, k / 10, false}));
         }
     }
     // 10 x sin(0.05 x 63) rounds to 0 for the green wave at k = 0 of phase 0 shifted by 63.

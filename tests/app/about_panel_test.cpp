@@ -1,4 +1,5 @@
 // The About panel, its tanks and the title wave driven by the window's timer.
+#include "about/title_wave.h"
 #include "app/control_look.h"
 #include "app/file_list_view.h"
 #include "app/support/fake_host.h"
@@ -27,6 +28,7 @@ class about_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void the_timer_ticks_every_50_ms_and_repaints_the_wave();
     void panel_alone_opens_ticks_and_closes();
     void opening_shows_the_text_and_disables_the_browser_and_tools();
     void closing_restores_the_buttons_by_the_selection_data();
@@ -225,6 +227,22 @@ void about_panel_test::panel_alone_opens_ticks_and_closes()
     QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "close"}));
     for (const char* name : {"Image1", "Image2", "Image3", "Image4"})
         QCOMPARE(find_control<QLabel>(panel, name)->x(), -20);
+}
+
+void about_panel_test::the_timer_ticks_every_50_ms_and_repaints_the_wave()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QTimer* timer = find_control<QTimer>(form, "Timer1");
+    QCOMPARE(timer->interval(), 50);
+    QVERIFY(timer->isActive());
+    timer->stop();
+    QWidget* wave = find_control<QWidget>(form, "Label2Wave");
+    const int phase = form.state.wave_phase;
+    const QImage before = wave->grab().toImage();
+    form.about().Timer1Timer();
+    QCOMPARE(form.state.wave_phase, zeziver::next_wave_phase(phase));
+    QVERIFY(wave->grab().toImage() != before);
 }
 
 QTEST_MAIN(about_panel_test)

@@ -157,6 +157,7 @@ class advanced_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void save_under_the_open_panel_keeps_the_browser_and_tools_off();
     void panel_alone_edits_and_saves_the_header_in_place();
     void controls_are_placed_as_designed_data();
     void controls_are_placed_as_designed();
@@ -1045,6 +1046,25 @@ void advanced_panel_test::panel_alone_edits_and_saves_the_header_in_place()
     in.read(header, sizeof header);
     QCOMPARE(static_cast<int>(header[4]), 2);
     QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
+}
+
+void advanced_panel_test::save_under_the_open_panel_keeps_the_browser_and_tools_off()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("game.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    find_control<QLineEdit>(form, "prg_box")->setText(QStringLiteral("32"));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton9"), Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
+    for (const char* name :
+         {"DelButton", "SplitButton", "SpliceButton", "MultiButton", "AboutButton"})
+        QVERIFY2(!find_control<QToolButton>(form, name)->isEnabled(), name);
+    QVERIFY(!find_control<file_list_view>(form, "ListBox1")->isEnabled());
+    QVERIFY(!find_control<QComboBox>(form, "DiskBox")->isEnabled());
 }
 
 void advanced_panel_test::nes2_header_opens_in_nes2_mode_and_saves_only_what_was_edited()

@@ -53,6 +53,7 @@ class browser_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void start_falls_back_to_the_next_folder_that_can_be_listed();
     void browser_alone_lists_filters_and_enters_folders();
     void leaving_a_folder_selects_it_data();
     void leaving_a_folder_selects_it();
@@ -456,6 +457,20 @@ void browser_test::delete_leaves_nothing_in_the_browsed_folder_on_a_new_account(
     QVERIFY(std::filesystem::is_empty(roms));
     QVERIFY(zeziver::is_file(home + "/.local/share/Trash/files/game.nes"));
     QCOMPARE(fixture.entries(), std::vector<std::string>{".."});
+}
+
+void browser_test::start_falls_back_to_the_next_folder_that_can_be_listed()
+{
+    lone_panel_setup setup;
+    folder_browser browser(&setup.window, setup.guard);
+    const std::string gone = zeziver::join_path(setup.folder, "gone");
+    browser.start_in({gone, setup.folder, "/"});
+    QCOMPARE(zeziver::current_folder(), setup.folder);
+    QCOMPARE(browser.entry(0), std::string(".."));
+    browser.start_in({gone, gone + "/deeper", "/"});
+    QCOMPARE(zeziver::current_folder(), std::string("/"));
+    QVERIFY(browser.entry_count() > 0);
+    QVERIFY(setup.ui.errors.isEmpty());
 }
 
 QTEST_MAIN(browser_test)

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "support/rom_image.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -54,6 +55,7 @@ class header_summary_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void a_key_that_came_up_without_going_down_in_the_list_does_nothing();
     void summary_alone_shows_a_header_and_steps_the_wave();
     void clicking_an_entry_describes_it_data();
     void clicking_an_entry_describes_it();
@@ -378,6 +380,25 @@ void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
     QVERIFY(find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     summary.advance_wave();
     QCOMPARE(setup.state.wave_phase, 1);
+}
+
+void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does_nothing()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom = fixture.write("a.nes", ines_rom(1, 1));
+    fixture.make_folder("b.nes");
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    std::filesystem::remove(rom);
+    // The release of the Escape or Enter that closed a message box lands on the list.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(find_control<file_list_view>(form, "ListBox1"), &release);
+    }
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(form.browser().selected_entry(), std::string("a.nes"));
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
 }
 
 void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()

@@ -7,16 +7,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+
 #include <QToolButton>
+#include <filesystem>
 
 class main_window_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void layout_survives_a_removed_folder_and_keeps_the_path_left_of_the_drives();
     void starts_with_the_program_folder_listed_and_nothing_selected_for_tools();
     void group_boxes_are_hidden_with_captions_in_their_buttons_colours();
     void resizing_keeps_edges_and_centres_data();
@@ -199,6 +203,35 @@ void main_window_test::tool_panel_opens_over_a_disabled_browser_and_closes_back(
     for (QWidget* control : disabled)
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
+}
+
+void main_window_test::layout_survives_a_removed_folder_and_keeps_the_path_left_of_the_drives()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    std::string relative = "a rather long folder name/another long folder name";
+    relative += "/line\nbreak folder";
+    fixture.browse(fixture.make_folder(relative));
+    QLabel* path = find_control<QLabel>(form, "Label4");
+    QVERIFY(!path->text().contains(QLatin1Char('\n')));
+    QVERIFY(path->text().endsWith(QStringLiteral("line break folder")));
+    QVERIFY(QFontMetrics(path->font()).horizontalAdvance(path->text()) <=
+            find_control<QComboBox>(form, "DiskBox")->x() - path->x());
+
+    std::filesystem::remove_all(fixture.path("a rather long folder name"));
+    form.resize(700, 400);
+    QTRY_COMPARE(form.size(), QSize(700, 400));
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(find_control<QComboBox>(form, "DiskBox")->x(), 700 - 156);
+    QCOMPARE(find_control<QWidget>(form, "AboutBox")->y(), (400 - 68 - 193) / 2 + 45);
+    QVERIFY(path->text().endsWith(QStringLiteral("line break folder")));
+
+    // The filter's tick stays with the list when the folder cannot be listed.
+    QCheckBox* filter = find_control<QCheckBox>(form, "CheckBox1");
+    QVERIFY(filter->isChecked());
+    filter->click();
+    QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("File not found.")});
+    QVERIFY(filter->isChecked());
 }
 
 QTEST_MAIN(main_window_test)

@@ -138,6 +138,7 @@ class multi_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void closing_follows_the_list_selection_again();
     void panel_alone_lists_games_in_its_model_and_builds_from_two();
     void opening_shows_an_empty_list_on_the_smallest_chips();
     void added_games_fill_the_maps_in_list_order_data();
@@ -595,6 +596,28 @@ void multi_panel_test::panel_alone_lists_games_in_its_model_and_builds_from_two(
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton18"), Qt::LeftButton);
     QVERIFY(setup.ui.errors.isEmpty());
     QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "RER_Multi_prg.bin")));
+}
+
+void multi_panel_test::closing_follows_the_list_selection_again()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string chosen = fixture.write("A.nes", game_rom(16, 8, 1));
+    const std::string other = fixture.write("C.nes", game_rom(32, 8, 2));
+    fixture.browse();
+    fixture.click_entry("A.nes");
+    click(find_control<QToolButton>(form, "MultiButton"));
+    add_through_dialog(fixture, {other});
+    QCOMPARE(form.state.rom_file, other);
+    click(find_control<QToolButton>(form, "SpeedButton26"));
+
+    QCOMPARE(form.browser().selected_entry(), std::string("A.nes"));
+    QCOMPARE(form.state.rom_file, chosen);
+    QVERIFY(find_control<QLabel>(form, "Label3")->text().contains(QStringLiteral("PRG: 16Kb")));
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    click(find_control<QToolButton>(form, "SplitButton"));
+    QCOMPARE(form.state.split_rom_file, chosen);
+    QCOMPARE(find_control<QLabel>(form, "SplitRomName")->text(), QStringLiteral("A.nes"));
 }
 
 QTEST_MAIN(multi_panel_test)

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,7 @@ class splice_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void the_output_dialog_opens_on_the_filter_used_last();
     void panel_alone_joins_the_chosen_files();
     void splice_joins_the_chosen_files_data();
     void splice_joins_the_chosen_files();
@@ -226,7 +228,12 @@ void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
     QVERIFY(find_control<QWidget>(form, "SpliceBox")->isVisible());
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isVisible());
     QCOMPARE(read_file(out), std::string("an earlier output"));
-    QVERIFY(!std::filesystem::exists(fixture.path("Game_chr.bin")));
+    // Nothing half written stays behind: the folder holds what it held before the splice.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{"Game_hdr.bin", "Game_prg.bin", "out.nes"}));
 }
 
 void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
@@ -317,6 +324,26 @@ void splice_panel_test::panel_alone_joins_the_chosen_files()
     std::ifstream in(out, std::ios::binary);
     const std::string spliced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     QVERIFY(spliced == rom.substr(0, 16 + 16384));
+}
+
+void splice_panel_test::the_output_dialog_opens_on_the_filter_used_last()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    ui.save_answers = {fixture.path("out.bin"), std::nullopt};
+    ui.save_filter_answers = {1, 2};
+    click(find_control<QToolButton>(form, "SpeedButton21"));
+    click(find_control<QToolButton>(form, "SpeedButton21"));
+    click(find_control<QToolButton>(form, "SpeedButton22"));
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    click(find_control<QToolButton>(form, "SpeedButton21"));
+    QCOMPARE(ui.save_requests.size(), std::size_t{3});
+    QCOMPARE(ui.save_requests[0].filter_index, 0);
+    QCOMPARE(ui.save_requests[1].filter_index, 1);
+    // A cancelled dialog still tells which filter it showed last.
+    QCOMPARE(ui.save_requests[2].filter_index, 2);
 }
 
 QTEST_MAIN(splice_panel_test)

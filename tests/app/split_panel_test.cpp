@@ -88,6 +88,7 @@ class split_panel_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void chip_selectors_offer_every_chip();
     void panel_alone_splits_the_rom_of_the_state();
     void chips_and_copies_follow_the_users_choice_data();
     void chips_and_copies_follow_the_users_choice();
@@ -520,6 +521,29 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
     QVERIFY(!setup.guard.run([&] { panel.open(); }));
     QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
     QCOMPARE(setup.host.calls.size(), std::size_t{3});
+}
+
+void split_panel_test::chip_selectors_offer_every_chip()
+{
+    lone_panel_setup setup;
+    split_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    const auto texts = [](QComboBox* box) {
+        QStringList rows;
+        for (int row = 0; row < box->count(); ++row)
+            rows << box->itemText(row);
+        return rows;
+    };
+    QCOMPARE(texts(find_control<QComboBox>(panel, "PRT")),
+             (QStringList{QStringLiteral("128kBit [27xx128]"), QStringLiteral("256kBit [27xx256]"),
+                          QStringLiteral("512kBit [27xx512]"), QStringLiteral("1MBit [27xx010]"),
+                          QStringLiteral("2MBit [27xx020]"), QStringLiteral("4MBit [27xx040]"),
+                          QStringLiteral("8MBit [27xx080]"), QStringLiteral("16MBit [flash]"),
+                          QStringLiteral("32MBit [flash]")}));
+    QStringList chr;
+    for (const std::string_view text : zeziver::chr_chips)
+        chr << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    QCOMPARE(chr.size(), 9);
+    QCOMPARE(texts(find_control<QComboBox>(panel, "CRT")), chr);
 }
 
 QTEST_MAIN(split_panel_test)

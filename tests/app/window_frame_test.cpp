@@ -3,6 +3,9 @@
 #include "app/support/form_fixture.h"
 #include "app/tool_bar.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -14,6 +17,11 @@ class window_frame_test : public QObject {
     Q_OBJECT
 
   private slots:
+    void a_maximised_window_moves_without_snapping();
+    void edges_and_corners_resize_never_below_the_minimum_data();
+    void edges_and_corners_resize_never_below_the_minimum();
+    void the_border_lies_over_everything_and_minimise_minimises();
+    void a_double_click_on_the_title_starts_a_drag_too();
     void frame_and_tool_bar_alone_follow_the_width();
     void window_has_no_system_frame_and_a_minimum_size();
     void dragging_the_title_snaps_to_the_work_area_data();
@@ -128,6 +136,94 @@ void window_frame_test::frame_and_tool_bar_alone_follow_the_width()
     bar.set_openers_enabled(false);
     for (const char* name : {"SpliceButton", "MultiButton", "AboutButton"})
         QVERIFY(!find_control<QToolButton>(bar, name)->isEnabled());
+}
+
+void window_frame_test::a_double_click_on_the_title_starts_a_drag_too()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.topLeft() + QPoint(100, 100));
+    QLabel* title = find_control<QLabel>(form, "Label1");
+    send_mouse(title, QEvent::MouseButtonPress, QPoint(200, 10), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseButtonRelease, QPoint(200, 10), Qt::LeftButton, Qt::NoButton);
+    send_mouse(title, QEvent::MouseButtonDblClick, QPoint(200, 10), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseMove, QPoint(250, 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(form.pos(), area.topLeft() + QPoint(150, 130));
+}
+
+void window_frame_test::edges_and_corners_resize_never_below_the_minimum_data()
+{
+    QTest::addColumn<QString>("grip");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QRect>("expected"); // relative to the window's first place, 575 x 310
+    QTest::newRow("right edge wider")
+        << QStringLiteral("FrameGrip1") << QPoint(100, 0) << QRect(0, 0, 675, 310);
+    QTest::newRow("left edge narrower moves the left side")
+        << QStringLiteral("FrameGrip0") << QPoint(20, 0) << QRect(20, 0, 555, 310);
+    QTest::newRow("bottom edge never below 300")
+        << QStringLiteral("FrameGrip3") << QPoint(0, -200) << QRect(0, 0, 575, 300);
+    QTest::newRow("top left corner")
+        << QStringLiteral("FrameGrip4") << QPoint(-30, -40) << QRect(-30, -40, 605, 350);
+    QTest::newRow("bottom right corner never below 550 x 300")
+        << QStringLiteral("FrameGrip7") << QPoint(-400, -400) << QRect(0, 0, 550, 300);
+}
+
+void window_frame_test::edges_and_corners_resize_never_below_the_minimum()
+{
+    QFETCH(QString, grip);
+    QFETCH(QPoint, drag);
+    QFETCH(QRect, expected);
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const QRect area = form.screen()->availableGeometry();
+    const QPoint start = area.topLeft() + QPoint(200, 200);
+    form.setGeometry(QRect(start, QSize(575, 310)));
+    QWidget* handle = find_control<QWidget>(form, grip.toLatin1().constData());
+    const QPoint at = handle->rect().center();
+    send_mouse(handle, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send_mouse(handle, QEvent::MouseMove, at + drag, Qt::NoButton, Qt::LeftButton);
+    send_mouse(handle, QEvent::MouseButtonRelease, at + drag, Qt::LeftButton, Qt::NoButton);
+    QTRY_COMPARE(form.geometry(), expected.translated(start));
+    // The layout follows at every size, the border and the grips with it.
+    const int w = expected.width();
+    const int h = expected.height();
+    QCOMPARE(find_control<QLabel>(form, "Label1")->geometry(), QRect(0, 0, w, 20));
+    QCOMPARE(find_control<QComboBox>(form, "DiskBox")->x(), w - 156);
+    QCOMPARE(find_control<QFrame>(form, "Panel1")->geometry(), QRect(w - 147, 45, 147, h - 68));
+    QCOMPARE(find_control<QWidget>(form, "FrameBorder")->geometry(), QRect(0, 0, w, h));
+    QCOMPARE(find_control<QWidget>(form, "FrameGrip7")->geometry().bottomRight(),
+             QPoint(w - 1, h - 1));
+}
+
+void window_frame_test::the_border_lies_over_everything_and_minimise_minimises()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const QImage shot = form.grab().toImage();
+    const QColor border(128, 128, 128);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(300, 0), QPoint(0, 150), QPoint(574, 150),
+                             QPoint(300, 309), QPoint(574, 309)})
+        QCOMPARE(shot.pixelColor(at), border);
+    QVERIFY(find_control<QWidget>(form, "FrameBorder")
+                ->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton3"), Qt::LeftButton);
+    QVERIFY(form.windowState() & Qt::WindowMinimized);
+}
+
+void window_frame_test::a_maximised_window_moves_without_snapping()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    form.showMaximized();
+    QTRY_VERIFY(form.isMaximized());
+    const QPoint start = form.pos();
+    QLabel* title = find_control<QLabel>(form, "Label1");
+    // Five pixels from the work area's corner would snap back to it in a normal window.
+    send_mouse(title, QEvent::MouseButtonPress, QPoint(200, 10), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseMove, QPoint(205, 13), Qt::NoButton, Qt::LeftButton);
+    send_mouse(title, QEvent::MouseButtonRelease, QPoint(205, 13), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(form.pos(), start + QPoint(5, 3));
 }
 
 QTEST_MAIN(window_frame_test)

@@ -34,6 +34,12 @@ std::vector<std::string> fake_dialogs::open_files(const file_dialog_request& req
 std::optional<std::string> fake_dialogs::save_file(const file_dialog_request& request)
 {
     save_requests.push_back(request);
+    if (request.chosen_filter) {
+        *request.chosen_filter =
+            save_filter_answers.empty() ? request.filter_index : save_filter_answers.front();
+        if (!save_filter_answers.empty())
+            save_filter_answers.pop_front();
+    }
     return next_answer(save_answers);
 }
 

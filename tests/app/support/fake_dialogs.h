@@ -23,6 +23,9 @@ class fake_dialogs : public dialogs {
     std::deque<std::vector<std::string>> open_answers;
     std::deque<std::optional<std::string>> save_answers;
     std::deque<std::optional<std::string>> folder_answers;
+    // The filter the next save dialogs report as chosen; an empty queue reports the one
+    // they opened on.
+    std::deque<int> save_filter_answers;
     // What the window asked for, in order.
     std::vector<file_dialog_request> open_requests;
     std::vector<file_dialog_request> save_requests;
