@@ -193,6 +193,24 @@ TEST(BuildMultigame, WritesEveryGameIntoEqualSlotsInListOrder)
     }
 }
 
+TEST(BuildMultigame, ACHRRamGameFillsItsWholeWidenedCHRSlotWithZeros)
+{
+    const std::vector<game> games = {{32, 8}, {32, 0}};
+    build_fixture build(games);
+    build.state.chr_row = 2; // a CHR chip larger than the list needs doubles the slots
+    build.fit();
+    ASSERT_GT(build.state.chr_slot_factor, 1);
+    const int slot_kb = build.state.max_chr_kb * build.state.chr_slot_factor;
+
+    build.build();
+
+    const std::string chr = build.chr_image();
+    ASSERT_EQ(chr.size(), static_cast<std::size_t>(2 * slot_kb) * 1024);
+    EXPECT_TRUE(chr == expected_image(games, true, slot_kb));
+    EXPECT_EQ(chr.substr(static_cast<std::size_t>(slot_kb) * 1024),
+              std::string(static_cast<std::size_t>(slot_kb) * 1024, '\0'));
+}
+
 TEST(BuildMultigame, TheThreeGameExampleHoldsEachGameWhereItsSlotSays)
 {
     build_fixture build({{32, 8}, {16, 8}, {32, 0}});
