@@ -1,4 +1,5 @@
 // The About panel, its tanks and the title wave driven by the window's timer.
+#include "about/tank_sprite.h"
 #include "about/title_wave.h"
 #include "app/control_look.h"
 #include "app/file_list_view.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <set>
 
 namespace {
 
@@ -36,6 +38,7 @@ class about_panel_test : public QObject {
     void closing_with_nothing_selected_leaves_delete_and_split_off();
     void timer_moves_tanks_only_while_the_panel_is_shown();
     void tanks_show_their_sprites_with_black_transparent();
+    void each_tank_shows_the_sprite_of_its_direction();
     void wave_advances_only_while_clear_is_hidden();
     void wave_is_painted_in_the_title();
 };
@@ -172,6 +175,49 @@ void about_panel_test::tanks_show_their_sprites_with_black_transparent()
             }
     QVERIFY(coloured > 40);
     QVERIFY(transparent > 10);
+}
+
+// Whether the image shows the sprite's shape: its coloured pixels opaque, black transparent.
+bool shows_sprite(const QImage& image, int dir, bool frame)
+{
+    const zeziver::tank_sprite sprite = zeziver::make_tank_sprite(dir, frame);
+    for (int y = 0; y < zeziver::tank_sprite_size; ++y)
+        for (int x = 0; x < zeziver::tank_sprite_size; ++x)
+            if ((image.pixelColor(x, y).alpha() == 255) != (sprite[y][x] != 0))
+                return false;
+    return true;
+}
+
+void about_panel_test::each_tank_shows_the_sprite_of_its_direction()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    find_control<QTimer>(form, "Timer1")->stop();
+    QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
+    std::set<int> directions_seen;
+    // Enough steps for the tanks to turn at the grid and leave and come back.
+    for (int tick = 0; tick < 400; ++tick) {
+        form.about().Timer1Timer();
+        for (std::size_t i = 0; i < form.state.tanks.size(); ++i) {
+            const auto& tank = form.state.tanks[i];
+            QLabel* image = tank_images(form)[i];
+            // A tank that left the panel this step is placed anew and not drawn.
+            if (image->pos() != QPoint(tank.x, tank.y))
+                continue;
+            const QImage shown = image->pixmap().toImage();
+            for (int dir = 0; dir < 4; ++dir) {
+                const bool shows =
+                    shows_sprite(shown, dir, false) || shows_sprite(shown, dir, true);
+                QVERIFY2(shows == (dir == tank.dir),
+                         qPrintable(QStringLiteral("tank %1 going %2, sprite of %3")
+                                        .arg(i)
+                                        .arg(tank.dir)
+                                        .arg(dir)));
+            }
+            directions_seen.insert(tank.dir);
+        }
+    }
+    QCOMPARE(directions_seen.size(), std::size_t{4});
 }
 
 void about_panel_test::wave_advances_only_while_clear_is_hidden()
