@@ -37,7 +37,7 @@ const QColor mark_colour_at_creation{44, 44, 44};
 
 constexpr int check_box_size = 17;
 
-// The specified iNES layout's height and rows that move down when the NES 2.0 section shows.
+// The iNES layout's height and rows that move down when the NES 2.0 section shows.
 constexpr int ines_height = 193;
 constexpr int nes2_section_top = 167;
 constexpr int modified_mark_top = 176;
@@ -155,7 +155,7 @@ void advanced_panel::create_controls()
     close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
 
-    // Beside the caption, where the specified layout leaves room.
+    // Beside the caption, where the iNES layout leaves room.
     convert_button = make_flat_button(box, "convert_button", QStringLiteral("to NES 2.0"),
                                       QRect(256, 3, 81, 18), colours::orange,
                                       QStringLiteral("Convert the header to NES 2.0 or to iNES"));

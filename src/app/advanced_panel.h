@@ -46,7 +46,7 @@ class advanced_panel : public group_box {
     void fill_fields(const zeziver::NES_class& info, const std::string& header_bytes);
     zeziver::header_fields read_header_fields() const;
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
-    // fields hide, and the box grows by the section; iNES mode is the specified layout.
+    // fields hide, and the box grows by the section; iNES mode keeps the original layout.
     void set_nes2_mode(bool nes2);
     void fill_nes2_fields(const zeziver::NES_class& info, const std::string& header_bytes);
     // The NES 2.0 fields as typed; bad numbers are put right in their edits or thrown.
