@@ -258,7 +258,11 @@ class Info(Case):
             self.write("g%d.nes" % i, make_rom(1, 1))
         quiet = run("info", "--json", self.folder)
         self.assert_run(quiet, 0)
-        main, secondary = pty.openpty()
+        try:
+            main, secondary = pty.openpty()
+        except OSError as error:
+            # A chroot or container without /dev/pts has no terminal to show progress on.
+            self.skipTest("no pseudo-terminal can be opened here: %s" % error)
         with subprocess.Popen([PROGRAM, "info", "--json", self.folder], stdout=subprocess.PIPE,
                               stderr=secondary) as process:
             os.close(secondary)
