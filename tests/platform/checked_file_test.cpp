@@ -22,6 +22,7 @@ namespace zeziver {
 namespace {
 
 using testing::read_all;
+using testing::sorted_entries;
 using testing::temp_folder;
 
 std::string message_of(const std::function<void()>& action)
@@ -187,16 +188,6 @@ TEST(OutputFile, MissingFolderIsNotFound)
     EXPECT_EQ(message_of([&] { output_file out(folder / "none/out.bin"); }), "File not found");
 }
 
-// Every entry of a folder, hidden ones included.
-std::vector<std::string> all_entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string write_output(const std::string& target, const std::string& bytes)
 {
     output_file out(target);
@@ -236,7 +227,7 @@ TEST(OutputFile, ReplacingNeverOverridesWhatAPlainWriteCouldNot)
         EXPECT_EQ(testing::as_unprivileged_user([&] { return write_output(target, "new"); }),
                   "File access denied");
         EXPECT_EQ(read_all(target), "old content");
-        EXPECT_EQ(all_entries(shared), std::vector<std::string>{"game.nes"});
+        EXPECT_EQ(sorted_entries(shared), std::vector<std::string>{"game.nes"});
     }
 }
 
@@ -278,8 +269,8 @@ TEST(OutputFile, WritesThroughSymbolicLinks)
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(read_all(real + "/" + c.file), c.link);
     }
-    EXPECT_EQ(all_entries(real), (std::vector<std::string>{"game.nes", "new.nes"}));
-    EXPECT_EQ(all_entries(names),
+    EXPECT_EQ(sorted_entries(real), (std::vector<std::string>{"game.nes", "new.nes"}));
+    EXPECT_EQ(sorted_entries(names),
               (std::vector<std::string>{"chained.nes", "dangling.nes", "relative.nes"}));
 }
 
@@ -310,7 +301,7 @@ TEST(OutputFile, TemporaryNameFitsWhereverTheTargetFits)
         SCOPED_TRACE(target.size());
         EXPECT_EQ(message_of([&] { write_output(target, "new"); }), "no error");
         EXPECT_EQ(read_all(target), "new");
-        EXPECT_EQ(all_entries(folder_of(target)).size(), target == cases[0] ? 1u : 2u);
+        EXPECT_EQ(sorted_entries(folder_of(target)).size(), target == cases[0] ? 1u : 2u);
     }
 }
 
@@ -332,7 +323,7 @@ TEST(OutputFile, TemporariesOfWritersThatAreGoneAreRemovedAndNeverListed)
     EXPECT_EQ(listed,
               (std::vector<std::string>{"..", ".hidden.nes", "plain.zeziver-" + dead + "-1"}));
     write_output(folder / "out.bin", "new");
-    EXPECT_EQ(all_entries(folder.path()),
+    EXPECT_EQ(sorted_entries(folder.path()),
               (std::vector<std::string>{".hidden.nes", ".other.nes.zeziver-" + alive + "-99",
                                         "out.bin", "plain.zeziver-" + dead + "-1"}));
 }

@@ -17,16 +17,8 @@ namespace zeziver {
 namespace {
 
 using testing::read_all;
+using testing::sorted_entries;
 using testing::temp_folder;
-
-std::vector<std::string> all_entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // HOME set to a new empty folder and XDG_DATA_HOME unset for one test, as on a new account.
 class new_account {
@@ -97,8 +89,8 @@ TEST(Trash, NewAccountGetsAHomeTrashAndTheBrowsedFolderStaysClean)
         EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + c.shown_path + "\n", 0), 0u) << info;
         EXPECT_TRUE(std::regex_search(info, deletion_date)) << info;
     }
-    EXPECT_TRUE(all_entries(roms).empty());
-    EXPECT_TRUE(all_entries(other_roms).empty());
+    EXPECT_TRUE(sorted_entries(roms).empty());
+    EXPECT_TRUE(sorted_entries(other_roms).empty());
     struct stat info {};
     ASSERT_EQ(::stat(trash.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -125,7 +117,7 @@ TEST(Trash, FileOnAnotherVolumeGoesToThatVolumesTrashOrIsUnlinked)
     // too, here): the file is unlinked and nothing is made.
     const std::string top_file = volume.write("top.nes", "rom");
     EXPECT_TRUE(move_to_trash(top_file, volume / "Trash"));
-    EXPECT_EQ(all_entries(volume.path()), std::vector<std::string>{});
+    EXPECT_EQ(sorted_entries(volume.path()), std::vector<std::string>{});
     // Below it, the volume's own trash is made and records the path from the volume's top.
     volume.make_folder("roms");
     const std::string file = volume.write("roms/game.nes", "rom");
@@ -134,7 +126,7 @@ TEST(Trash, FileOnAnotherVolumeGoesToThatVolumesTrashOrIsUnlinked)
     EXPECT_EQ(
         read_all(trash + "/info/game.nes.trashinfo").rfind("[Trash Info]\nPath=roms/game.nes\n", 0),
         0u);
-    EXPECT_TRUE(all_entries(volume / "roms").empty());
+    EXPECT_TRUE(sorted_entries(volume / "roms").empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zeziver::testing {
 
@@ -25,6 +26,8 @@ class temp_folder {
 
 // The whole content of a file.
 std::string read_all(const std::string& path);
+// The names of every entry of a folder, hidden ones included, sorted.
+std::vector<std::string> sorted_entries(const std::string& folder);
 // Open descriptors of this process, to catch leaks.
 int open_descriptor_count();
 

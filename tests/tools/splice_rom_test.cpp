@@ -21,18 +21,10 @@ namespace {
 
 using testing::make_rom;
 using testing::read_all;
+using testing::sorted_entries;
 using testing::temp_folder;
 
 void no_progress(std::int64_t, std::int64_t) {}
-
-std::vector<std::string> folder_names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct splice_case {
     const char* what;
@@ -69,7 +61,8 @@ TEST(SpliceRom, JoinsTheInputsWholeWithNothingExaminedOrAdjusted)
         splice_rom({folder.write("h.bin", c.header), prg_path, chr_path, out}, no_progress);
         EXPECT_EQ(read_all(out), c.header + c.prg + c.chr.value_or(""));
         EXPECT_EQ(read_all(prg_path), c.prg) << "inputs are only read";
-        EXPECT_EQ(folder_names(folder.path()).size(), c.chr ? 4u : 3u) << "no temporary file left";
+        EXPECT_EQ(sorted_entries(folder.path()).size(), c.chr ? 4u : 3u)
+            << "no temporary file left";
     }
 }
 
@@ -99,7 +92,7 @@ TEST(SpliceRom, OutputNamingAnInputKeepsThatInputsBytes)
                                      folder.write("c.bin", parts[2])};
         splice_rom({paths[0], paths[1], paths[2], paths[role]}, no_progress);
         EXPECT_EQ(read_all(paths[role]), parts[0] + parts[1] + parts[2]);
-        EXPECT_EQ(folder_names(folder.path()).size(), 3u);
+        EXPECT_EQ(sorted_entries(folder.path()).size(), 3u);
     }
 }
 
@@ -127,7 +120,7 @@ TEST(SpliceRom, AFailureLeavesNoPartialOutputAndTheEarlierOutputIntact)
         std::string paths[] = {folder.write("h", std::string(16, 'h')),
                                folder.write("p", std::string(16384, 'p')),
                                folder.write("c", std::string(8192, 'c'))};
-        const auto before = folder_names(folder.path());
+        const auto before = sorted_entries(folder.path());
         if (c.missing_input)
             paths[std::string("hpc").find(c.missing_input)] = folder / "gone.bin";
         try {
@@ -137,7 +130,7 @@ TEST(SpliceRom, AFailureLeavesNoPartialOutputAndTheEarlierOutputIntact)
             EXPECT_STREQ(error.what(), c.message);
         }
         EXPECT_EQ(read_all(earlier), "an earlier output");
-        EXPECT_EQ(folder_names(folder.path()), before);
+        EXPECT_EQ(sorted_entries(folder.path()), before);
     }
 }
 
@@ -176,7 +169,7 @@ TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
         EXPECT_STREQ(error.what(), disk_full);
     }
     EXPECT_EQ(read_all(earlier), "an earlier output");
-    EXPECT_EQ(folder_names(output.path()), std::vector<std::string>{"out.nes"});
+    EXPECT_EQ(sorted_entries(output.path()), std::vector<std::string>{"out.nes"});
 }
 
 // Splitting with the header file and single copies, then splicing the pieces, gives the ROM
