@@ -45,11 +45,14 @@ checked_file checked_file::open_regular(const std::string& path, int flags)
     if (::stat(path.c_str(), &info) != 0)
         throw_io_error(errno);
     if (!S_ISREG(info.st_mode))
-        throw_io_error(EACCES);
+        throw_not_regular_file();
     const int fd = open_retrying(path, flags | O_NONBLOCK | O_NOCTTY);
     // A socket that took the name meanwhile refuses the open itself (ENXIO).
-    if (fd < 0)
-        throw_io_error(errno == ENXIO ? EACCES : errno);
+    if (fd < 0) {
+        if (errno == ENXIO)
+            throw_not_regular_file();
+        throw_io_error(errno);
+    }
     return checked_file(fd, info.st_size);
 }
 

@@ -43,6 +43,21 @@ bool is_system_root(const std::string& folder)
 
 } // namespace
 
+bool name_order_less(const std::string& first, const std::string& second)
+{
+    const auto folded = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    const std::size_t common = std::min(first.size(), second.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (folded(first[i]) != folded(second[i]))
+            return folded(first[i]) < folded(second[i]);
+    }
+    if (first.size() != second.size())
+        return first.size() < second.size();
+    return first < second;
+}
+
 folder_listing list_folder_groups(const std::string& folder, bool only_nes)
 {
     std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
@@ -70,6 +85,8 @@ folder_listing list_folder_groups(const std::string& folder, bool only_nes)
             listing.files.push_back(name);
         }
     }
+    std::sort(listing.folders.begin(), listing.folders.end(), name_order_less);
+    std::sort(listing.files.begin(), listing.files.end(), name_order_less);
     return listing;
 }
 
@@ -78,8 +95,7 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
     folder_listing listing = list_folder_groups(folder, only_nes);
     std::vector<std::string> names;
     names.reserve(listing.folders.size() + listing.files.size() + 1);
-    // ".." leads the list whatever order the file system reports: the back operation
-    // looks for it at entry 0.
+    // ".." leads the list: the back operation looks for it at entry 0.
     if (listing.has_parent)
         names.push_back("..");
     std::move(listing.folders.begin(), listing.folders.end(), std::back_inserter(names));

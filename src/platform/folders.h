@@ -7,9 +7,12 @@
 namespace zeziver {
 
 // Names of one folder as the browser lists them: ".." first (except at "/"), then the
-// folders (hidden ones left out, "." never), then the files (hidden ones kept), each group in the
-// order the system enumerates them, no sorting. With only_nes, files without the
-// ".NES" extension are left out.
+// folders (hidden ones left out, "." never), then the files (hidden ones kept), each group in
+// name order. With only_nes, files without the ".NES" extension are left out.
+// The order names are listed in, the same on every machine: by name with ASCII letters
+// compared case-insensitively, names equal that way by their bytes.
+bool name_order_less(const std::string& first, const std::string& second);
+
 std::vector<std::string> list_folder(const std::string& folder, bool only_nes);
 
 // The same listing kept in its two groups, for callers that walk folders and files apart.

@@ -21,13 +21,23 @@ std::string io_message(int error_number)
     case EDQUOT:
         return disk_full;
     default:
-        return "I/O error " + std::to_string(error_number);
+        return io_error_prefix + std::to_string(error_number);
     }
+}
+
+io_error io_error::for_not_regular_file()
+{
+    return io_error(file_access_denied, EACCES, true);
 }
 
 void throw_io_error(int error_number)
 {
-    throw io_error(io_message(error_number));
+    throw io_error(io_message(error_number), error_number);
+}
+
+void throw_not_regular_file()
+{
+    throw io_error::for_not_regular_file();
 }
 
 std::string shown_message(const std::string& what)

@@ -6,22 +6,41 @@
 
 namespace zeziver {
 
-// what() is exactly the text the user sees: "File not found", "File access denied",
-// "Read beyond end of file", "Disk full" or "I/O error N".
+// what() is exactly the text the window shows: "File not found", "File access denied",
+// "Read beyond end of file", "Disk full" or "I/O error N". The system's error number behind
+// it (0 when there is none) and whether the file was no regular file travel with it, so that
+// the command line can word the failure its own way.
 class io_error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit io_error(const std::string& message, int error_number = 0,
+                      bool not_regular_file = false)
+        : std::runtime_error(message), error_number_(error_number),
+          not_regular_file_(not_regular_file)
+    {
+    }
+    // A folder, FIFO, socket or device where a file is read or written.
+    static io_error for_not_regular_file();
+
+    int error_number() const { return error_number_; }
+    bool not_regular_file() const { return not_regular_file_; }
+
+  private:
+    int error_number_;
+    bool not_regular_file_;
 };
 
 inline constexpr const char* file_not_found = "File not found";
 inline constexpr const char* file_access_denied = "File access denied";
 inline constexpr const char* read_beyond_end = "Read beyond end of file";
 inline constexpr const char* disk_full = "Disk full";
+// What the window's text for an error number without words of its own begins with.
+inline constexpr const char* io_error_prefix = "I/O error ";
 
 // Maps a system error number onto the user's message.
 std::string io_message(int error_number);
 
 [[noreturn]] void throw_io_error(int error_number);
+[[noreturn]] void throw_not_regular_file();
 
 // An error's text as the user is shown it: with a full stop added when it has none.
 std::string shown_message(const std::string& what);

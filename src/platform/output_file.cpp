@@ -1,6 +1,7 @@
 // Temporary-file-and-rename output writer.
 #include "platform/output_file.h"
 
+#include "platform/interrupt_cleanup.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 
@@ -145,6 +146,7 @@ output_file::output_file(const std::string& target_path)
                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             file_.emplace(checked_file::adopt(fd));
+            track_temporary(this, folder_.descriptor(), temporary_);
             return;
         }
         if (errno != EEXIST && errno != EINTR)
@@ -160,6 +162,9 @@ output_file::~output_file()
     }
     if (!previous_.empty())
         ::unlinkat(folder_.descriptor(), previous_.c_str(), 0);
+    // Once renamed into place the temporary name is gone: removing it on an interrupt up to
+    // here finds nothing.
+    forget_temporary(this);
 }
 
 void output_file::write_all(const void* data, std::size_t size)

@@ -95,6 +95,12 @@ TEST(CheckedFile, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting)
             << path;
         EXPECT_EQ(message_of([&] { checked_file::open_for_update(path); }), "File access denied")
             << path;
+        try {
+            checked_file::open_existing(path);
+        } catch (const io_error& error) {
+            // The command line words it apart from a permission problem.
+            EXPECT_TRUE(error.not_regular_file()) << path;
+        }
     }
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
     ::close(server);

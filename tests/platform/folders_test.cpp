@@ -51,6 +51,39 @@ TEST(ListFolder, FoldersFirstThenFilesWithTheHiddenAndFilterRules)
     }
 }
 
+TEST(ListFolder, ByNameCaseInsensitiveThenByBytesFoldersFirst)
+{
+    temp_folder folder;
+    // Created out of order so that no file system hands them back sorted by chance.
+    for (const char* name : {"b", "B", "a", "_z", "Zed"})
+        folder.make_folder(name);
+    for (const char* name : {"zelda.nes", "Zelda.nes", "a.NES", "B.nes", "b.nes", "10.nes", "1.nes",
+                             ".hidden.nes", "\xc3\xa9.nes", "_x.nes"})
+        folder.write(name, "");
+    const std::vector<std::string> expected = {
+        "..",     "_z",     "a",     "B",     "b",     "Zed",       ".hidden.nes", "1.nes",
+        "10.nes", "_x.nes", "a.NES", "B.nes", "b.nes", "Zelda.nes", "zelda.nes",   "\xc3\xa9.nes"};
+    EXPECT_EQ(list_folder(folder.path(), true), expected);
+    const folder_listing groups = list_folder_groups(folder.path(), true);
+    EXPECT_EQ(groups.folders, std::vector<std::string>(expected.begin() + 1, expected.begin() + 6));
+    EXPECT_EQ(groups.files, std::vector<std::string>(expected.begin() + 6, expected.end()));
+}
+
+TEST(NameOrder, ComparesCaseInsensitivelyThenByBytes)
+{
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"a", "B"}, {"B", "b"}, {"ab", "AC"}, {"a", "ab"}, {"_", "Z"}, {"z", "\x80"}, {"", "a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(name_order_less(c.first, c.second)) << c.first << " < " << c.second;
+        EXPECT_FALSE(name_order_less(c.second, c.first)) << c.second << " < " << c.first;
+    }
+    EXPECT_FALSE(name_order_less("same", "same"));
+}
+
 TEST(ListFolder, RootHasNoParentEntryUnderAnySpelling)
 {
     for (const char* root : {"/", "/.", "/usr/.."}) {

@@ -24,6 +24,28 @@ TEST(IoMessage, MapsErrorNumbersToTheUserMessages)
         EXPECT_EQ(io_message(c.error_number), c.message) << c.error_number;
 }
 
+TEST(IoError, CarriesTheSystemErrorNumberBesideTheWindowText)
+{
+    const struct {
+        int error_number;
+        const char* message;
+    } cases[] = {{ENOENT, "File not found"}, {EPIPE, "I/O error 32"}, {ELOOP, "I/O error 40"}};
+    for (const auto& c : cases) {
+        try {
+            throw_io_error(c.error_number);
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.error_number(), c.error_number);
+            EXPECT_FALSE(error.not_regular_file());
+        }
+    }
+    const io_error plain(read_beyond_end);
+    EXPECT_EQ(plain.error_number(), 0);
+    const io_error odd = io_error::for_not_regular_file();
+    EXPECT_STREQ(odd.what(), "File access denied");
+    EXPECT_TRUE(odd.not_regular_file());
+}
+
 TEST(ShownMessage, AddsAFullStopOnlyWhereThereIsNone)
 {
     EXPECT_EQ(shown_message("File not found"), "File not found.");

@@ -1,0 +1,20 @@
+// Temporary files being written are removed when the program is interrupted, so that Ctrl-C
+// or a kill during a long write leaves nothing hidden behind.
+#pragma once
+
+#include <string>
+
+namespace zeziver {
+
+// Records that owner is writing the temporary file name in the open folder folder; the
+// record is dropped by forget_temporary before the owner closes that folder. Only the
+// most recent writers are tracked at once; a writer beyond them is cleaned up at the next
+// write into its folder instead.
+void track_temporary(const void* owner, int folder, const std::string& name);
+void forget_temporary(const void* owner);
+
+// Makes SIGINT and SIGTERM remove every tracked temporary file and end the process with
+// status 128 + the signal's number, as a shell reports an interrupted command.
+void remove_temporaries_on_interrupt();
+
+} // namespace zeziver
