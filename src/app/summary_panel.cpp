@@ -18,9 +18,7 @@ namespace {
 
 QString summary_label_text(const std::string& summary)
 {
-    QString text = latin1_text(summary);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return latin1_text(zeziver::summary_with_line_feeds(summary));
 }
 
 } // namespace

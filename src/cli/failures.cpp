@@ -1,17 +1,38 @@
 // Failure messages on standard error.
 #include "cli/failures.h"
 
+#include "cli/progress_meter.h"
 #include "cli/terminal_text.h"
+#include "platform/folders.h"
 #include "platform/io_error.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
+#include <system_error>
 
 namespace zeziver::cli {
 
+std::string system_error_text(int error_number)
+{
+    return shown_message(std::generic_category().message(error_number));
+}
+
+std::string failure_text(const std::exception& error)
+{
+    const auto* failure = dynamic_cast<const io_error*>(&error);
+    if (failure && failure->not_regular_file())
+        return "Not a regular file.";
+    const int number = failure ? failure->error_number() : 0;
+    // The window's words are kept where it has them; a folder written over is no access
+    // problem, and the rest are numbers in the window.
+    if (number != 0 && (number == EISDIR || io_message(number).starts_with(io_error_prefix)))
+        return system_error_text(number);
+    return shown_message(error.what());
+}
+
 void failures::report(const std::string& subject, const std::exception& error)
 {
-    report(subject, std::string(error.what()));
+    report(subject, failure_text(error));
 }
 
 void failures::report(const std::string& subject, const std::string& message)
@@ -19,11 +40,18 @@ void failures::report(const std::string& subject, const std::string& message)
     failed_ = true;
     // Standard output first, so that a file's failure follows what was printed before it.
     flush_output();
-    std::string line = path_for_terminal(subject + ": " + shown_message(message)) + "\n";
     // A progress line may stand on the terminal: the message takes its place.
-    if (::isatty(STDERR_FILENO) == 1)
-        line.insert(0, "\r\033[K");
+    clear_progress_line();
+    const std::string line = path_for_terminal(subject + ": " + shown_message(message)) + "\n";
     std::fputs(line.c_str(), stderr);
+}
+
+bool check_output_folder(const std::string& folder, failures& failed)
+{
+    if (is_folder(folder))
+        return true;
+    failed.report(folder, is_file(folder) ? "Not a folder" : file_not_found);
+    return false;
 }
 
 } // namespace zeziver::cli

@@ -18,8 +18,16 @@ class usage_error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes each failure on standard error as "SUBJECT: Message." with the window's text of
-// the error, and remembers that the run failed; the other files are still done.
+// The words a failure is shown in, with a full stop: the window's text where the window has
+// words for it ("File not found."), the system's text for any other system error ("File
+// name too long."), and "Not a regular file." for a folder, FIFO or device where a file is
+// read or written, which the window calls "File access denied.".
+std::string failure_text(const std::exception& error);
+// The system's text for an error number, with a full stop.
+std::string system_error_text(int error_number);
+
+// Writes each failure on standard error as "SUBJECT: Message." and remembers that the run
+// failed; the other files are still done.
 class failures {
   public:
     void report(const std::string& subject, const std::exception& error);
@@ -29,5 +37,9 @@ class failures {
   private:
     bool failed_ = false;
 };
+
+// Whether folder is a folder to write into; when it is not, says why: "File not found." for
+// nothing of that name, "Not a folder." for a file.
+bool check_output_folder(const std::string& folder, failures& failed);
 
 } // namespace zeziver::cli

@@ -6,7 +6,6 @@
 #include "cli/rom_paths.h"
 #include "cli/rom_report.h"
 #include "cli/terminal_text.h"
-#include "platform/folders.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -17,51 +16,136 @@ namespace {
 
 struct info_options {
     std::vector<std::string> paths;
+    std::string files_from;
+    bool null_separated = false;
     bool recurse = false;
     bool json = false;
+    bool json_lines = false;
+    bool summary = false;
+    bool no_checksums = false;
 };
 
 // Output is gathered and written in large pieces: one write per file would cost as much as
 // reading the file.
 constexpr std::size_t output_piece = std::size_t{1} << 16;
 
+std::string json_text(const nlohmann::ordered_json& object)
+{
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Writes the files' reports in one form, whatever their number.
+class info_output {
+  public:
+    explicit info_output(const info_options& options) : options_(options)
+    {
+        if (options.json)
+            out_ += '[';
+        else if (!options.summary && !options.json_lines)
+            out_ += table_heading(!options.no_checksums);
+    }
+
+    std::string format(const rom_report& report) const
+    {
+        if (options_.json || options_.json_lines)
+            return json_text(report_json(report));
+        if (options_.summary)
+            return report.error.empty() ? report_summary(report) : std::string();
+        return table_row(report, !options_.no_checksums);
+    }
+
+    void add(const std::string& text)
+    {
+        if (text.empty())
+            return;
+        if (options_.json)
+            out_ += entries_ == 0 ? "\n" : ",\n";
+        else if (options_.summary && entries_ > 0)
+            out_ += '\n';
+        out_ += text;
+        if (options_.json_lines)
+            out_ += '\n';
+        ++entries_;
+        if (out_.size() >= output_piece)
+            flush();
+    }
+
+    // A folder that could not be listed is an entry of the JSON forms too.
+    void add_unlisted(const unlisted_folder& folder)
+    {
+        if (options_.json || options_.json_lines) {
+            nlohmann::ordered_json object = path_json(folder.path);
+            object["error"] = folder.message;
+            add(json_text(object));
+        }
+    }
+
+    void flush()
+    {
+        print(out_);
+        out_.clear();
+    }
+
+    void finish()
+    {
+        if (options_.json)
+            out_ += entries_ == 0 ? "]\n" : "\n]\n";
+        flush();
+    }
+
+  private:
+    const info_options& options_;
+    std::string out_;
+    std::size_t entries_ = 0;
+};
+
 int run_info(const info_options& options)
 {
     failures failed;
-    const bool one_file = options.paths.size() == 1 && !is_folder(options.paths.front());
-    const std::vector<std::string> roms = collect_rom_paths(options.paths, options.recurse, failed);
-
-    std::string out;
-    out.reserve(2 * output_piece);
-    if (options.json)
-        out += '[';
-    else if (!one_file)
-        out += table_heading();
-
-    progress_meter meter("Reading");
-    const auto format = [&](const rom_report& report) {
-        if (options.json)
-            return report_json(report).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace);
-        return one_file ? report_summary(report) : table_row(report);
-    };
-    read_reports_in_order(roms, format, [&](std::size_t i, const formatted_report& report) {
-        if (options.json)
-            out += i == 0 ? "\n" : ",\n";
-        out += report.text;
-        if (!report.error.empty()) {
-            print(out);
-            out.clear();
-            failed.report(roms[i], report.error);
-        } else if (out.size() >= output_piece) {
-            print(out);
-            out.clear();
+    std::vector<std::string> arguments = options.paths;
+    if (!options.files_from.empty()) {
+        try {
+            const std::vector<std::string> listed =
+                read_path_list(options.files_from, options.null_separated);
+            arguments.insert(arguments.end(), listed.begin(), listed.end());
+        } catch (const std::exception& error) {
+            failed.report(options.files_from, error);
+            return failed.exit_status();
         }
-        meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
-    });
-    if (options.json)
-        out += roms.empty() ? "]\n" : "\n]\n";
-    print(out);
+    } else if (arguments.empty()) {
+        throw usage_error("Give at least one PATH, or --files-from");
+    }
+    const rom_list list = collect_rom_paths(std::move(arguments), options.recurse);
+
+    info_output output(options);
+    std::size_t next_unlisted = 0;
+    // Folders that could not be listed are told where they stood among the files.
+    const auto report_unlisted = [&](std::size_t before) {
+        for (;
+             next_unlisted < list.unlisted.size() && list.unlisted[next_unlisted].before <= before;
+             ++next_unlisted) {
+            const unlisted_folder& folder = list.unlisted[next_unlisted];
+            output.add_unlisted(folder);
+            output.flush();
+            failed.report(folder.path, folder.message);
+        }
+    };
+    progress_meter meter("Reading");
+    const auto total = static_cast<std::int64_t>(list.files.size());
+    read_reports_in_order(
+        list.files, !options.no_checksums,
+        [&](const rom_report& report) { return output.format(report); },
+        [&](std::size_t i, const formatted_report& report) {
+            report_unlisted(i);
+            output.add(report.text);
+            if (!report.error.empty()) {
+                output.flush();
+                failed.report(list.files[i], report.error);
+            }
+            meter.show(static_cast<std::int64_t>(i) + 1, total);
+        });
+    report_unlisted(list.files.size());
+    output.finish();
     return failed.exit_status();
 }
 
@@ -72,13 +156,31 @@ void add_info_command(CLI::App& program, command_action& action)
     auto options = std::make_shared<info_options>();
     CLI::App* command = program.add_subcommand(
         "info", "Show each ROM's decoded header, its format, whether it is dirty, and the CRC32 "
-                "and SHA-1 of its PRG and CHR data (header and trainer left out).");
+                "and SHA-1 of its PRG and CHR data (header and trainer left out), one line per "
+                "file in the order of their paths.");
+    command->add_option("PATH", options->paths,
+                        "ROM files, or folders whose .nes files are read as the window lists "
+                        "them");
+    CLI::Option* files_from =
+        command->add_option("--files-from", options->files_from,
+                            "Also read the paths listed in FILE, one a line ('-': standard input)");
+    files_from->type_name("FILE");
     command
-        ->add_option("PATH", options->paths,
-                     "ROM files, or folders whose .nes files are read as the window lists them")
-        ->required();
+        ->add_flag("-0,--null", options->null_separated,
+                   "The --files-from list is separated by NUL bytes, as find -print0 writes it")
+        ->needs(files_from);
     command->add_flag("-r,--recursive", options->recurse, "Descend into the folders listed");
-    command->add_flag("--json", options->json, "One JSON array of objects, one per file");
+    CLI::Option* json =
+        command->add_flag("--json", options->json, "One JSON array of objects, one per file");
+    CLI::Option* json_lines = command->add_flag(
+        "--json-lines", options->json_lines, "One JSON object per line, one per file, for streams");
+    CLI::Option* summary = command->add_flag(
+        "--summary", options->summary,
+        "The window's summary lines for each file, under its path, instead of the table");
+    json->excludes(json_lines)->excludes(summary);
+    json_lines->excludes(summary);
+    command->add_flag("--no-checksums", options->no_checksums,
+                      "Read the 16-byte header only: no CRC32 or SHA-1, no data read");
     command->callback([&action, options] { action = [options] { return run_info(*options); }; });
 }
 

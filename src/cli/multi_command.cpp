@@ -4,8 +4,6 @@
 #include "cli/failures.h"
 #include "cli/progress_meter.h"
 #include "cli/terminal_text.h"
-#include "platform/folders.h"
-#include "platform/io_error.h"
 #include "platform/paths.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
@@ -50,10 +48,8 @@ int run_multi(const multi_options& options)
     state.chr_row = picked_row(chip_list::chr, options.chr_chip);
 
     failures failed;
-    if (!is_folder(options.folder)) {
-        failed.report(options.folder, file_not_found);
+    if (!check_output_folder(options.folder, failed))
         return failed.exit_status();
-    }
     NES_class nes_info;
     std::string rom_file;
     try {

@@ -1,6 +1,8 @@
 // Worker threads take the next file as they finish one; the caller waits for each in turn.
 #include "cli/ordered_reports.h"
 
+#include "cli/failures.h"
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -17,28 +19,28 @@ struct report_slot {
     std::atomic<bool> ready{false};
 };
 
-formatted_report formatted(const std::string& path, const report_format& format,
+formatted_report formatted(const std::string& path, bool checksums, const report_format& format,
                            std::vector<unsigned char>& buffer)
 {
     try {
-        const rom_report report = read_rom_report(path, buffer);
+        const rom_report report = read_rom_report(path, checksums, buffer);
         return {format(report), report.error};
     } catch (const std::exception& error) {
-        return {{}, error.what()};
+        return {{}, failure_text(error)};
     }
 }
 
 } // namespace
 
-void read_reports_in_order(const std::vector<std::string>& paths, const report_format& format,
-                           const report_sink& sink)
+void read_reports_in_order(const std::vector<std::string>& paths, bool checksums,
+                           const report_format& format, const report_sink& sink)
 {
     const unsigned threads = std::min<std::size_t>(
         {std::max(1u, std::thread::hardware_concurrency()), most_threads, paths.size()});
     if (threads <= 1) {
         std::vector<unsigned char> buffer;
         for (std::size_t i = 0; i < paths.size(); ++i)
-            sink(i, formatted(paths[i], format, buffer));
+            sink(i, formatted(paths[i], checksums, format, buffer));
         return;
     }
 
@@ -50,7 +52,7 @@ void read_reports_in_order(const std::vector<std::string>& paths, const report_f
         workers.emplace_back([&] {
             std::vector<unsigned char> buffer;
             for (std::size_t i = next++; i < paths.size(); i = next++) {
-                slots[i].report = formatted(paths[i], format, buffer);
+                slots[i].report = formatted(paths[i], checksums, format, buffer);
                 slots[i].ready.store(true, std::memory_order_release);
                 slots[i].ready.notify_one();
             }

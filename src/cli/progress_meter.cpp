@@ -1,11 +1,29 @@
 // A percentage line on the terminal, rewritten in place and wiped at the end.
 #include "cli/progress_meter.h"
 
+#include "cli/terminal_text.h"
+
 #include <cstdio>
 #include <unistd.h>
 #include <utility>
 
 namespace zeziver::cli {
+
+namespace {
+
+// Whether a progress line stands on the terminal now.
+bool line_standing = false;
+
+} // namespace
+
+bool clear_progress_line()
+{
+    if (!line_standing)
+        return false;
+    std::fputs("\r\033[K", stderr);
+    line_standing = false;
+    return true;
+}
 
 progress_meter::progress_meter(std::string label)
     : shown_(::isatty(STDERR_FILENO) == 1), label_(std::move(label))
@@ -14,8 +32,7 @@ progress_meter::progress_meter(std::string label)
 
 progress_meter::~progress_meter()
 {
-    if (shown_ && last_percent_ >= 0)
-        std::fputs("\r\033[K", stderr);
+    clear_progress_line();
 }
 
 void progress_meter::show(std::int64_t done, std::int64_t total)
@@ -24,11 +41,14 @@ void progress_meter::show(std::int64_t done, std::int64_t total)
         return;
     const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
     // Only a new figure is written: a job of many small steps must not flood the terminal.
-    if (percent == last_percent_)
+    if (percent == last_percent_ && line_standing)
         return;
     last_percent_ = percent;
+    // Output that waits in the buffer goes out before the line, not into it.
+    flush_output();
     std::fprintf(stderr, "\r%s %d%%", label_.c_str(), percent);
     std::fflush(stderr);
+    line_standing = true;
 }
 
 progress_callback progress_meter::callback()

@@ -1,4 +1,5 @@
-// Progress of a long job on standard error, shown only when standard error is a terminal.
+// Progress of a long job on standard error, shown only when standard error is a terminal, and
+// never in the way of what goes to standard output.
 #pragma once
 
 #include "tools/progress.h"
@@ -7,6 +8,10 @@
 #include <string>
 
 namespace zeziver::cli {
+
+// Wipes the progress line from the terminal if one stands there; returns whether one did.
+// The meter draws it again at its next figure.
+bool clear_progress_line();
 
 class progress_meter {
   public:

@@ -1,11 +1,18 @@
 // Walking folders the way the browser lists them.
 #include "cli/rom_paths.h"
 
+#include "cli/failures.h"
+#include "platform/checked_file.h"
 #include "platform/folders.h"
+#include "platform/io_error.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zeziver::cli {
@@ -14,7 +21,7 @@ namespace {
 
 class rom_walk {
   public:
-    rom_walk(bool recurse, failures& failed) : recurse_(recurse), failed_(failed) {}
+    explicit rom_walk(bool recurse) : recurse_(recurse) {}
 
     void walk(const std::string& folder)
     {
@@ -27,37 +34,72 @@ class rom_walk {
         try {
             listing = list_folder_groups(folder, true);
         } catch (const std::exception& error) {
-            failed_.report(folder, error);
+            list.unlisted.push_back({list.files.size(), folder, failure_text(error)});
             return;
         }
         if (recurse_)
             for (const std::string& name : listing.folders)
                 walk(join_path(folder, name));
         for (const std::string& name : listing.files)
-            paths.push_back(join_path(folder, name));
+            list.files.push_back(join_path(folder, name));
     }
 
-    std::vector<std::string> paths;
+    rom_list list;
 
   private:
     bool recurse_;
-    failures& failed_;
     std::set<std::pair<dev_t, ino_t>> walked_;
 };
 
+// Any readable file: a pipe from process substitution as well as a file on disk.
+checked_file open_list(const std::string& source)
+{
+    const int fd = source == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw_io_error(errno);
+    return checked_file::adopt(fd);
+}
+
 } // namespace
 
-std::vector<std::string> collect_rom_paths(const std::vector<std::string>& arguments, bool recurse,
-                                           failures& failed)
+rom_list collect_rom_paths(std::vector<std::string> arguments, bool recurse)
 {
-    rom_walk walk(recurse, failed);
+    std::sort(arguments.begin(), arguments.end());
+    rom_walk walk(recurse);
     for (const std::string& argument : arguments) {
         if (is_folder(argument))
             walk.walk(argument);
         else
-            walk.paths.push_back(argument);
+            walk.list.files.push_back(argument);
     }
-    return std::move(walk.paths);
+    return std::move(walk.list);
+}
+
+std::vector<std::string> read_path_list(const std::string& source, bool null_separated)
+{
+    checked_file file = open_list(source);
+    std::string text;
+    constexpr std::size_t piece = std::size_t{1} << 16;
+    for (;;) {
+        const std::size_t had = text.size();
+        text.resize(had + piece);
+        const std::size_t got = file.read_some(text.data() + had, piece);
+        text.resize(had + got);
+        if (got < piece)
+            break;
+    }
+    const char separator = null_separated ? '\0' : '\n';
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
 }
 
 } // namespace zeziver::cli

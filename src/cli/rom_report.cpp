@@ -1,6 +1,7 @@
 // The decoded header of a ROM as the command line reports it.
 #include "cli/rom_report.h"
 
+#include "cli/failures.h"
 #include "cli/header_files.h"
 #include "cli/terminal_text.h"
 #include "header/header_summary.h"
@@ -8,9 +9,9 @@
 #include "header/mapper_names.h"
 #include "header/nes2_names.h"
 #include "platform/checked_file.h"
-#include "platform/io_error.h"
 
 #include <cstdio>
+#include <nettle/base64.h>
 
 namespace zeziver::cli {
 
@@ -76,7 +77,8 @@ std::string flag_letters(const NES_class& header)
 
 } // namespace
 
-rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& buffer)
+rom_report read_rom_report(const std::string& path, bool checksums,
+                           std::vector<unsigned char>& buffer)
 {
     rom_report report;
     report.path = path;
@@ -85,26 +87,40 @@ rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& 
         unsigned char header[header_size];
         const auto count = static_cast<int>(file.read_some(header, sizeof header));
         NES_class record;
-        decode_ines_header(header, count, record, file.size());
+        decode_ines_header(header, count, record, file.size_when_opened());
         report.header = record;
         report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
-        // The trainer is read with the data and left out of the checksums.
-        const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
-        const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
-        buffer.resize(skipped + data);
-        file.read_exact(buffer.data(), buffer.size());
+        if (checksums) {
+            // The trainer is read with the data and left out of the checksums.
+            const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
+            const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
+            buffer.resize(skipped + data);
+            file.read_exact(buffer.data(), buffer.size());
+            report.checksums = checksums_of(buffer.data() + skipped, data);
+        }
         file.close();
-        report.checksums = checksums_of(buffer.data() + skipped, data);
     } catch (const std::exception& error) {
-        report.error = error.what();
+        report.error = failure_text(error);
     }
     return report;
 }
 
-nlohmann::ordered_json report_json(const rom_report& report)
+nlohmann::ordered_json path_json(const std::string& path)
 {
     nlohmann::ordered_json object;
-    object["path"] = report.path;
+    object["path"] = readable_utf8(path);
+    if (!is_utf8(path)) {
+        std::string encoded(BASE64_ENCODE_RAW_LENGTH(path.size()), '\0');
+        base64_encode_raw(encoded.data(), path.size(),
+                          reinterpret_cast<const std::uint8_t*>(path.data()));
+        object["path_base64"] = encoded;
+    }
+    return object;
+}
+
+nlohmann::ordered_json report_json(const rom_report& report)
+{
+    nlohmann::ordered_json object = path_json(report.path);
     if (report.header) {
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
@@ -149,24 +165,16 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["sha1"] = report.checksums->sha1;
     }
     if (!report.error.empty())
-        object["error"] = shown_message(report.error);
+        object["error"] = report.error;
     return object;
 }
 
 std::string report_summary(const rom_report& report)
 {
-    std::string text;
+    std::string text = path_for_terminal(report.path) + ":\n";
     if (report.header) {
-        const std::string lines = header_summary_text(*report.header);
-        // The window's lines end in CR LF; a terminal wants line feeds.
-        for (std::size_t start = 0; start < lines.size();) {
-            std::size_t end = lines.find("\r\n", start);
-            if (end == std::string::npos)
-                end = lines.size();
-            text += header_text_for_terminal(std::string_view(lines).substr(start, end - start));
-            text += '\n';
-            start = end + 2;
-        }
+        for (const std::string& line : summary_lines(header_summary_text(*report.header)))
+            text += header_text_for_terminal(line) + '\n';
     }
     if (report.checksums) {
         text += "CRC32: " + report.checksums->crc32 + "\n";
@@ -175,24 +183,28 @@ std::string report_summary(const rom_report& report)
     return text;
 }
 
-std::string table_heading()
+std::string table_heading(bool checksums)
 {
-    return "Format  Mapper  PRG KB  CHR KB  RAM KB  Mirroring   Flags  Region  Dirty  CRC32     "
-           "Path\n";
+    return std::string(
+               "Format  Mapper  PRG KB  CHR KB  RAM KB  Mirroring   Flags  Region  Dirty  ") +
+           (checksums ? "CRC32     " : "") + "Path\n";
 }
 
-std::string table_row(const rom_report& report)
+std::string table_row(const rom_report& report, bool checksums)
 {
-    if (!report.header || !report.checksums)
+    if (!report.header || (checksums && !report.checksums))
         return {};
     const NES_class& header = *report.header;
     char fields[128];
-    std::snprintf(fields, sizeof fields, "%-7s %6s  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  %-8s  ",
+    std::snprintf(fields, sizeof fields, "%-7s %6s  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  ",
                   format_name(header), mapper_text(header).c_str(), header.prg_kb, header.chr_kb,
                   header.ram_kb, header.mirroring.c_str(), flag_letters(header).c_str(),
-                  region_name(header), header.dirty ? "yes" : "no",
-                  report.checksums->crc32.c_str());
+                  region_name(header), header.dirty ? "yes" : "no");
     std::string row = fields;
+    if (checksums) {
+        row += report.checksums->crc32;
+        row += "  ";
+    }
     row += path_for_terminal(report.path);
     row += '\n';
     return row;

@@ -16,21 +16,28 @@ struct rom_report {
     std::optional<NES_class> header;        // present when the 16 header bytes were read
     std::string header_bytes;               // those 16 bytes exactly as stored
     std::optional<rom_checksums> checksums; // present when the PRG and CHR data were read
-    std::string error;                      // the failure's message, empty when none
+    std::string error;                      // the failure's words, empty when none
 };
 
-// Reads the header and the PRG and CHR data with one open; a failure is kept in error.
-// buffer is reused from file to file.
-rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& buffer);
+// Reads the header and, with checksums, the PRG and CHR data with one open; without, no
+// byte past the header is read. A failure is kept in error. buffer is reused from file to
+// file.
+rom_report read_rom_report(const std::string& path, bool checksums,
+                           std::vector<unsigned char>& buffer);
 
-// One object: path, the decoded fields, the checksums, or error for a file that failed.
+// path as JSON reads it: the name as text, and for a name that is not UTF-8 (which the text
+// cannot hold exactly) path_base64, its bytes in base64.
+nlohmann::ordered_json path_json(const std::string& path);
+
+// One object: the path, the decoded fields, the checksums, or error for a file that failed.
 nlohmann::ordered_json report_json(const rom_report& report);
 
-// The window's summary lines, then the checksums, each line ending in a line feed.
+// The path on a line of its own, the window's summary lines, then the checksums, each line
+// ending in a line feed.
 std::string report_summary(const rom_report& report);
 
-// The heading and one aligned line of the many-file listing.
-std::string table_heading();
-std::string table_row(const rom_report& report);
+// The heading and one aligned line of the table, with or without the CRC32 column.
+std::string table_heading(bool checksums);
+std::string table_row(const rom_report& report, bool checksums);
 
 } // namespace zeziver::cli

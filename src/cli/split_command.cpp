@@ -5,8 +5,6 @@
 #include "cli/progress_meter.h"
 #include "cli/terminal_text.h"
 #include "header/ines_header.h"
-#include "platform/folders.h"
-#include "platform/io_error.h"
 #include "tools/chip_table.h"
 #include "tools/split_rom.h"
 
@@ -45,10 +43,8 @@ int run_split(const split_options& options)
         chip_row(chip_list::chr, options.chr_chip);
 
     failures failed;
-    if (!is_folder(options.folder)) {
-        failed.report(options.folder, file_not_found);
+    if (!check_output_folder(options.folder, failed))
         return failed.exit_status();
-    }
     try {
         split_request request;
         request.rom_path = options.rom;
@@ -96,7 +92,8 @@ void add_split_command(CLI::App& program, command_action& action)
     command->add_option("--chr-chip", options->chr_chip,
                         "CHR chip by size (64k ... 16M) or part name; default: the smallest that "
                         "holds the CHR data. Ignored for a ROM with CHR RAM.");
-    command->add_flag("--header", options->header, "Also write the 16-byte header file");
+    command->add_flag("--header", options->header,
+                      "Also write the header file (16 bytes, 528 with a trainer)");
     command->add_option("-o,--output", options->folder,
                         "Folder for the images (it must exist); default: the current folder");
     command->callback([&action, options] { action = [options] { return run_split(*options); }; });

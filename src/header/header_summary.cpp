@@ -94,4 +94,26 @@ std::string header_summary_text(const NES_class& record)
     return text;
 }
 
+std::vector<std::string> summary_lines(const std::string& summary)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < summary.size();) {
+        std::size_t end = summary.find("\r\n", start);
+        if (end == std::string::npos)
+            end = summary.size();
+        lines.push_back(summary.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string summary_with_line_feeds(const std::string& summary)
+{
+    std::string text;
+    text.reserve(summary.size());
+    for (const std::string& line : summary_lines(summary))
+        text += line + '\n';
+    return text;
+}
+
 } // namespace zeziver

@@ -5,20 +5,30 @@ Checksums and chip images are computed independently (zlib, hashlib, slices of t
 headers, names and messages are the window's.
 Usage: cli_test.py PATH_TO_ZEZIVER_CLI [unittest arguments]
 """
+import base64
+import fcntl
 import hashlib
 import json
 import os
 import pty
+import re
+import shlex
+import signal
 import shutil
 import stat
 import subprocess
 import sys
+import struct
 import tempfile
+import termios
+import time
+import tty
 import unittest
 import zlib
 
 PROGRAM = None
 KB = 1024
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def make_rom(prg_units, chr_units, flags6=0x01, flags7=0x00, tail=bytes(8), trainer=False,
@@ -40,8 +50,61 @@ def rom_data(rom):
     return rom[start:start + rom[4] * 16 * KB + rom[5] * 8 * KB]
 
 
-def run(*args, cwd=None, timeout=60):
-    return subprocess.run([PROGRAM, *args], cwd=cwd, capture_output=True, timeout=timeout)
+def run(*args, cwd=None, timeout=60, stdin=None):
+    return subprocess.run([PROGRAM, *args], cwd=cwd, capture_output=True, timeout=timeout,
+                          input=stdin)
+
+
+def open_terminal(case, columns=80):
+    """A pseudo-terminal pair in raw mode (no line-end translation), or the case is skipped."""
+    try:
+        main, secondary = pty.openpty()
+    except OSError as error:
+        # A chroot or container without /dev/pts has no terminal to show progress on.
+        case.skipTest("no pseudo-terminal can be opened here: %s" % error)
+    tty.setraw(secondary)
+    fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    return main, secondary
+
+
+def run_on_terminal(case, args, columns=80, stdout_on_terminal=True):
+    """Runs the program with standard error (and standard output) on a pseudo-terminal;
+    returns the status, what reached the terminal and what reached the stdout pipe."""
+    main, secondary = open_terminal(case, columns)
+    with subprocess.Popen([PROGRAM, *args], stdin=subprocess.DEVNULL,
+                          stdout=secondary if stdout_on_terminal else subprocess.PIPE,
+                          stderr=secondary) as process:
+        os.close(secondary)
+        shown = b""
+        while True:
+            try:
+                piece = os.read(main, 65536)
+            except OSError:
+                break
+            if not piece:
+                break
+            shown += piece
+        out = process.stdout.read() if process.stdout else b""
+        process.wait(timeout=30)
+    os.close(main)
+    return process.returncode, shown, out
+
+
+def rendered(shown):
+    """The lines a terminal shows after carriage returns and erase-to-end-of-line."""
+    lines = []
+    for raw in shown.split(b"\n"):
+        line, column = bytearray(), 0
+        for piece in re.split(rb"(\r|\x1b\[K)", raw):
+            if piece == b"\r":
+                column = 0
+            elif piece == b"\x1b[K":
+                del line[column:]
+            else:
+                line[column:column + len(piece)] = piece
+                column += len(piece)
+        lines.append(bytes(line))
+    return lines
 
 
 class Case(unittest.TestCase):
@@ -72,7 +135,7 @@ class Case(unittest.TestCase):
 
 
 class Info(Case):
-    def test_one_file_shows_the_window_summary_and_the_data_checksums(self):
+    def test_summary_shows_the_window_summary_and_the_data_checksums(self):
         rows = [
             dict(rom=make_rom(2, 1), lines=[
                 "HDR: NES\\x1A", "Mapper: 0", "Mirroring: Vertical", "PRG: 32Kb (2x16kb)",
@@ -89,13 +152,27 @@ class Info(Case):
                 "PRG: 16Kb (1x16kb)", "CHR: 8Kb (1x8kb)", "Battery: N/A", "Trainer: N/A",
                 "4 Scr VRAM: N/A", "Region: NTSC"]),
         ]
-        for row in rows:
-            path = self.write("game.nes", row["rom"])
+        blocks = []
+        for i, row in enumerate(rows):
+            path = self.write("game%d.nes" % i, row["rom"])
             data = rom_data(row["rom"])
-            expected = "\n".join(row["lines"]) + "\n"
-            expected += "CRC32: %08X\nSHA-1: %s\n" % (zlib.crc32(data),
-                                                     hashlib.sha1(data).hexdigest())
-            self.assert_run(run("info", path), 0, expected)
+            expected = path + ":\n" + "\n".join(row["lines"]) + "\n"
+            sums = "CRC32: %08X\nSHA-1: %s\n" % (zlib.crc32(data), hashlib.sha1(data).hexdigest())
+            self.assert_run(run("info", "--summary", path), 0, expected + sums)
+            self.assert_run(run("info", "--summary", "--no-checksums", path), 0, expected)
+            blocks.append(expected + sums)
+        # The same form for many files, a blank line between them.
+        self.assert_run(run("info", "--summary", self.folder), 0, "\n".join(blocks))
+
+    def test_one_file_or_many_give_the_same_table(self):
+        one = self.write("one.nes", make_rom(2, 1))
+        two = self.write("two.nes", make_rom(1, 1))
+        single = run("info", one)
+        self.assert_run(single, 0)
+        both = run("info", one, two)
+        self.assert_run(both, 0)
+        self.assertEqual(both.stdout.decode().splitlines()[:2], single.stdout.decode().splitlines())
+        self.assertTrue(single.stdout.startswith(b"Format"))
 
     def test_json_lists_every_field_and_the_checksums_of_prg_and_chr_only(self):
         roms = {
@@ -201,10 +278,11 @@ class Info(Case):
         self.assertEqual(len(lines), 3)
         self.assertTrue(lines[0].startswith("Format"))
         path_column = lines[0].index("Path")
+        # By path in byte order: the blank sorts before the dot.
         self.assertEqual([line[path_column:] for line in lines[1:]],
-                         [self.path("a.nes"), self.path("a much longer name.nes")])
+                         [self.path("a much longer name.nes"), self.path("a.nes")])
         crc_column = lines[0].index("CRC32")
-        self.assertEqual(lines[1][crc_column:crc_column + 8],
+        self.assertEqual(lines[2][crc_column:crc_column + 8],
                          "%08X" % zlib.crc32(rom_data(make_rom(2, 1))))
 
     def test_a_file_that_fails_is_reported_and_the_others_are_still_listed(self):
@@ -215,7 +293,7 @@ class Info(Case):
             ("missing.nes", None, "File not found."),
             ("short.nes", b"NES\x1a\x01\x01\x00", "Read beyond end of file."),
             ("cut.nes", make_rom(2, 1)[:20000], "Read beyond end of file."),
-            ("pipe.nes", None, "File access denied."),
+            ("pipe.nes", None, "Not a regular file."),
         ]
         for name, data, message in cases:
             if data is not None:
@@ -224,15 +302,17 @@ class Info(Case):
             result = run("info", "--json", path, good, timeout=10)
             self.assert_run(result, 1, stderr="%s: %s\n" % (path, message))
             entries = json.loads(result.stdout)
-            self.assertEqual([e["path"] for e in entries], [path, good])
-            self.assertEqual(entries[0]["error"], message)
-            self.assertNotIn("error", entries[1])
+            # Listed by path, whatever order they were given in.
+            self.assertEqual([e["path"] for e in entries], sorted([path, good]))
+            failed = [e for e in entries if e["path"] == path][0]
+            self.assertEqual(failed["error"], message)
+            self.assertNotIn("error", [e for e in entries if e["path"] == good][0])
             plain = run("info", path, timeout=10)
             self.assert_run(plain, 1, stderr="%s: %s\n" % (path, message))
 
     def test_header_bytes_cannot_reach_the_terminal_as_control_codes(self):
         path = self.write("esc.nes", make_rom(1, 1, signature=b"\x1b[2J", tail=b"\x1b]0;x\x07\x9b\x01"))
-        result = run("info", path)
+        result = run("info", "--summary", path)
         self.assertEqual(result.returncode, 0)
         self.assertNotIn(b"\x1b", result.stdout)
         self.assertNotIn(b"\x07", result.stdout)
@@ -252,34 +332,207 @@ class Info(Case):
         self.assertNotIn(b"\x1b", table.stdout)
         entries = json.loads(run("info", "--json", path).stdout)
         self.assertEqual(os.path.basename(entries[0]["path"]), "odd\ufffd\x1b[1m\n.nes")
+        self.assertEqual(base64.b64decode(entries[0]["path_base64"]), path)
 
     def test_progress_goes_to_standard_error_only_on_a_terminal(self):
         for i in range(3):
             self.write("g%d.nes" % i, make_rom(1, 1))
         quiet = run("info", "--json", self.folder)
         self.assert_run(quiet, 0)
-        try:
-            main, secondary = pty.openpty()
-        except OSError as error:
-            # A chroot or container without /dev/pts has no terminal to show progress on.
-            self.skipTest("no pseudo-terminal can be opened here: %s" % error)
-        with subprocess.Popen([PROGRAM, "info", "--json", self.folder], stdout=subprocess.PIPE,
-                              stderr=secondary) as process:
-            os.close(secondary)
-            out, _ = process.communicate(timeout=30)
-        shown = b""
-        try:
-            while True:
-                piece = os.read(main, 4096)
-                if not piece:
-                    break
-                shown += piece
-        except OSError:
-            pass
-        os.close(main)
-        self.assertEqual(process.returncode, 0)
+        status, shown, out = run_on_terminal(self, ["info", "--json", self.folder],
+                                             stdout_on_terminal=False)
+        self.assertEqual(status, 0)
         self.assertIn(b"100%", shown)
         self.assertEqual(out, quiet.stdout)
+
+    def test_progress_is_cleared_before_any_output_reaches_the_terminal(self):
+        for i in range(40):
+            self.write("g%02d.nes" % i, make_rom(1 + i % 3, 1))
+        for args in [["info", self.folder], ["info", "--summary", self.path("g00.nes")],
+                     ["info", "--json", self.folder], ["info", "--no-checksums", self.folder]]:
+            quiet = run(*args)
+            self.assert_run(quiet, 0)
+            status, shown, _ = run_on_terminal(self, args)
+            self.assertEqual(status, 0, args)
+            self.assertEqual(rendered(shown), quiet.stdout.split(b"\n"), args)
+
+
+class ShellUse(Case):
+    """zeziver-cli among the shell's tools: stable order, names as bytes, paths from a pipe,
+    errors in words, interrupts."""
+
+    def test_files_are_listed_in_a_stable_order(self):
+        rom = make_rom(1, 1)
+        for name in ["b.nes", "A.nes", "a.nes", "_.nes", "sub/z.nes", "Sub2/y.nes", "10.nes",
+                     "1.nes"]:
+            self.write(name, rom)
+        cases = [
+            (["-r", self.folder], ["sub/z.nes", "Sub2/y.nes", "1.nes", "10.nes", "_.nes",
+                                   "A.nes", "a.nes", "b.nes"]),
+            ([self.path("b.nes"), self.path("a.nes"), self.path("A.nes"), self.path("sub")],
+             ["A.nes", "a.nes", "b.nes", "sub/z.nes"]),
+        ]
+        for args, names in cases:
+            expected = [self.path(name) for name in names]
+            for form in [[], ["--json"], ["--json-lines"], ["--no-checksums"]]:
+                result = run("info", *form, *args)
+                self.assert_run(result, 0)
+                if form and form[0].startswith("--json"):
+                    text = result.stdout.decode()
+                    entries = (json.loads(text) if form == ["--json"]
+                               else [json.loads(line) for line in text.splitlines()])
+                    paths = [entry["path"] for entry in entries]
+                else:
+                    lines = result.stdout.decode().splitlines()
+                    column = lines[0].index("Path")
+                    paths = [line[column:] for line in lines[1:]]
+                self.assertEqual(paths, expected, (form, args))
+
+    def test_json_keeps_names_that_are_not_utf8_and_folder_errors(self):
+        folder = os.fsencode(self.folder)
+        for name in [b"caf\xe9.nes", b"caf\xe8.nes", "café.nes".encode()]:
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write(make_rom(1, 1))
+        # A folder whose path grows past the system's limit cannot be listed.
+        deep = os.open(self.folder, os.O_RDONLY)
+        long_name = "d" * 250
+        depth = 0
+        while depth * (len(long_name) + 1) < 4200:
+            os.mkdir(long_name, dir_fd=deep)
+            inner = os.open(long_name, os.O_RDONLY, dir_fd=deep)
+            os.close(deep)
+            deep = inner
+            depth += 1
+        os.close(deep)
+        unlisted = next(path for path in (os.path.join(self.folder, *[long_name] * level)
+                                          for level in range(1, depth + 1))
+                        if len(path) >= os.pathconf("/", "PC_PATH_MAX"))
+        self.addCleanup(subprocess.run, ["rm", "-rf", os.path.join(self.folder, long_name)])
+        for form in ["--json", "--json-lines"]:
+            result = run("info", "-r", form, self.folder)
+            self.assertEqual(result.returncode, 1)
+            text = result.stdout.decode()
+            entries = (json.loads(text) if form == "--json"
+                       else [json.loads(line) for line in text.splitlines()])
+            self.assertEqual(entries[0], {"path": unlisted, "error": "File name too long."}, form)
+            named = entries[1:]
+            self.assertEqual([os.path.basename(e["path"]) for e in named],
+                             ["café.nes", "caf\ufffd.nes", "caf\ufffd.nes"])
+            self.assertNotIn("path_base64", named[0])
+            self.assertEqual([base64.b64decode(e["path_base64"]) for e in named[1:]],
+                             [os.path.join(folder, b"caf\xe8.nes"), os.path.join(folder, b"caf\xe9.nes")])
+            self.assertIn("crc32", named[1])
+            self.assertEqual(result.stderr.decode(), "%s: File name too long.\n" % unlisted)
+
+    def test_no_checksums_reads_the_header_only(self):
+        full = make_rom(2, 1)
+        cut = self.write("cut.nes", full[:16])
+        result = run("info", "--no-checksums", "--json", cut)
+        self.assert_run(result, 0)
+        entry = json.loads(result.stdout)[0]
+        self.assertEqual(entry["prg_kb"], 32)
+        self.assertNotIn("crc32", entry)
+        self.assertNotIn("sha1", entry)
+        table = run("info", "--no-checksums", cut)
+        self.assert_run(table, 0)
+        heading, row = table.stdout.decode().splitlines()
+        self.assertNotIn("CRC32", heading)
+        self.assertTrue(row.endswith(cut), row)
+        self.assert_run(run("info", cut), 1, stdout=None, stderr="%s: Read beyond end of file.\n" % cut)
+
+    def test_paths_from_a_file_or_standard_input(self):
+        names = ["b.nes", "a b.nes", "new\nline.nes"]
+        for name in names:
+            self.write(name, make_rom(1, 1))
+        paths = [self.path(name) for name in names]
+        expected = sorted(paths)
+        list_file = self.write("list.txt", "".join(p + "\n" for p in paths[:2]).encode())
+        cases = [
+            (["--files-from", list_file], None, sorted(paths[:2])),
+            (["--files-from", "-"], "\n".join(paths[:2]).encode(), sorted(paths[:2])),
+            (["--files-from", "-", "-0"], b"\0".join(os.fsencode(p) for p in paths) + b"\0",
+             expected),
+            (["-0", "--files-from", "-", paths[0]], os.fsencode(paths[2]), sorted([paths[0], paths[2]])),
+        ]
+        for args, stdin, listed in cases:
+            result = run("info", "--json", *args, stdin=stdin)
+            self.assert_run(result, 0)
+            self.assertEqual([e["path"] for e in json.loads(result.stdout)], listed, args)
+        missing = self.path("nolist.txt")
+        self.assert_run(run("info", "--files-from", missing), 1, "",
+                        "%s: File not found.\n" % missing)
+        self.assertEqual(run("info").returncode, 2)
+
+    def test_every_error_in_words(self):
+        rom = self.write("Game.nes", make_rom(1, 1))
+        os.mkfifo(self.path("pipe.nes"))
+        os.symlink("loop.nes", self.path("loop.nes"))
+        os.mkdir(self.path("folder.nes"))
+        long_name = self.path("x" * 300 + ".nes")
+        rows = [
+            (["info", self.path("pipe.nes")], "%s: Not a regular file.\n" % self.path("pipe.nes")),
+            (["info", "--json", "/dev/null"], "/dev/null: Not a regular file.\n"),
+            (["split", self.path("folder.nes")], "%s: Not a regular file.\n" % self.path("folder.nes")),
+            (["info", self.path("loop.nes")],
+             "%s: Too many levels of symbolic links.\n" % self.path("loop.nes")),
+            (["info", long_name], "%s: File name too long.\n" % long_name),
+            (["split", rom, "-o", rom], "%s: Not a folder.\n" % rom),
+            (["multi", "-o", rom, rom, rom], "%s: Not a folder.\n" % rom),
+            (["splice", "--force", rom, rom, "-o", self.path("folder.nes")],
+             "%s: Is a directory.\n" % self.path("folder.nes")),
+        ]
+        for args, message in rows:
+            result = run(*args, cwd=self.folder, timeout=10)
+            self.assertEqual(result.returncode, 1, args)
+            self.assertEqual(result.stderr.decode(), message, args)
+        # A closed pipe on standard output, SIGPIPE ignored as some shells and services do.
+        self.write("many.nes", make_rom(1, 1))
+        reader, writer = os.pipe()
+        os.close(reader)
+        process = subprocess.run([PROGRAM, "info", "--json", self.folder], stdout=writer,
+                                 stderr=subprocess.PIPE, timeout=20,
+                                 preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        os.close(writer)
+        self.assertEqual(process.returncode, 1)
+        self.assertEqual(process.stderr.decode(), "zeziver-cli: Broken pipe.\n")
+
+    def test_an_interrupt_removes_the_file_being_written(self):
+        # Sparse pieces: large to write, cheap to make.
+        pieces = []
+        for name in ["h.bin", "p.bin", "c.bin"]:
+            path = self.write(name, b"")
+            os.truncate(path, 16 if name == "h.bin" else 1024 * 1024 * 1024)
+            pieces.append(path)
+        for signal_number, status in [(signal.SIGINT, 130), (signal.SIGTERM, 143)]:
+            process = subprocess.Popen([PROGRAM, "splice", "--force", *pieces, "-o",
+                                        self.path("out.nes")], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            deadline = time.monotonic() + 30
+            while not any(".zeziver-" in name for name in os.listdir(self.folder)):
+                self.assertIsNone(process.poll(), "the splice ended before it was interrupted")
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.001)
+            process.send_signal(signal_number)
+            process.communicate(timeout=30)
+            self.assertEqual(process.returncode, status)
+            self.assertEqual(sorted(os.listdir(self.folder)), ["c.bin", "h.bin", "p.bin"])
+
+    def test_the_table_escapes_what_could_be_mistaken_for_an_escape(self):
+        rows = [
+            (b"new\nline.nes", b"new\\x0Aline.nes"),
+            (b"text\\x0A.nes", b"text\\\\x0A.nes"),
+            (b"c1\x9b\xff.nes", b"c1\\x9B\xff.nes"),
+            ("c1 as text \u009b.nes".encode(), b"c1 as text \\xC2\\x9B.nes"),
+            ("caf\u00e9.nes".encode(), "caf\u00e9.nes".encode()),
+        ]
+        for name, shown in rows:
+            path = os.path.join(os.fsencode(self.folder), name)
+            with open(path, "wb") as file:
+                file.write(make_rom(1, 1))
+            result = run("info", path)
+            self.assert_run(result, 0, stdout=None)
+            self.assertTrue(result.stdout.endswith(b"/" + shown + b"\n"), result.stdout)
+            os.remove(path)
 
 
 class Clean(Case):
@@ -561,6 +814,12 @@ class CommandLine(Case):
             self.assertTrue(any(line.startswith("Usage: zeziver-cli") for line in lines), lines)
             self.assertLessEqual(len(lines), 4, lines)
 
+    def test_an_unknown_command_is_named(self):
+        result = run("frob", "x.nes")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode().splitlines()[0], "zeziver-cli: unknown command 'frob'")
+
     def test_chips_lists_both_tables(self):
         result = run("chips")
         self.assert_run(result, 0)
@@ -568,6 +827,133 @@ class CommandLine(Case):
         self.assertEqual(len(lines), 19)
         self.assertEqual(lines[1].split(), ["PRG", "0", "128kBit", "[27xx128]", "128k", "27xx128", "16"])
         self.assertEqual(lines[18].split(), ["CHR", "8", "16MBit", "[flash]", "16M", "flash", "2048"])
+
+
+def help_option_names(command):
+    """The names of each option that a command's help lists, "--help" left out."""
+    text = run(command, "--help").stdout.decode()
+    groups = []
+    for line in text.splitlines():
+        match = re.match(r"\s+(-[\w-]+(?:,-[\w-]+)*)", line)
+        if match and "--help" not in match.group(1):
+            groups.append(match.group(1).split(","))
+    return groups
+
+
+def help_options(command):
+    """The long options a command's help lists."""
+    return sorted(name for group in help_option_names(command) for name in group
+                  if name.startswith("--"))
+
+
+def manual_section(name):
+    with open(os.path.join(SOURCE, "data", "zeziver-cli.1.in")) as file:
+        text = file.read()
+    return text.split(".SH " + name + "\n")[1].split("\n.SH ")[0]
+
+
+COMMANDS = ["info", "clean", "set", "split", "splice", "multi", "chips"]
+
+
+class Documents(Case):
+    """The README, the help, the manual and the completion say what the program does."""
+
+    def readme_fixture(self):
+        """The ROMs the README's examples run on."""
+        self.write("roms/Game.nes", make_rom(2, 1))
+        self.write("roms/Dude.nes", make_rom(8, 16, flags6=0x40, flags7=0x44, tail=b"iskDude!"))
+        self.write("roms/hacks/Quest.nes", make_rom(16, 16, flags6=0x12, tail=bytes([1, 0, 0, 0, 0, 0, 0, 0])))
+        self.write("roms/nes2/Twin.nes", make_rom(8, 16, flags6=0x43, flags7=0x08,
+                                                  tail=bytes([0x10, 0, 0x70, 0, 0, 0, 0, 0])))
+
+    def test_every_readme_command_runs_as_shown(self):
+        with open(os.path.join(SOURCE, "README.md")) as file:
+            readme = file.read()
+        blocks = re.findall(r"```console\n(.*?)```", readme, re.S)
+        self.assertTrue(blocks)
+        self.readme_fixture()
+        environment = dict(os.environ, PATH=os.path.dirname(PROGRAM) + os.pathsep + os.environ["PATH"])
+        for block in blocks:
+            steps = re.split(r"^\$ ", block, flags=re.M)[1:]
+            for step in steps:
+                command, _, shown = step.partition("\n")
+                result = subprocess.run(["bash", "-c", command], cwd=self.folder, env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+                self.assertEqual(result.stdout.decode(), shown, command)
+                # A failure is shown as one of the command's words followed by its message.
+                failed = any(line.startswith(word + ": ") for word in shlex.split(command)[1:]
+                             for line in shown.splitlines())
+                self.assertEqual(result.returncode, 1 if failed else 0, command)
+
+    def test_help_names_both_formats_and_fits_the_terminal(self):
+        top = " ".join(run("--help").stdout.decode().split())
+        self.assertIn("iNES and NES 2.0", top)
+        self.assertNotIn("(iNES)", top)
+        for command in [[]] + [[c] for c in COMMANDS]:
+            piped = run(*command, "--help")
+            self.assert_run(piped, 0, stdout=None)
+            self.assertLessEqual(max(map(len, piped.stdout.decode().splitlines())), 80, command)
+            status, shown, _ = run_on_terminal(self, [*command, "--help"], columns=50)
+            self.assertEqual(status, 0)
+            lines = shown.decode().splitlines()
+            self.assertLessEqual(max(map(len, lines)), 50, (command, lines))
+            # Wrapping loses no word.
+            self.assertEqual(" ".join(shown.decode().split()), " ".join(piped.stdout.decode().split()))
+
+    def test_split_help_gives_the_header_file_size(self):
+        text = " ".join(run("split", "--help").stdout.decode().split())
+        self.assertIn("header file (16 bytes, 528 with a trainer)", text)
+        rom = make_rom(1, 1, trainer=True)
+        self.write("t.nes", rom)
+        self.assert_run(run("split", "--header", "t.nes", cwd=self.folder), 0, stdout=None)
+        self.assertEqual(len(self.read("t_hdr.bin")), 528)
+
+    def test_the_manual_names_every_option_and_only_installed_pages(self):
+        synopsis = manual_section("SYNOPSIS").replace("\\-", "-")
+        for command in COMMANDS:
+            part = synopsis.split(".B zeziver-cli " + command + "\n")[1].split(".br")[0]
+            words = set(re.findall(r"-[\w-]+", part))
+            for names in help_option_names(command):
+                self.assertTrue(words & set(names), (command, names))
+        see_also = manual_section("SEE ALSO")
+        pages = re.findall(r"\.BR (\S+) \((\d)\)", see_also)
+        self.assertTrue(pages)
+        if not os.path.isdir("/usr/share/man/man1") or not os.listdir("/usr/share/man/man1"):
+            self.skipTest("this system installs no manual pages to look the names up in")
+        for name, section in pages:
+            self.assertTrue(any(os.path.exists("/usr/share/man/man%s/%s.%s%s" % (section, name, section, ext))
+                                for ext in ["", ".gz"]), name)
+
+    def completions(self, *words):
+        script = ("source %s; COMP_WORDS=(%s); COMP_CWORD=%d; _zeziver_cli; printf '%%s\\n' \"${COMPREPLY[@]}\""
+                  % (shlex.quote(os.path.join(SOURCE, "data", "zeziver-cli.bash-completion")),
+                     " ".join(shlex.quote(w) for w in ("zeziver-cli",) + words), len(words)))
+        result = subprocess.run(["bash", "-c", script], capture_output=True, timeout=20, cwd=self.folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return [line for line in result.stdout.decode().splitlines() if line]
+
+    def test_completion_offers_what_the_program_accepts(self):
+        self.write("g.nes", make_rom(2, 1))
+        self.write("h.nes", make_rom(2, 1))
+        out = tempfile.mkdtemp(dir=self.folder)
+        for command in COMMANDS:
+            offered = [w for w in self.completions(command, "--") if w.startswith("--")]
+            self.assertEqual(sorted(set(offered) - {"--help"}), help_options(command), command)
+        rows = [
+            ("split", "--prg-chip", lambda v: ["split", "g.nes", "--prg-chip", v, "-o", out]),
+            ("split", "--chr-chip", lambda v: ["split", "g.nes", "--chr-chip", v, "-o", out]),
+            ("multi", "--prg-chip", lambda v: ["multi", "-o", out, "--prg-chip", v, "g.nes", "h.nes"]),
+            ("multi", "--chr-chip", lambda v: ["multi", "-o", out, "--chr-chip", v, "g.nes", "h.nes"]),
+            ("set", "--mirroring", lambda v: ["set", "g.nes", "--mirroring", v]),
+            ("set", "--region", lambda v: ["set", "g.nes", "--region", v]),
+            ("set", "--battery", lambda v: ["set", "g.nes", "--battery", v]),
+        ]
+        for command, option, args in rows:
+            values = self.completions(command, "x.nes", option, "")
+            self.assertTrue(values, (command, option))
+            for value in values:
+                result = run(*args(value), cwd=self.folder)
+                self.assertEqual(result.returncode, 0, (command, option, value, result.stderr))
 
 
 if __name__ == "__main__":

@@ -47,5 +47,27 @@ TEST(HeaderSummaryText, OneLinePerFieldEachEndingInCrLf)
         EXPECT_EQ(header_summary_text(decoded(c.header)), c.text) << c.name;
 }
 
+TEST(SummaryLines, EndAtEachCrLfAndKeepLoneBytesOfTheHeader)
+{
+    const struct {
+        const char* summary;
+        std::vector<std::string> lines;
+        const char* with_line_feeds;
+    } cases[] = {
+        {"HDR: NES\x1a\r\nMapper: 0\r\n",
+         {"HDR: NES\x1a", "Mapper: 0"},
+         "HDR: NES\x1a\nMapper: 0\n"},
+        // A lone CR or LF is a header byte: it stays in its line.
+        {"HDR: A\rB\nC\r\nMapper: 1\r\n",
+         {"HDR: A\rB\nC", "Mapper: 1"},
+         "HDR: A\rB\nC\nMapper: 1\n"},
+        {"", {}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(summary_lines(c.summary), c.lines) << c.summary;
+        EXPECT_EQ(summary_with_line_feeds(c.summary), c.with_line_feeds) << c.summary;
+    }
+}
+
 } // namespace
 } // namespace zeziver
