@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# zeziver-cli info -r --json over a folder of generated ROMs, beside reading each file's 16
-# header bytes with head and beside checksumming each whole file with cksum, in one run.
+# zeziver-cli info over a folder of generated ROMs, each form beside the public tool that does
+# the same reading: the header-only listing (info --no-checksums) beside head -q -c 16, and
+# the listing with CRC32 and SHA-1 (info) beside rhash --crc32 --sha1, over the same files.
+# The two of each pair run in turn, and the medians of their wall times are compared.
 #
 # Usage: bench/cli_info_bench.sh PATH_TO_ZEZIVER_CLI [ROM_COUNT] [RUNS]
-# Build a Release zeziver-cli first:
+# Build a Release zeziver-cli first (rhash comes with scripts/setup.sh):
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build/release --target zeziver-cli
 set -euo pipefail
 
 program=$(realpath "$1")
 count=${2:-10000}
-runs=${3:-5}
+runs=${3:-7}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
@@ -28,27 +30,53 @@ for i in range(count):
     with open(os.path.join(folder, "game%05d.nes" % i), "wb") as f:
         f.write(header + data)
 PY
-echo "$count ROMs, $(du -sh "$folder" | cut -f1) in $folder"
+echo "$count ROMs, $(du -sh "$folder" | cut -f1); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+cd "$folder"
 
-# Median wall time of runs, in milliseconds, after one warm-up run.
-median_ms() {
-    local times=()
+# Wall time of one run in milliseconds, output discarded.
+wall_ms() {
+    local start end
+    start=$(date +%s%N)
     "$@" >/dev/null
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000000)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
 }
 
-cd "$folder"
-info=$(median_ms "$program" info -r --json .)
-head_ms=$(median_ms sh -c 'exec head -q -c 16 ./*.nes')
-cksum_ms=$(median_ms sh -c 'exec cksum ./*.nes')
-echo "zeziver-cli info -r --json: ${info} ms"
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "head -q -c 16:              ${head_ms} ms (ratio $(ratio "$info" "$head_ms"))"
-echo "cksum:                      ${cksum_ms} ms (ratio $(ratio "$info" "$cksum_ms"))"
+median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
+
+# Runs the two commands of a pair in turn, runs times after one warm-up each, and prints the
+# medians and their ratio.
+compare() {
+    local label=$1 baseline_label=$2
+    shift 2
+    local -a ours=() theirs=()
+    local split
+    for ((split = 1; split <= $#; split++)); do [[ ${!split} == -- ]] && break; done
+    ours=("${@:1:split-1}")
+    theirs=("${@:split+1}")
+    "${ours[@]}" >/dev/null
+    "${theirs[@]}" >/dev/null
+    local our_times=() their_times=()
+    for _ in $(seq "$runs"); do
+        our_times+=("$(wall_ms "${ours[@]}")")
+        their_times+=("$(wall_ms "${theirs[@]}")")
+    done
+    local a b
+    a=$(printf '%s\n' "${our_times[@]}" | median)
+    b=$(printf '%s\n' "${their_times[@]}" | median)
+    printf '%-40s %6s ms   %-28s %6s ms   ratio %s\n' "$label" "$a" "$baseline_label" "$b" \
+        "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
+}
+
+compare "info --no-checksums -r ." "head -q -c 16 ./*.nes" \
+    "$program" info --no-checksums -r . -- sh -c 'exec head -q -c 16 ./*.nes'
+compare "info --no-checksums --json -r ." "head -q -c 16 ./*.nes" \
+    "$program" info --no-checksums --json -r . -- sh -c 'exec head -q -c 16 ./*.nes'
+compare "info -r ." "rhash --crc32 --sha1 ./*.nes" \
+    "$program" info -r . -- sh -c 'exec rhash --crc32 --sha1 ./*.nes'
+compare "info --json -r ." "rhash --crc32 --sha1 ./*.nes" \
+    "$program" info --json -r . -- sh -c 'exec rhash --crc32 --sha1 ./*.nes'
+# Peak memory of the largest form, where GNU time is installed.
+if [[ -x /usr/bin/time ]]; then
+    /usr/bin/time -f "info --json -r . peak memory: %M KiB" "$program" info --json -r . >/dev/null
+fi
