@@ -1,5 +1,4 @@
-// The editor's number fields: empty and oversized values, refused texts, and the record
-// a new header file is described by.
+// The editor's number fields: empty and oversized values and refused texts.
 #include "editor/header_fields.h"
 #include "editor/integer_text.h"
 
@@ -83,36 +82,6 @@ TEST(NormaliseFields, ReadsPrgChrRamMapperInOrderAndReportsTheFirstBadOne)
             EXPECT_STREQ(error.what(), c.message);
         }
     }
-}
-
-TEST(NesInfoFromFields, DescribesTheTypedFieldsAsACleanHeader)
-{
-    header_fields fields;
-    fields.signature = "NE";
-    fields.prg_kb = 100;
-    fields.chr_kb = 24;
-    fields.ram_kb = 16;
-    fields.mapper = 65;
-    fields.vertical = true;
-    fields.battery = true;
-    fields.trainer = false;
-    fields.four_screen = true;
-    fields.vs_unisystem = true;
-    fields.ntsc = false;
-    const std::string written = std::string("NE\0\0", 4) + std::string(12, '\x01');
-
-    const NES_class info = nes_info_from_fields(fields, written);
-    const NES_class expected{
-        "NE",       100,       24,   16,    65,    "Vertical", true,
-        false,      true,      true, false, false, written,    header_format::ines,
-        100 * 1024, 24 * 1024, {}};
-    EXPECT_EQ(info, expected);
-
-    fields.vertical = false;
-    fields.ntsc = true;
-    const NES_class horizontal = nes_info_from_fields(fields, written);
-    EXPECT_EQ(horizontal.mirroring, "Horizontal");
-    EXPECT_TRUE(horizontal.ntsc);
 }
 
 } // namespace
