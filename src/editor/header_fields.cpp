@@ -24,12 +24,4 @@ normalised_field normalise_field(const std::string& text, int limit)
     return field;
 }
 
-std::array<normalised_field, 4> normalise_fields(const number_field_texts& texts)
-{
-    std::array<normalised_field, 4> fields;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i] = normalise_field(texts[i], number_field_limits[i]);
-    return fields;
-}
-
 } // namespace zeziver

@@ -241,6 +241,23 @@ TEST(HeaderEditorModel, AnEntryThatIsNoNumberYetWaitsAndIsReportedOnce)
     model.finish_number();
     EXPECT_EQ(model.number_text(number_field::ram), "0");
 
+    // The fields are read PRG, CHR, RAM, Mapper: the first bad one is reported and none of
+    // them is put right meanwhile.
+    model.type_number(number_field::ram, "");
+    model.type_number(number_field::chr, "y");
+    model.type_number(number_field::prg, "x");
+    try {
+        model.finish_number();
+        ADD_FAILURE() << "accepted";
+    } catch (const conversion_error& error) {
+        EXPECT_STREQ(error.what(), "'x' is not a valid integer value");
+    }
+    EXPECT_EQ(model.number_text(number_field::ram), "");
+    // PRG mended, the build needs CHR next.
+    EXPECT_THROW(model.type_number(number_field::prg, "16"), conversion_error);
+    model.type_number(number_field::chr, "8");
+    EXPECT_EQ(model.number_text(number_field::ram), "0");
+
     // A text that is no number and not on its way to one is reported when a change needs it.
     model.type_number(number_field::mapper, "12x");
     try {

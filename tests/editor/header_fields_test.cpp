@@ -53,36 +53,5 @@ TEST(NormaliseField, NegativeNumbersAreRefusedLikeOtherNonSizes)
     }
 }
 
-TEST(NormaliseFields, ReadsPrgChrRamMapperInOrderAndReportsTheFirstBadOne)
-{
-    const auto shown = [](const number_field_texts& texts) {
-        number_field_texts result;
-        const auto fields = normalise_fields(texts);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            result[i] = fields[i].text;
-        return result;
-    };
-    EXPECT_EQ(shown({"5000", "", "2048", "300"}), (number_field_texts{"4095", "0", "2047", "255"}));
-    EXPECT_EQ(shown({"32", "8", "0", "$41"}), (number_field_texts{"32", "8", "0", "$41"}));
-    EXPECT_EQ(normalise_fields({"32", "8", "0", "$41"})[3].value, 65);
-
-    const struct {
-        number_field_texts texts;
-        const char* message;
-    } bad[] = {
-        {{"x", "y", "0", "0"}, "'x' is not a valid integer value"},
-        {{"5000", "8", "-", "0"}, "'-' is not a valid integer value"},
-        {{"", "", "", "-1"}, "'-1' is not a valid integer value"},
-    };
-    for (const auto& c : bad) {
-        try {
-            normalise_fields(c.texts);
-            ADD_FAILURE() << "accepted";
-        } catch (const conversion_error& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
-    }
-}
-
 } // namespace
 } // namespace zeziver
