@@ -163,12 +163,7 @@ void advanced_panel::connect_controls()
     connect(signature_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         edit([&] { model_.set_signature(latin1_bytes(text)); });
     });
-    const std::pair<QLineEdit*, zeziver::number_field> numbers[] = {
-        {prg_size_edit, zeziver::number_field::prg},
-        {chr_size_edit, zeziver::number_field::chr},
-        {ram_size_edit, zeziver::number_field::ram},
-        {mapper_edit, zeziver::number_field::mapper}};
-    for (const auto& [number_edit, field] : numbers) {
+    for (const auto& [number_edit, field] : number_edits()) {
         connect(number_edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
             edit([&] { model_.type_number(field, latin1_bytes(text)); });
         });
@@ -215,6 +210,14 @@ void advanced_panel::connect_controls()
     guard_.connect(generate_button, &QToolButton::clicked, this,
                    &advanced_panel::SpeedButton12Click);
     guard_.connect(convert_button, &QToolButton::clicked, this, &advanced_panel::convert);
+}
+
+std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> advanced_panel::number_edits() const
+{
+    return {{{prg_size_edit, zeziver::number_field::prg},
+             {chr_size_edit, zeziver::number_field::chr},
+             {ram_size_edit, zeziver::number_field::ram},
+             {mapper_edit, zeziver::number_field::mapper}}};
 }
 
 void advanced_panel::edit(const std::function<void()>& change)
@@ -265,12 +268,7 @@ void advanced_panel::show_model()
     show_text(hex_record_edit, hex);
     show_text(full_record_edit, zeziver::full_record(hex).text);
     show_text(signature_edit, model_.shown_signature());
-    const std::pair<QLineEdit*, zeziver::number_field> numbers[] = {
-        {prg_size_edit, zeziver::number_field::prg},
-        {chr_size_edit, zeziver::number_field::chr},
-        {ram_size_edit, zeziver::number_field::ram},
-        {mapper_edit, zeziver::number_field::mapper}};
-    for (const auto& [number_edit, field] : numbers)
+    for (const auto& [number_edit, field] : number_edits())
         show_text(number_edit, model_.number_text(field));
     mapper_selector->setCurrentIndex(model_.mapper_name_index());
     battery_box->setChecked(model_.flag(zeziver::flag_field::battery));
@@ -303,6 +301,14 @@ void advanced_panel::set_nes2_mode(bool nes2)
     convert_button->setText(nes2 ? QStringLiteral("to iNES") : QStringLiteral("to NES 2.0"));
 }
 
+void advanced_panel::show_new_mode()
+{
+    set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
+    show_model();
+    // The box may have changed its height: centred again over the list.
+    host_.open_panel(this);
+}
+
 void advanced_panel::convert()
 {
     if (model_.mode() == zeziver::editor_mode::none)
@@ -311,10 +317,15 @@ void advanced_panel::convert()
     if (!lost.empty() && !guard_.ui().ask(latin1_text(zeziver::ines_conversion_question(lost))))
         return;
     model_.convert();
-    set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
-    show_model();
-    // The box changed its height: centred again over the list.
-    host_.open_panel(this);
+    show_new_mode();
+}
+
+void advanced_panel::take_fields(const zeziver::NES_class& info)
+{
+    if (model_.mode() == zeziver::editor_mode::none)
+        return;
+    model_.take_fields(info);
+    show_new_mode();
 }
 
 void advanced_panel::save()

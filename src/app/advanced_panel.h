@@ -5,8 +5,10 @@
 #include "app/control_look.h"
 #include "editor/header_editor_model.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct app_state;
 class QCheckBox;
@@ -33,10 +35,15 @@ class advanced_panel : public group_box {
     // Save: the edited header into the panel's file, or into a new header file when the panel
     // has none (after Generate). Runs guarded, as the Save button does.
     void save();
+    // Every field from another decoded header (a database entry), as edits of the panel's
+    // header: Save then writes them into the panel's file.
+    void take_fields(const zeziver::NES_class& info);
 
   private:
     void create_controls();
     void connect_controls();
+    // The number fields of the iNES layout and the model's fields they show.
+    std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> number_edits() const;
     // A user's change handed to the model; the controls then show the model again, also
     // when the change was refused.
     void edit(const std::function<void()>& change);
@@ -49,6 +56,8 @@ class advanced_panel : public group_box {
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
     // fields hide, and the box grows by the section; iNES mode keeps the original layout.
     void set_nes2_mode(bool nes2);
+    // The model in a mode it has just taken: layout, fields, and the box centred again.
+    void show_new_mode();
     // iNES -> NES 2.0 at once; NES 2.0 -> iNES after asking when values would be lost.
     void convert();
     void save_header_in_place(const std::string& header_bytes);

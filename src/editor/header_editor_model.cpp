@@ -47,6 +47,14 @@ void header_editor_model::open(const NES_class& info)
         fill_ines(info, info.raw_header);
 }
 
+void header_editor_model::take_fields(const NES_class& info)
+{
+    const std::string reference = reference_;
+    open(info);
+    if (mode_ != editor_mode::none)
+        reference_ = reference;
+}
+
 void header_editor_model::close()
 {
     *this = header_editor_model{};

@@ -34,6 +34,9 @@ class header_editor_model {
     // Every field from a decoded header, whose 16 bytes become the reference: untouched, the
     // fields build those bytes again. A header with fewer bytes leaves nothing to edit.
     void open(const NES_class& info);
+    // Every field from another decoded header (a database entry, say), in its mode; the
+    // reference stays, so the result counts as modified unless it equals the file's header.
+    void take_fields(const NES_class& info);
     // Nothing to edit.
     void close();
     // The standard clear iNES header, counted as modified until it is saved.

@@ -341,6 +341,26 @@ TEST(HeaderEditorModel, ConversionGoesBothWaysAndStaysModifiedAgainstTheFile)
     EXPECT_FALSE(model.modified());
 }
 
+TEST(HeaderEditorModel, FieldsTakenFromAnotherHeaderCountAgainstTheFile)
+{
+    const std::string file = make_header({.prg_kb = 128, .chr_kb = 128, .mapper = 4});
+    const std::string entry = make_header({.prg_kb = 128,
+                                           .chr_kb = 128,
+                                           .mapper = 4,
+                                           .battery = true,
+                                           .nes2 = true,
+                                           .prg_nvram_shift = 7});
+    header_editor_model model;
+    model.open(decoded(file));
+    model.take_fields(decoded(entry));
+    EXPECT_EQ(model.mode(), editor_mode::nes2);
+    EXPECT_EQ(model.header_bytes(), entry);
+    EXPECT_TRUE(model.modified());
+    model.take_fields(decoded(file));
+    EXPECT_EQ(model.mode(), editor_mode::ines);
+    EXPECT_FALSE(model.modified());
+}
+
 TEST(HeaderEditorModel, AHeaderReadPartWayLeavesNothingToEdit)
 {
     NES_class info = decoded(make_header({.prg_kb = 32}));
