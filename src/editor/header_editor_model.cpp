@@ -306,15 +306,7 @@ bool header_editor_model::rebuild(build_need need, number_field typed)
         }
     } else {
         built_ = ines_fields(*values);
-        std::string built = full_record(build_header(built_, bytes_to_hex(bytes_), dirty_)).bytes;
-        // No field holds the PlayChoice-10 bit of a clean header: it stays as it was.
-        if (!dirty_) {
-            const auto kept =
-                static_cast<unsigned char>(bytes_[L::flags7_offset]) & L::playchoice_bit;
-            built[L::flags7_offset] = static_cast<char>(
-                (static_cast<unsigned char>(built[L::flags7_offset]) & ~L::playchoice_bit) | kept);
-        }
-        bytes_ = built;
+        bytes_ = full_record(build_header(built_, bytes_to_hex(bytes_), dirty_)).bytes;
     }
     reported_.clear();
     return true;
