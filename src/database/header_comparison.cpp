@@ -3,6 +3,7 @@
 
 #include "editor/nes2_record.h"
 #include "header/nes2_names.h"
+#include "platform/io_error.h"
 
 namespace zeziver {
 
@@ -136,6 +137,18 @@ std::optional<database_match> find_match(const cartridge_database& database,
             best = std::move(match);
     }
     return best;
+}
+
+std::optional<database_match> find_rom_match(const cartridge_database& database,
+                                             const std::string& path, const NES_class& header)
+{
+    if (database.empty())
+        return std::nullopt;
+    try {
+        return find_match(database, header, file_checksums(path, header));
+    } catch (const io_error&) {
+        return std::nullopt;
+    }
 }
 
 std::string entry_name(const cartridge_entry& entry)

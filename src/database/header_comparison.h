@@ -32,6 +32,11 @@ struct database_match {
 std::optional<database_match> find_match(const cartridge_database& database,
                                          const NES_class& header, const rom_checksums& sums);
 
+// The same for the ROM file at path whose header was read as header; none also when its data
+// cannot be read (a file shorter than its header says has no checksums to look up).
+std::optional<database_match> find_rom_match(const cartridge_database& database,
+                                             const std::string& path, const NES_class& header);
+
 // What names the entry for a user: its board, else its title; empty when it has neither.
 std::string entry_name(const cartridge_entry& entry);
 

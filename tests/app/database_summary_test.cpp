@@ -1,0 +1,138 @@
+// The summary's line from the cartridge databases, read from the user's data folder.
+#include "app/support/form_fixture.h"
+#include "header/header_summary.h"
+#include "header/ines_header.h"
+#include "support/database_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace zeziver::testing;
+
+const rom_options nrom{.prg_kb = 32, .chr_kb = 8, .vertical = true, .seed = 11};
+// Mapper 4 data under a mapper 1 header.
+const rom_options wrong_mapper{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed = 12};
+const rom_options unknown{.prg_kb = 16, .chr_kb = 8, .seed = 13};
+
+std::string fixture_database()
+{
+    return nestopia_database({
+        "<cartridge system=\"NES-NTSC\" " + nestopia_keys(nrom) +
+            "><board type=\"NES-NROM-256\" mapper=\"0\"><prg size=\"32k\"/><chr size=\"8k\"/>"
+            "<pad h=\"1\" v=\"0\"/></board></cartridge>",
+        "<cartridge system=\"NES-NTSC\" " + nestopia_keys(wrong_mapper) +
+            "><board type=\"NES-TLROM\" mapper=\"4\"><prg size=\"128k\"/><chr size=\"128k\"/>"
+            "</board></cartridge>",
+    });
+}
+
+void write_file(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QString header_summary(const rom_options& rom)
+{
+    const std::string header = make_header(rom);
+    zeziver::NES_class info;
+    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), 16, info);
+    return QString::fromLatin1(zeziver::header_summary_text(info))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+class database_summary_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data();
+    void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees();
+    void a_database_that_cannot_be_read_is_named_once();
+
+  private:
+    std::unique_ptr<QTemporaryDir> data_home_;
+    QByteArray old_data_home_;
+};
+
+void database_summary_test::init()
+{
+    data_home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(data_home_->path()).mkdir(QStringLiteral("zeziver")));
+    old_data_home_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data_home_->path()));
+}
+
+void database_summary_test::cleanup()
+{
+    if (old_data_home_.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old_data_home_);
+}
+
+void database_summary_test::
+    a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data()
+{
+    QTest::addColumn<int>("rom");
+    QTest::addColumn<QString>("database_lines");
+    QTest::newRow("agrees") << 0 << QStringLiteral("Board: NES-NROM-256\nHeader agrees\n");
+    QTest::newRow("differs") << 1
+                             << QStringLiteral("Board: NES-TLROM\nDatabase: mapper 4, header 1\n");
+    // No entry: the summary stays as it is without databases.
+    QTest::newRow("unknown") << 2 << QString();
+}
+
+void database_summary_test::a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees()
+{
+    QFETCH(int, rom);
+    QFETCH(QString, database_lines);
+    write_file(data_home_->filePath(QStringLiteral("zeziver/games.xml")), fixture_database());
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const rom_options roms[] = {nrom, wrong_mapper, unknown};
+    fixture.write("game.nes", make_rom(roms[rom]));
+    fixture.browse();
+    QTRY_VERIFY(form.state.cartridge_databases);
+
+    fixture.click_entry("game.nes");
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(),
+             header_summary(roms[rom]) + database_lines);
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void database_summary_test::a_database_that_cannot_be_read_is_named_once()
+{
+    write_file(data_home_->filePath(QStringLiteral("zeziver/broken.xml")), "<database><game>");
+    write_file(data_home_->filePath(QStringLiteral("zeziver/games.xml")), fixture_database());
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QTRY_VERIFY(form.state.cartridge_databases);
+    QCOMPARE(fixture.ui().errors.size(), 1);
+    const QString broken = data_home_->filePath(QStringLiteral("zeziver/broken.xml"));
+    QVERIFY2(fixture.ui().errors[0].startsWith(QStringLiteral("Cartridge database ") + broken +
+                                               QStringLiteral(" skipped: malformed XML")),
+             qPrintable(fixture.ui().errors[0]));
+
+    // The other database is read all the same.
+    fixture.write("game.nes", make_rom(wrong_mapper));
+    fixture.browse();
+    fixture.click_entry("game.nes");
+    QVERIFY(find_control<QLabel>(form, "Label3")
+                ->text()
+                .endsWith(QStringLiteral("Database: mapper 4, header 1\n")));
+}
+
+QTEST_MAIN(database_summary_test)
+#include "database_summary_test.moc"
