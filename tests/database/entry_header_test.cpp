@@ -1,7 +1,7 @@
 #include "database/entry_header.h"
 #include "database/header_comparison.h"
 #include "header/ines_header.h"
-#include "support/rom_image.h"
+#include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,6 @@ cartridge_entry sxrom()
             .console = console_type::nes_famicom};
 }
 
-template <typename Change> cartridge_entry changed(Change change)
-{
-    cartridge_entry entry = sxrom();
-    change(entry);
-    return entry;
-}
-
 TEST(EntryHeader, FitsInesOnlyWhenAnInesHeaderSaysEverything)
 {
     const struct {
@@ -44,24 +37,30 @@ TEST(EntryHeader, FitsInesOnlyWhenAnInesHeaderSaysEverything)
         bool fits;
     } cases[] = {
         {"plain", sxrom(), true},
-        {"mapper above 255", changed([](auto& e) { e.mapper = 256; }), false},
-        {"submapper", changed([](auto& e) { e.submapper = 5; }), false},
-        {"submapper 0", changed([](auto& e) { e.submapper = 0; }), true},
-        {"PRG not whole 16 KB", changed([](auto& e) { e.prg_bytes = 24 * 1024; }), false},
-        {"RAM not whole 8 KB", changed([](auto& e) { e.prg_nvram_bytes = 1024; }), false},
-        {"RAM and NVRAM", changed([](auto& e) { e.prg_ram_bytes = 8192; }), false},
-        {"CHR RAM beyond 8 KB", changed([](auto& e) { e.chr_ram_bytes = 32 * 1024; }), false},
-        {"CHR NVRAM", changed([](auto& e) { e.chr_nvram_bytes = 8192; }), false},
-        {"Dendy", changed([](auto& e) { e.timing = cpu_ppu_timing::dendy; }), false},
-        {"PlayChoice", changed([](auto& e) { e.console = console_type::playchoice; }), false},
-        {"VS without its PPU", changed([](auto& e) { e.console = console_type::vs_system; }), true},
-        {"VS with its PPU", changed([](auto& e) {
-             e.console = console_type::vs_system;
-             e.vs_ppu_type = 0;
-         }),
+        {"mapper above 255", changed(sxrom(), [](auto& e) { e.mapper = 256; }), false},
+        {"submapper", changed(sxrom(), [](auto& e) { e.submapper = 5; }), false},
+        {"submapper 0", changed(sxrom(), [](auto& e) { e.submapper = 0; }), true},
+        {"PRG not whole 16 KB", changed(sxrom(), [](auto& e) { e.prg_bytes = 24 * 1024; }), false},
+        {"RAM not whole 8 KB", changed(sxrom(), [](auto& e) { e.prg_nvram_bytes = 1024; }), false},
+        {"RAM and NVRAM", changed(sxrom(), [](auto& e) { e.prg_ram_bytes = 8192; }), false},
+        {"CHR RAM beyond 8 KB", changed(sxrom(), [](auto& e) { e.chr_ram_bytes = 32 * 1024; }),
          false},
-        {"standard controllers", changed([](auto& e) { e.expansion_device = 1; }), true},
-        {"other expansion device", changed([](auto& e) { e.expansion_device = 5; }), false},
+        {"CHR NVRAM", changed(sxrom(), [](auto& e) { e.chr_nvram_bytes = 8192; }), false},
+        {"Dendy", changed(sxrom(), [](auto& e) { e.timing = cpu_ppu_timing::dendy; }), false},
+        {"PlayChoice", changed(sxrom(), [](auto& e) { e.console = console_type::playchoice; }),
+         false},
+        {"VS without its PPU",
+         changed(sxrom(), [](auto& e) { e.console = console_type::vs_system; }), true},
+        {"VS with its PPU",
+         changed(sxrom(),
+                 [](auto& e) {
+                     e.console = console_type::vs_system;
+                     e.vs_ppu_type = 0;
+                 }),
+         false},
+        {"standard controllers", changed(sxrom(), [](auto& e) { e.expansion_device = 1; }), true},
+        {"other expansion device", changed(sxrom(), [](auto& e) { e.expansion_device = 5; }),
+         false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fits_ines(c.entry), c.fits) << c.name;
@@ -81,7 +80,7 @@ TEST(EntryHeader, BuildsAHeaderThatAgreesAndReadsTheSameData)
     } cases[] = {
         {"iNES stays iNES", dirty_ines, sxrom(), header_format::ines},
         {"iNES becomes NES 2.0 for an entry iNES cannot hold", dirty_ines,
-         changed([](auto& e) { e.submapper = 5; }), header_format::nes2},
+         changed(sxrom(), [](auto& e) { e.submapper = 5; }), header_format::nes2},
         {"NES 2.0 stays NES 2.0", nes2, sxrom(), header_format::nes2},
     };
     for (const auto& c : cases) {

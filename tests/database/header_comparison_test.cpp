@@ -37,13 +37,6 @@ cartridge_entry tlrom_entry()
             .console = console_type::nes_famicom};
 }
 
-template <typename Change> cartridge_entry changed(Change change)
-{
-    cartridge_entry entry = tlrom_entry();
-    change(entry);
-    return entry;
-}
-
 TEST(HeaderComparison, NamesEachFieldThatDiffers)
 {
     const struct {
@@ -53,52 +46,61 @@ TEST(HeaderComparison, NamesEachFieldThatDiffers)
         std::vector<std::string> expected;
     } cases[] = {
         {"agrees", tlrom, tlrom_entry(), {}},
-        {"mapper", tlrom, changed([](auto& e) { e.mapper = 1; }), {"mapper: 4 -> 1"}},
-        {"mapper left open", tlrom, changed([](auto& e) { e.mapper.reset(); }), {}},
+        {"mapper",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.mapper = 1; }),
+         {"mapper: 4 -> 1"}},
+        {"mapper left open", tlrom, changed(tlrom_entry(), [](auto& e) { e.mapper.reset(); }), {}},
         {"sizes",
          tlrom,
-         changed([](auto& e) {
-             e.prg_bytes = 256 * 1024;
-             e.chr_bytes = 0;
-             e.chr_ram_bytes = 8192;
-         }),
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.prg_bytes = 256 * 1024;
+                     e.chr_bytes = 0;
+                     e.chr_ram_bytes = 8192;
+                 }),
          {"PRG ROM: 128 KB -> 256 KB", "CHR ROM: 128 KB -> none"}},
-        {"battery", tlrom, changed([](auto& e) { e.battery = true; }), {"battery: no -> yes"}},
+        {"battery",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.battery = true; }),
+         {"battery: no -> yes"}},
         {"mirroring",
          tlrom,
-         changed([](auto& e) { e.mirroring = board_mirroring::vertical; }),
+         changed(tlrom_entry(), [](auto& e) { e.mirroring = board_mirroring::vertical; }),
          {"mirroring: horizontal -> vertical"}},
         {"four-screen agrees whatever bit 0 says",
          {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .four_screen = true},
-         changed([](auto& e) { e.mirroring = board_mirroring::four_screen; }),
+         changed(tlrom_entry(), [](auto& e) { e.mirroring = board_mirroring::four_screen; }),
          {}},
         {"region",
          tlrom,
-         changed([](auto& e) { e.timing = cpu_ppu_timing::pal; }),
+         changed(tlrom_entry(), [](auto& e) { e.timing = cpu_ppu_timing::pal; }),
          {"region: NTSC -> PAL"}},
         {"console",
          tlrom,
-         changed([](auto& e) { e.console = console_type::vs_system; }),
+         changed(tlrom_entry(), [](auto& e) { e.console = console_type::vs_system; }),
          {"console: NES/Famicom -> VS System"}},
         {"iNES RAM",
          {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .ines_ram_kb = 16},
-         changed([](auto& e) { e.prg_ram_bytes = 8192; }),
+         changed(tlrom_entry(), [](auto& e) { e.prg_ram_bytes = 8192; }),
          {"PRG RAM: 16 KB -> 8 KB"}},
         {"iNES byte 8 of 0 assumes the RAM",
          {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .battery = true},
-         changed([](auto& e) {
-             e.prg_nvram_bytes = 8192;
-             e.battery = true;
-         }),
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.prg_nvram_bytes = 8192;
+                     e.battery = true;
+                 }),
          {}},
         {"what iNES cannot state is not compared",
          tlrom,
-         changed([](auto& e) {
-             e.submapper = 1;
-             e.chr_nvram_bytes = 32 * 1024;
-             e.timing = cpu_ppu_timing::dendy;
-             e.console = console_type::playchoice;
-         }),
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.submapper = 1;
+                     e.chr_nvram_bytes = 32 * 1024;
+                     e.timing = cpu_ppu_timing::dendy;
+                     e.console = console_type::playchoice;
+                 }),
          {}},
         {"NES 2.0 submapper, RAM and region",
          {.prg_kb = 128,
@@ -108,17 +110,18 @@ TEST(HeaderComparison, NamesEachFieldThatDiffers)
           .submapper = 1,
           .prg_ram_shift = 7,
           .timing = 1},
-         changed([](auto& e) {
-             e.submapper = 3;
-             e.prg_nvram_bytes = 8192;
-             e.chr_ram_bytes = 9000;
-             e.timing = cpu_ppu_timing::dendy;
-         }),
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.submapper = 3;
+                     e.prg_nvram_bytes = 8192;
+                     e.chr_ram_bytes = 9000;
+                     e.timing = cpu_ppu_timing::dendy;
+                 }),
          {"submapper: 1 -> 3", "PRG RAM: 8 KB -> none", "PRG NVRAM: none -> 8 KB",
           "CHR RAM: none -> 16 KB", "region: PAL -> Dendy"}},
         {"NES 2.0 console",
          tlrom_nes2,
-         changed([](auto& e) { e.console = console_type::playchoice; }),
+         changed(tlrom_entry(), [](auto& e) { e.console = console_type::playchoice; }),
          {"console: NES/Famicom -> PlayChoice-10"}},
     };
     for (const auto& c : cases)
@@ -129,7 +132,7 @@ TEST(HeaderComparison, PicksTheEntryThatAgreesBestAndSaysSoInTheSummary)
 {
     const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed = 3};
     const rom_checksums sums = data_checksums(rom);
-    cartridge_entry pal = changed([](auto& e) { e.timing = cpu_ppu_timing::pal; });
+    cartridge_entry pal = changed(tlrom_entry(), [](auto& e) { e.timing = cpu_ppu_timing::pal; });
     cartridge_entry ntsc = tlrom_entry();
     for (cartridge_entry* entry : {&pal, &ntsc}) {
         entry->crc32 = sums.crc32;

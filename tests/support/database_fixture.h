@@ -1,6 +1,7 @@
 // Cartridge databases written by tests for the ROMs they build, in both formats.
 #pragma once
 
+#include "database/cartridge_entry.h"
 #include "database/rom_checksums.h"
 #include "support/rom_image.h"
 
@@ -20,5 +21,12 @@ std::string nes20db_keys(const rom_options& rom);
 // A whole database document around the given <game> contents.
 std::string nestopia_database(const std::vector<std::string>& games);
 std::string nes20db_database(const std::vector<std::string>& games);
+
+// An entry with one change made to it, for tables of cases that each differ in one field.
+template <typename Change> cartridge_entry changed(cartridge_entry entry, Change change)
+{
+    change(entry);
+    return entry;
+}
 
 } // namespace zeziver::testing
