@@ -4,10 +4,7 @@
 #include "header/ines_header.h"
 #include "support/database_fixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -31,13 +28,6 @@ std::string fixture_database()
     });
 }
 
-void write_file(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 QString header_summary(const rom_options& rom)
 {
     const std::string header = make_header(rom);
@@ -53,32 +43,10 @@ class database_summary_test : public QObject {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data();
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees();
     void a_database_that_cannot_be_read_is_named_once();
-
-  private:
-    std::unique_ptr<QTemporaryDir> data_home_;
-    QByteArray old_data_home_;
 };
-
-void database_summary_test::init()
-{
-    data_home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir(data_home_->path()).mkdir(QStringLiteral("zeziver")));
-    old_data_home_ = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data_home_->path()));
-}
-
-void database_summary_test::cleanup()
-{
-    if (old_data_home_.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", old_data_home_);
-}
 
 void database_summary_test::
     a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data()
@@ -96,9 +64,7 @@ void database_summary_test::a_rom_in_the_database_gets_its_board_and_whether_the
 {
     QFETCH(int, rom);
     QFETCH(QString, database_lines);
-    write_file(data_home_->filePath(QStringLiteral("zeziver/games.xml")), fixture_database());
-
-    form_fixture fixture;
+    form_fixture fixture({{"zeziver/games.xml", fixture_database()}});
     TForm1& form = fixture.form();
     const rom_options roms[] = {nrom, wrong_mapper, unknown};
     fixture.write("game.nes", make_rom(roms[rom]));
@@ -113,14 +79,13 @@ void database_summary_test::a_rom_in_the_database_gets_its_board_and_whether_the
 
 void database_summary_test::a_database_that_cannot_be_read_is_named_once()
 {
-    write_file(data_home_->filePath(QStringLiteral("zeziver/broken.xml")), "<database><game>");
-    write_file(data_home_->filePath(QStringLiteral("zeziver/games.xml")), fixture_database());
-
-    form_fixture fixture;
+    form_fixture fixture(
+        {{"zeziver/broken.xml", "<database><game>"}, {"zeziver/games.xml", fixture_database()}});
     TForm1& form = fixture.form();
     QTRY_VERIFY(form.state.cartridge_databases);
     QCOMPARE(fixture.ui().errors.size(), 1);
-    const QString broken = data_home_->filePath(QStringLiteral("zeziver/broken.xml"));
+    const QString broken =
+        QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/zeziver/broken.xml");
     QVERIFY2(fixture.ui().errors[0].startsWith(QStringLiteral("Cartridge database ") + broken +
                                                QStringLiteral(" skipped: malformed XML")),
              qPrintable(fixture.ui().errors[0]));
