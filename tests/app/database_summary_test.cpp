@@ -6,6 +6,10 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -15,6 +19,8 @@ const rom_options nrom{.prg_kb = 32, .chr_kb = 8, .vertical = true, .seed = 11};
 // Mapper 4 data under a mapper 1 header.
 const rom_options wrong_mapper{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed = 12};
 const rom_options unknown{.prg_kb = 16, .chr_kb = 8, .seed = 13};
+// 32 KB of CHR RAM on the board: only NES 2.0 can say it.
+const rom_options chr_ram{.prg_kb = 128, .mapper = 2, .seed = 14};
 
 std::string fixture_database()
 {
@@ -26,6 +32,12 @@ std::string fixture_database()
             "><board type=\"NES-TLROM\" mapper=\"4\"><prg size=\"128k\"/><chr size=\"128k\"/>"
             "</board></cartridge>",
     });
+}
+
+std::string read_all(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 QString header_summary(const rom_options& rom)
@@ -46,6 +58,9 @@ class database_summary_test : public QObject {
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data();
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees();
     void a_database_that_cannot_be_read_is_named_once();
+    void the_advanced_panel_fills_its_fields_from_the_entry_data();
+    void the_advanced_panel_fills_its_fields_from_the_entry();
+    void the_fill_button_is_off_for_a_rom_in_no_database();
 };
 
 void database_summary_test::
@@ -97,6 +112,58 @@ void database_summary_test::a_database_that_cannot_be_read_is_named_once()
     QVERIFY(find_control<QLabel>(form, "Label3")
                 ->text()
                 .endsWith(QStringLiteral("Database: mapper 4, header 1\n")));
+}
+
+void database_summary_test::the_advanced_panel_fills_its_fields_from_the_entry_data()
+{
+    QTest::addColumn<int>("rom");
+    QTest::addColumn<QByteArray>("saved_header");
+    const std::string ines = make_header({.prg_kb = 128, .chr_kb = 128, .mapper = 4});
+    const std::string nes2 =
+        make_header({.prg_kb = 128, .mapper = 30, .nes2 = true, .chr_ram_shift = 9});
+    QTest::newRow("iNES: the entry fits it") << 1 << QByteArray(ines.data(), 16);
+    QTest::newRow("NES 2.0: 32 KB of CHR RAM") << 3 << QByteArray(nes2.data(), 16);
+}
+
+void database_summary_test::the_advanced_panel_fills_its_fields_from_the_entry()
+{
+    QFETCH(int, rom);
+    QFETCH(QByteArray, saved_header);
+    form_fixture fixture({{"zeziver/games.xml", fixture_database()}});
+    TForm1& form = fixture.form();
+    const rom_options roms[] = {nrom, wrong_mapper, unknown, chr_ram};
+    const std::string bytes = make_rom(roms[rom]);
+    const std::string path = fixture.write("game.nes", bytes);
+    fixture.browse();
+    QTRY_VERIFY(form.state.cartridge_databases);
+    fixture.click_entry("game.nes");
+
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    auto* fill = find_control<QToolButton>(form, "database_button");
+    QVERIFY(fill->isEnabled());
+    QTest::mouseClick(fill, Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    // Nothing is written until the user saves.
+    QCOMPARE(read_all(path), bytes);
+
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton9"), Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    const std::string saved = read_all(path);
+    QCOMPARE(QByteArray(saved.data(), 16), saved_header);
+    QCOMPARE(saved.substr(16), bytes.substr(16));
+}
+
+void database_summary_test::the_fill_button_is_off_for_a_rom_in_no_database()
+{
+    form_fixture fixture({{"zeziver/games.xml", fixture_database()}});
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", make_rom(unknown));
+    fixture.browse();
+    QTRY_VERIFY(form.state.cartridge_databases);
+    fixture.click_entry("game.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    QVERIFY(!find_control<QToolButton>(form, "database_button")->isEnabled());
 }
 
 QTEST_MAIN(database_summary_test)
