@@ -31,6 +31,9 @@ std::string fixture_database()
         "<cartridge system=\"NES-NTSC\" " + nestopia_keys(wrong_mapper) +
             "><board type=\"NES-TLROM\" mapper=\"4\"><prg size=\"128k\"/><chr size=\"128k\"/>"
             "</board></cartridge>",
+        "<cartridge system=\"NES-NTSC\" " + nestopia_keys(chr_ram) +
+            "><board type=\"UNROM-512\" mapper=\"30\"><prg size=\"128k\"/>"
+            "<vram size=\"32k\"/></board></cartridge>",
     });
 }
 
