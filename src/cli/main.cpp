@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     add_splice_command(program, action);
     add_multi_command(program, action);
     add_chips_command(program, action);
+    add_check_command(program, action);
 
     if (names_unknown_command(program, argc, argv)) {
         show_usage_error(program, std::string("unknown command '") + argv[1] + "'");

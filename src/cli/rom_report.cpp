@@ -90,14 +90,8 @@ rom_report read_rom_report(const std::string& path, bool checksums,
         decode_ines_header(header, count, record, file.size_when_opened());
         report.header = record;
         report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
-        if (checksums) {
-            // The trainer is read with the data and left out of the checksums.
-            const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
-            const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
-            buffer.resize(skipped + data);
-            file.read_exact(buffer.data(), buffer.size());
-            report.checksums = checksums_of(buffer.data() + skipped, data);
-        }
+        if (checksums)
+            report.checksums = read_data_checksums(file, record, buffer);
         file.close();
     } catch (const std::exception& error) {
         report.error = failure_text(error);
