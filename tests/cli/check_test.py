@@ -172,10 +172,11 @@ class Check(Case):
         good = self.write("a.nes", NROM)
         result = run("check", "--json", "--db", self.db, short, good)
         self.assertEqual(result.returncode, 1)
+        # Listed by path in byte order: a.nes first.
         objects = json.loads(result.stdout)
-        self.assertEqual(objects[0]["status"], "error")
-        self.assertEqual(objects[0]["error"], "Read beyond end of file.")
-        self.assertEqual(objects[1]["status"], "agrees")
+        self.assertEqual(objects[1]["status"], "error")
+        self.assertEqual(objects[1]["error"], "Read beyond end of file.")
+        self.assertEqual(objects[0]["status"], "agrees")
         self.assertEqual(result.stderr.decode(), short + ": Read beyond end of file.\n")
 
     def test_dry_run_needs_fix(self):
