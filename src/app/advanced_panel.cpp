@@ -213,7 +213,7 @@ void advanced_panel::open()
     const bool nes2 = has_header && state_.advanced_header.format == zeziver::header_format::nes2;
     set_nes2_mode(nes2);
     clear_fields();
-    clear_button->setEnabled(has_header && state_.nes_info.dirty);
+    clear_button->setEnabled(has_header && zeziver::can_clean_header(state_.nes_info));
     set_colours(modified_mark, unmodified_colour);
     if (nes2)
         fill_nes2_fields(state_.advanced_header, state_.advanced_header.raw_header);

@@ -6,6 +6,7 @@
 #include "app/byte_text.h"
 #include "app/control_look.h"
 #include "app/title_wave_overlay.h"
+#include "editor/header_writer.h"
 #include "header/header_summary.h"
 
 #include <QCheckBox>
@@ -81,7 +82,7 @@ void summary_panel::show_rom(const zeziver::NES_class& info)
     // are drawn as they always were.
     summary_label->setWordWrap(info.format == zeziver::header_format::nes2);
     summary_label->setText(summary_label_text(zeziver::header_summary_text(info)));
-    clear_button->setVisible(info.dirty);
+    clear_button->setVisible(zeziver::can_clean_header(info));
 }
 
 void summary_panel::show_no_rom()

@@ -20,7 +20,7 @@ class summary_panel : public QFrame {
 
     // Controls that keep to the panel's bottom follow its height.
     void lay_out();
-    // The summary of a header read, Clear shown when the header is dirty.
+    // The summary of a header read, Clear shown when a ROM's header is dirty.
     void show_rom(const zeziver::NES_class& info);
     // No ROM selected, Clear hidden.
     void show_no_rom();
