@@ -280,14 +280,15 @@ class Info(Case):
             self.assert_run(plain, 1, stderr="%s: %s\n" % (path, message))
 
     def test_header_bytes_cannot_reach_the_terminal_as_control_codes(self):
-        path = self.write("esc.nes", make_rom(1, 1, signature=b"\x1b[2J", tail=b"\x1b]0;x\x07\x9b\x01"))
+        # A damaged signature (three bytes right) still makes a ROM whose header is shown.
+        path = self.write("esc.nes", make_rom(1, 1, signature=b"N\x1bS\x1a", tail=b"\x1b]0;x\x07\x9b\x01"))
         result = run("info", path)
         self.assertEqual(result.returncode, 0)
         self.assertNotIn(b"\x1b", result.stdout)
         self.assertNotIn(b"\x07", result.stdout)
-        self.assertIn(b"HDR: \\x1B[2J", result.stdout)
+        self.assertIn(b"HDR: N\\x1BS\\x1A", result.stdout)
         entry = json.loads(run("info", "--json", path).stdout)[0]
-        self.assertEqual(entry["signature"], "\x1b[2J")
+        self.assertEqual(entry["signature"], "N\x1bS\x1a")
 
     def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
         name = b"odd\xff\x1b[1m\n.nes"
@@ -377,7 +378,7 @@ class Clean(Case):
         paths = [self.path(name) for name, _ in rows]
         result = run("clean", *paths, dirty)
         self.assert_run(result, 1, stdout="cleaned %s: 44 69 73 6B 44 75 64 65 21 -> "
-                        "40 00 00 00 00 00 00 00 00\n" % dirty,
+                        "00 00 00 00 00 00 00 00 00\n" % dirty,
                         stderr="".join("%s: Not an iNES ROM.\n" % path for path in paths))
         for name, data in rows:
             self.assertEqual(self.read(name), data, name)
