@@ -12,7 +12,7 @@
 
 // Each panel keeps its members in its own section, so parallel work lands in different lines.
 struct app_state {
-    // ---- Header model and browser (browser.cpp, header_summary_panel.cpp) ----
+    // ---- Header model and browser (browser.cpp, summary_panel.cpp) ----
     // The decoded header of the file read last.
     zeziver::NES_class nes_info;
     // Full path of the file last given to the header reader; empty: no ROM selected.
@@ -22,9 +22,6 @@ struct app_state {
     // The file whose header the panel shows: Save, Reload and the panel's Clear act on it
     // alone, whatever the list selects meanwhile. Empty: none (Save then asks for a name).
     std::string advanced_file;
-    // The header the panel was filled from, or last saved or generated: its raw_header is
-    // the reference of the Modified mark and its dirty mark the edit mode.
-    zeziver::NES_class advanced_header;
 
     // ---- Split panel (split_panel.cpp) ----
     // The ROM, its header and the output folder of the open Split panel, taken when it
