@@ -7,9 +7,10 @@
 namespace zeziver {
 
 // what() is exactly the text the window shows: "File not found", "File access denied",
-// "Read beyond end of file", "Disk full" or "I/O error N". The system's error number behind
-// it (0 when there is none) and whether the file was no regular file travel with it, so that
-// the command line can word the failure its own way.
+// "Read beyond end of file", "Disk full" or "I/O error N", and for a header write refused in
+// place "Not an iNES ROM." (header/ines_rom.h). The system's error number behind it (0 when
+// there is none) and whether the file was no regular file travel with it, so that the
+// command line can word the failure its own way.
 class io_error : public std::runtime_error {
   public:
     explicit io_error(const std::string& message, int error_number = 0,
