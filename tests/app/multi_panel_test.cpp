@@ -150,6 +150,8 @@ class multi_panel_test : public QObject {
     void chr_rom_caption_switches_the_chr_image();
     void tooltip_names_the_game_under_the_pointer();
     void build_writes_both_images_into_the_chosen_folder();
+    void browsing_while_open_does_not_move_the_build_data();
+    void browsing_while_open_does_not_move_the_build();
     void a_full_list_closes_plus_and_marks_its_map();
 };
 
@@ -485,7 +487,6 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isVisible());
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), 120);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 120);
-    QCOMPARE(form.state.multi_prg_file, zeziver::join_path(out, "RER_Multi_prg.bin"));
 
     // A game that went away stops the next build, and the images stay as they were.
     std::filesystem::remove(games[1]);
@@ -495,6 +496,43 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
 
     click(find_control<QToolButton>(form, "SpeedButton26"));
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
+}
+
+void multi_panel_test::browsing_while_open_does_not_move_the_build_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("back") << QStringLiteral("SpeedButton2");
+    QTest::newRow("root") << QStringLiteral("SpeedButton7");
+}
+
+// The panel keeps the output folder it shows: the toolbar's back and root buttons move only
+// the browser.
+void multi_panel_test::browsing_while_open_does_not_move_the_build()
+{
+    QFETCH(QString, button);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::vector<std::string> games = {fixture.write("a.nes", game_rom(16, 8, 1)),
+                                            fixture.write("b.nes", game_rom(16, 8, 2))};
+    const std::string out = fixture.make_folder("out");
+    fixture.browse();
+    click(find_control<QToolButton>(form, "MultiButton"));
+    add_through_dialog(fixture, games);
+    fixture.ui().folder_answers.push_back(out);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    const QString shown = find_control<QLineEdit>(form, "Edit2")->text();
+
+    QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
+    QVERIFY(zeziver::current_folder() != out);
+    QCOMPARE(find_control<QLineEdit>(form, "Edit2")->text(), shown);
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+
+    QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_prg.bin")));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_chr.bin")));
+    QVERIFY(!std::filesystem::exists(
+        zeziver::join_path(zeziver::current_folder(), "RER_Multi_prg.bin")));
 }
 
 void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
