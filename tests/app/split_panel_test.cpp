@@ -263,10 +263,9 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder_data(
                                file("Trainer_chr_x4.bin", 528 + 16384, 8192, 4)};
     QTest::newRow("NES 2.0 8 KB PRG as opened: the data once, as Splice expects")
         << QByteArray("Small.nes")
-        << bytes(zeziver::testing::make_rom({.chr_kb = 8, .nes2 = true, .prg_exponent = 13}))
-        << 0 << 0 << true
-        << QList<QVariantList>{file("Small_hdr.bin", 0, 16, 1),
-                               file("Small_prg.bin", 16, 8192, 1),
+        << bytes(zeziver::testing::make_rom({.chr_kb = 8, .nes2 = true, .prg_exponent = 13})) << 0
+        << 0 << true
+        << QList<QVariantList>{file("Small_hdr.bin", 0, 16, 1), file("Small_prg.bin", 16, 8192, 1),
                                file("Small_chr.bin", 16 + 8192, 8192, 1)};
     QTest::newRow("data after the CHR data goes to the rest file")
         << QByteArray("Title.nes") << bytes(ines_rom(1, 1) + "A TITLE") << 0 << 0 << false

@@ -270,7 +270,8 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
         {"a game that grew beyond its slot", harm::grow,
          "\"game1.nes\" changed since it was added: its PRG ROM no longer fits its slot"},
         {"an empty list", harm::empty_list, "The game list is empty, there is nothing to build"},
-        {"an output folder that does not exist", harm::missing_folder, file_not_found},
+        {"an output folder that does not exist", harm::missing_folder,
+         std::string(multi_prg_name) + ": " + file_not_found},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +332,8 @@ TEST(BuildMultigame, AWriteThatFailsHalfWayLeavesNoImage)
         build.build();
         ADD_FAILURE() << "no error";
     } catch (const io_error& error) {
-        EXPECT_EQ(error.what(), std::string(multi_prg_name) + ": I/O error " + std::to_string(EFBIG));
+        EXPECT_EQ(error.what(),
+                  std::string(multi_prg_name) + ": I/O error " + std::to_string(EFBIG));
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);

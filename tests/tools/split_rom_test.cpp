@@ -12,8 +12,8 @@
 
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -355,7 +355,8 @@ TEST(SplitRom, AnImageThatCannotBeReplacedLeavesEveryEarlierImageAndIsNamed)
         ::chmod(rom_path.c_str(), 0644);
         const NES_class info = header_of(rom_path);
         const std::string message = testing::as_unprivileged_user([&] {
-            split_rom({rom_path, output.path(), true, info, 1, 1}, [](std::int64_t, std::int64_t) {});
+            split_rom({rom_path, output.path(), true, info, 1, 1},
+                      [](std::int64_t, std::int64_t) {});
             return std::string("split");
         });
         EXPECT_EQ(message, c.blocked + ": " + file_access_denied);
@@ -412,8 +413,9 @@ TEST(SplitRom, DataAfterTheChrDataGoesToTheRestFile)
         EXPECT_EQ(names, c.files);
         EXPECT_EQ(written.size(), c.files.size());
         EXPECT_EQ(total, static_cast<std::int64_t>(rom.size()));
-        if (!c.after.empty())
+        if (!c.after.empty()) {
             EXPECT_TRUE(content.at("Game_rest.bin") == c.after);
+        }
     }
 }
 
@@ -434,14 +436,17 @@ TEST(SplitPlan, OpensOnTheSmallestChipWithOneCopyAndFillsAPickedChip)
         {"32 KB PRG opens on its own size", chip_list::prg, 32, -1, {1, 1}},
         {"32 KB PRG on 1 Mbit", chip_list::prg, 32, 3, {3, 4}},
         {"48 KB on 2 Mbit: five copies", chip_list::prg, 48, 4, {4, 5}},
-        {"a chip too small is raised to the smallest that holds the data", chip_list::prg, 256,
-         3, {4, 1}},
+        {"a chip too small is raised to the smallest that holds the data",
+         chip_list::prg,
+         256,
+         3,
+         {4, 1}},
         {"8 KB CHR on 16 Mbit", chip_list::chr, 8, 8, {8, 256}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const chip_choice chip =
-            c.picked < 0 ? opening_chip(c.list, c.size_kb) : picked_chip(c.list, c.picked, c.size_kb);
+        const chip_choice chip = c.picked < 0 ? opening_chip(c.list, c.size_kb)
+                                              : picked_chip(c.list, c.picked, c.size_kb);
         EXPECT_EQ(chip, c.chip);
     }
 }
@@ -467,8 +472,9 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
             FAIL() << "the split did not fail";
         } catch (const io_error& error) {
             // A file that cannot be written is named; the ROM is the one input.
-            EXPECT_EQ(error.what(), c.rom == rom_path ? std::string("Game_hdr.bin: ") + file_not_found
-                                                      : std::string(file_not_found));
+            EXPECT_EQ(error.what(), c.rom == rom_path
+                                        ? std::string("Game_hdr.bin: ") + file_not_found
+                                        : std::string(file_not_found));
         }
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
