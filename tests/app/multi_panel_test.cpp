@@ -588,11 +588,12 @@ void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_prg.bin")),
              std::uintmax_t{4096} * kb);
-    // 16 KB of CHR goes once into its 24 KB slot, so the image and the progress end short.
+    // 16 KB of CHR fills its 24 KB slot with a copy and a half: every slot is whole, and the
+    // image and the progress reach the size the map shows.
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_chr.bin")),
-             std::uintmax_t{(24 + 24 + 24 + 16) * 16} * kb);
+             std::uintmax_t{24 * 64} * kb);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), (64 + 24) * 64);
-    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 4096 + 88 * 16);
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), (64 + 24) * 64);
 
     const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
     if (!screenshots.isEmpty())
