@@ -150,7 +150,6 @@ class multi_panel_test : public QObject {
     void chr_rom_caption_switches_the_chr_image();
     void tooltip_names_the_game_under_the_pointer();
     void build_writes_both_images_into_the_chosen_folder();
-    void browsing_while_open_does_not_move_the_build_data();
     void browsing_while_open_does_not_move_the_build();
     void a_full_list_closes_plus_and_marks_its_map();
 };
@@ -498,19 +497,11 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
 }
 
-void multi_panel_test::browsing_while_open_does_not_move_the_build_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::newRow("back") << QStringLiteral("SpeedButton2");
-    QTest::newRow("root") << QStringLiteral("SpeedButton7");
-}
-
-// The panel keeps the output folder it shows: the toolbar's back and root buttons move only
-// the browser.
+// The panel keeps the output folder it shows: the toolbar's back button ("<-", enabled while
+// the panel is open) moves only the browser. (The root button is left out: a build it
+// redirected would write into the root of a real volume.)
 void multi_panel_test::browsing_while_open_does_not_move_the_build()
 {
-    QFETCH(QString, button);
-
     form_fixture fixture;
     TForm1& form = fixture.form();
     const std::vector<std::string> games = {fixture.write("a.nes", game_rom(16, 8, 1)),
@@ -523,8 +514,8 @@ void multi_panel_test::browsing_while_open_does_not_move_the_build()
     click(find_control<QToolButton>(form, "SpeedButton19"));
     const QString shown = find_control<QLineEdit>(form, "Edit2")->text();
 
-    QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
-    QVERIFY(zeziver::current_folder() != out);
+    click(find_control<QToolButton>(form, "SpeedButton2"));
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
     QCOMPARE(find_control<QLineEdit>(form, "Edit2")->text(), shown);
     click(find_control<QToolButton>(form, "SpeedButton18"));
 
