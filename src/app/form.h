@@ -46,8 +46,9 @@ class TForm1 : public QWidget, private panel_host {
     // Reads the selected entry's header and shows its summary ("rom chosen"), after the key
     // that came up on the list (a Qt key; 0 for none) has done what it does.
     void show_header_summary(int key = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Delete and Split for the selected entry; both stay off while a tool panel is open.
-    void update_file_buttons();
+    // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
+    // a current ROM, neither while a tool panel is open.
+    void update_tool_buttons();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
