@@ -251,7 +251,7 @@ void advanced_panel::open()
     else
         model_.close();
     set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
-    clear_button->setEnabled(has_header && state_.nes_info.dirty);
+    clear_button->setEnabled(has_header && zeziver::can_clean_header(state_.nes_info));
     database_entry_.reset();
     database_header_ = state_.nes_info;
     if (has_header && state_.cartridge_databases) {

@@ -6,6 +6,7 @@
 #include "app/byte_text.h"
 #include "app/control_look.h"
 #include "app/title_wave_overlay.h"
+#include "editor/header_writer.h"
 #include "header/header_summary.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ void summary_panel::show_rom(const zeziver::NES_class& info, const std::string& 
     QString database_text = QString::fromStdString(database_lines);
     database_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     summary_label->setText(summary_label_text(zeziver::header_summary_text(info)) + database_text);
-    clear_button->setVisible(info.dirty);
+    clear_button->setVisible(zeziver::can_clean_header(info));
     rom_shown_ = true;
     update_tiles_button();
 }
