@@ -22,6 +22,9 @@ class splice_panel : public group_box {
     void open();
 
   private:
+    // A path typed, pasted or dropped into edit is the file chosen; a dropped one shows its
+    // name without the folder.
+    void take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit);
     // Lets the user pick one input file; the edit shows its name without the folder.
     void choose_input(std::string& chosen, QLineEdit* edit);
     void SpeedButton21Click();
