@@ -1,5 +1,5 @@
 // The window from the keyboard: Tab through every button with a visible focus mark, Enter on a
-// focused button, Delete and F5 in the list, Escape on the open panel.
+// focused button, Delete and F5 in the list, Escape on the open panel, Ctrl+S in Advanced.
 #include "app/file_list_view.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
@@ -10,10 +10,23 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
 
 class keys_test : public QObject {
     Q_OBJECT
@@ -26,6 +39,7 @@ class keys_test : public QObject {
     void f5_lists_the_folder_again_keeping_the_selection();
     void escape_closes_the_open_panel_as_its_x_does_data();
     void escape_closes_the_open_panel_as_its_x_does();
+    void ctrl_s_saves_in_the_advanced_panel();
 };
 
 void keys_test::tab_reaches_every_button_in_order_with_a_visible_mark()
@@ -165,6 +179,29 @@ void keys_test::escape_closes_the_open_panel_as_its_x_does()
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
     QCOMPARE(form.state.rom_file, fixture.path("a.nes"));
     QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void keys_test::ctrl_s_saves_in_the_advanced_panel()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string path = fixture.write("a.nes", ines_rom(2, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    auto* mapper = find_control<QLineEdit>(form, "mapp_box");
+
+    // Nothing to save yet: the file stays as it was.
+    QTest::keyClick(mapper, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(read_file(path), ines_rom(2, 1));
+
+    mapper->setFocus();
+    mapper->selectAll();
+    QTest::keyClicks(mapper, QStringLiteral("4"));
+    QTest::keyClick(mapper, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(static_cast<unsigned char>(read_file(path)[6]) >> 4, 4);
+    QCOMPARE(read_file(path).size(), ines_rom(2, 1).size());
 }
 
 QTEST_MAIN(keys_test)
