@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Sets up, builds a Release build and starts Zeziver.
+# Sets up, builds a Release build and starts Zeziver on the example ROMs the build makes
+# (build/release/examples), or on the folder or ROM given: scripts/run.sh [FOLDER | ROM].
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo=$(cd "$(dirname "$0")/.." && pwd)
+# A path given is taken from the folder the script was started in.
+if [ $# -gt 0 ]; then
+    start=$(realpath -m -- "$1")
+else
+    start="$repo/build/release/examples"
+fi
+cd "$repo"
 
 scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DZEZIVER_BUILD_TESTS=OFF -DZEZIVER_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target zeziver
+cmake --build build/release --target zeziver example_roms
 
 program=build/release/zeziver
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$program"
+    exec "$program" "$start"
 fi
 
 # No display: a virtual one, served over VNC on this machine only.
@@ -36,4 +44,4 @@ vnc_pid=$!
 echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset)."
 echo "Zeziver runs on a virtual display: connect a VNC viewer to 127.0.0.1:${port}."
 echo "Close the window (its X button) or press Ctrl+C here to end it."
-DISPLAY=":${display_number}" "$program"
+DISPLAY=":${display_number}" "$program" "$start"

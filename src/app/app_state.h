@@ -12,7 +12,7 @@
 
 // Each panel keeps its members in its own section, so parallel work lands in different lines.
 struct app_state {
-    // ---- Header model and browser (browser.cpp, header_summary_panel.cpp) ----
+    // ---- Header model and browser (browser.cpp, summary_panel.cpp) ----
     // The decoded header of the file read last.
     zeziver::NES_class nes_info;
     // Full path of the file last given to the header reader; empty: no ROM selected.

@@ -36,6 +36,8 @@ class folder_browser : public QObject {
     // Lists the first of folders that can be listed and makes it the current folder; with
     // none of them the list stays empty.
     void start_in(const std::vector<std::string>& folders);
+    // Lists a folder and makes it the current folder, or changes nothing when either fails.
+    void enter_folder(const std::string& folder);
     // Refills the list from the current folder under the filter; selecting is the caller's.
     void list_current_folder();
     // Shows the current folder: the path, the list refilled, entry 0 selected.
@@ -100,8 +102,6 @@ class folder_browser : public QObject {
     void drive_chosen();
 
   private:
-    // Lists a folder and makes it the current folder, or changes nothing when either fails.
-    void enter_folder(const std::string& folder);
     // What a key that came up in the list asks for.
     void key_came_up(int key, Qt::KeyboardModifiers modifiers);
     // The status bar back to the current folder after a word from a tool.

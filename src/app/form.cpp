@@ -9,6 +9,7 @@
 #include "app/splice_panel.h"
 #include "app/split_panel.h"
 #include "app/summary_panel.h"
+#include "app/tiles_panel.h"
 #include "app/tool_bar.h"
 #include "app/window_frame.h"
 #include "editor/header_writer.h"
@@ -17,9 +18,13 @@
 #include "platform/paths.h"
 #include "view/window_snap.h"
 
+#include "platform/io_error.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,7 +39,7 @@ constexpr int info_width = 147;
 
 } // namespace
 
-TForm1::TForm1(dialogs* ui, QWidget* parent)
+TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
       guard_(ui ? *ui : *own_ui_)
 {
@@ -57,10 +62,15 @@ TForm1::TForm1(dialogs* ui, QWidget* parent)
     splice_ = new splice_panel(this, state, guard_, *this);
     multi_ = new multi_panel(this, state, guard_, *this);
     about_ = new about_panel(this, state, guard_, *this);
-    tool_panels_ = {advanced_, split_, splice_, about_, multi_};
+    tiles_ = new tiles_panel(this, state, guard_, *this);
+    tool_panels_ = {advanced_, split_, splice_, about_, multi_, tiles_};
     connect_panels();
 
-    guard_.run([this] { FormCreate(); });
+    guard_.run([&] {
+        // A relative path is taken from the folder the program was started in, before the
+        // window moves the current folder.
+        FormCreate(start_path.empty() ? start_path : zeziver::absolute_path(start_path));
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -92,6 +102,7 @@ void TForm1::connect_panels()
 
     guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
     guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
+    guard_.connect(summary_, &summary_panel::tiles_clicked, tiles_, &tiles_panel::open);
     connect(summary_, &summary_panel::filter_toggled, this, [this](bool nes_only) {
         // A folder that cannot be listed keeps the list, and the tick goes back to match it.
         if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
@@ -101,7 +112,7 @@ void TForm1::connect_panels()
     connect(about_, &about_panel::ticked, summary_, &summary_panel::advance_wave);
 }
 
-void TForm1::FormCreate()
+void TForm1::FormCreate(const std::string& start_path)
 {
     // The program's folder, or the user's home when it cannot be listed, or the root: the
     // window starts complete wherever it was put.
@@ -119,8 +130,39 @@ void TForm1::FormCreate()
     add_caption_label(splice_, colours::splice_blue);
     add_caption_label(about_, colours::red);
     add_caption_label(multi_, colours::orange);
+    if (!start_path.empty())
+        open_start_path(start_path);
     browser_->fill_drives();
     FormResize();
+}
+
+void TForm1::open_start_path(const std::string& path)
+{
+    try {
+        if (!zeziver::is_folder(path) && !zeziver::is_file(path))
+            throw zeziver::io_error(zeziver::file_not_found);
+        const bool folder = zeziver::is_folder(path);
+        browser_->enter_folder(folder ? path : zeziver::folder_of(path));
+        browser_->show_current_path();
+        const std::string name = folder ? std::string() : zeziver::name_of(path);
+        // A file the filter hides is shown all the same: the user asked for it.
+        if (!name.empty() && !zeziver::has_nes_extension(name) && browser_->nes_only()) {
+            browser_->set_nes_only(false);
+            summary_->set_nes_only(false);
+        }
+        int row = 0;
+        while (row < browser_->entry_count() && browser_->entry(row) != name)
+            ++row;
+        browser_->select_entry(row < browser_->entry_count() ? row : 0);
+        update_file_buttons();
+        if (!name.empty())
+            show_header_summary();
+    } catch (const std::exception& error) {
+        // Said once the window shows, so that the message stands over it.
+        const QString message = QFile::decodeName(path.c_str()) + QStringLiteral(": ") +
+                                error_message_text(error.what());
+        QTimer::singleShot(0, this, [this, message] { guard_.ui().show_error(message); });
+    }
 }
 
 void TForm1::FormResize()
@@ -184,6 +226,7 @@ void TForm1::open_panel(QWidget* panel)
     // Advanced stays usable under its own panel: pressing it again refills the panel,
     // discarding edits.
     summary_->set_advanced_enabled(panel == advanced_);
+    summary_->set_tiles_enabled(false);
     open_panel_ = panel;
     panel->show();
     panel->raise();
@@ -198,6 +241,7 @@ void TForm1::close_panel(QWidget* panel)
     browser_->set_enabled(true);
     tool_bar_->set_openers_enabled(true);
     summary_->set_advanced_enabled(true);
+    summary_->set_tiles_enabled(true);
     browser_->focus_list();
     // The summary, the current ROM and Split follow the list's selection again, whatever the
     // panel read meanwhile.

@@ -21,6 +21,7 @@ class multi_panel;
 class splice_panel;
 class split_panel;
 class summary_panel;
+class tiles_panel;
 class tool_bar;
 class window_frame;
 
@@ -29,7 +30,10 @@ class TForm1 : public QWidget, private panel_host {
 
   public:
     // ui answers the message box and the file dialogs; nullptr means the real ones.
-    explicit TForm1(dialogs* ui = nullptr, QWidget* parent = nullptr);
+    // start_path, when given, is what the window opens on instead of its own folder: a
+    // folder, or a file whose folder is listed with the file selected and summarised.
+    explicit TForm1(dialogs* ui = nullptr, QWidget* parent = nullptr,
+                    const std::string& start_path = {});
     ~TForm1() override;
 
     app_state state;
@@ -49,7 +53,10 @@ class TForm1 : public QWidget, private panel_host {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void FormCreate();
+    void FormCreate(const std::string& start_path);
+    // The folder or file named at start; one that cannot be opened is named in a message
+    // over the window, which stays where it started.
+    void open_start_path(const std::string& path);
     void FormResize();
     void connect_panels();
 
@@ -95,6 +102,7 @@ class TForm1 : public QWidget, private panel_host {
     splice_panel* splice_;
     multi_panel* multi_;
     about_panel* about_;
+    tiles_panel* tiles_;
     // The tool panels, centred over the list.
     std::vector<group_box*> tool_panels_;
     // The open tool panel; none while the browser is in charge.

@@ -1,4 +1,5 @@
-// Program start: one window, then the event loop.
+// Program start: one window, on the folder or ROM named on the command line if any, then the
+// event loop.
 #include "app/form.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    TForm1 form;
+    // Qt has taken its own options out of argv; a path stays as the raw bytes it was given.
+    TForm1 form(nullptr, nullptr, argc > 1 ? argv[1] : "");
     form.show();
     return application.exec();
 }

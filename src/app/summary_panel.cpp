@@ -50,6 +50,12 @@ summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window)
     advanced_button =
         make_flat_button(this, "SpeedButton4", QStringLiteral("Advanced"), QRect(8, 0, 129, 25),
                          colours::red, QStringLiteral("Advanced iNES functions"));
+    // Beside the filter, the one free place at the panel's foot.
+    tiles_button =
+        make_flat_button(this, "TilesButton", QStringLiteral("Tiles"), QRect(107, 0, 34, 17),
+                         colours::aqua, QStringLiteral("Show the CHR ROM's tiles"));
+    tiles_button->setFocusPolicy(Qt::StrongFocus);
+    update_tiles_button();
     nes_only_box = make_check_box(this, "CheckBox1", QStringLiteral("show only *.nes"),
                                   QRect(8, 0, 97, 17), colours::blue, colours::silver);
     // The caption only fits its 97 pixels a little condensed.
@@ -67,12 +73,14 @@ summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window)
 
     connect(clear_button, &QToolButton::clicked, this, &summary_panel::clear_clicked);
     connect(advanced_button, &QToolButton::clicked, this, &summary_panel::advanced_clicked);
+    connect(tiles_button, &QToolButton::clicked, this, &summary_panel::tiles_clicked);
     connect(nes_only_box, &QCheckBox::toggled, this, &summary_panel::filter_toggled);
 }
 
 void summary_panel::lay_out()
 {
     nes_only_box->move(nes_only_box->x(), height() - 19);
+    tiles_button->move(tiles_button->x(), height() - 19);
     advanced_button->move(advanced_button->x(), height() - 44);
     summary_scroll->resize(summary_scroll->width(), height() - 74);
 }
@@ -84,6 +92,8 @@ void summary_panel::show_rom(const zeziver::NES_class& info)
     summary_label->setWordWrap(info.format == zeziver::header_format::nes2);
     summary_label->setText(summary_label_text(zeziver::header_summary_text(info)));
     clear_button->setVisible(info.dirty);
+    rom_shown_ = true;
+    update_tiles_button();
 }
 
 void summary_panel::show_no_rom()
@@ -94,6 +104,8 @@ void summary_panel::show_no_rom()
 
 void summary_panel::show_no_rom_text()
 {
+    rom_shown_ = false;
+    update_tiles_button();
     summary_label->setWordWrap(false);
     summary_label->setText(latin1_text(zeziver::no_rom_selected_text));
 }
@@ -101,6 +113,17 @@ void summary_panel::show_no_rom_text()
 void summary_panel::set_advanced_enabled(bool enabled)
 {
     advanced_button->setEnabled(enabled);
+}
+
+void summary_panel::set_tiles_enabled(bool enabled)
+{
+    tiles_allowed_ = enabled;
+    update_tiles_button();
+}
+
+void summary_panel::update_tiles_button()
+{
+    tiles_button->setEnabled(rom_shown_ && tiles_allowed_);
 }
 
 bool summary_panel::nes_only() const

@@ -27,6 +27,8 @@ class summary_panel : public QFrame {
     // No ROM selected, said in the summary alone.
     void show_no_rom_text();
     void set_advanced_enabled(bool enabled);
+    // Tiles is offered while a ROM's summary shows and no tool panel is open.
+    void set_tiles_enabled(bool enabled);
     bool nes_only() const;
     // Sets the filter's tick without telling anyone.
     void set_nes_only(bool nes_only);
@@ -36,9 +38,12 @@ class summary_panel : public QFrame {
   signals:
     void clear_clicked();
     void advanced_clicked();
+    void tiles_clicked();
     void filter_toggled(bool nes_only);
 
   private:
+    void update_tiles_button();
+
     app_state& state_;
     QLabel* title_label;
     QToolButton* clear_button;
@@ -46,5 +51,8 @@ class summary_panel : public QFrame {
     QScrollArea* summary_scroll;
     QLabel* summary_label;
     QToolButton* advanced_button;
+    QToolButton* tiles_button;
+    bool rom_shown_ = false;
+    bool tiles_allowed_ = true;
     QCheckBox* nes_only_box;
 };

@@ -1,14 +1,7 @@
-// Byte, hex and bit text conversions.
+// Byte and hex text conversions.
 #include "editor/hex_text.h"
 
-#include "editor/integer_text.h"
-
 namespace zeziver {
-
-const std::array<std::string_view, 16> nibble_bits = {
-    "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
-    "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111",
-};
 
 namespace {
 
@@ -52,37 +45,6 @@ std::string hex_to_bytes(const std::string& text)
         bytes += static_cast<char>(high * 16 + low);
     }
     return bytes;
-}
-
-std::string hex_to_bits(const std::string& text)
-{
-    std::string bits;
-    for (const char c : text) {
-        const int value = hex_digit_value(c);
-        if (value < 0)
-            throw conversion_error(std::string("$") + c);
-        bits += nibble_bits[static_cast<std::size_t>(value)];
-    }
-    return bits;
-}
-
-std::string bits_to_hex(const std::string& text)
-{
-    std::string padded = text;
-    while (padded.size() % 4 != 0)
-        padded.insert(padded.begin(), '0');
-    std::string hex;
-    for (std::size_t i = 0; i < padded.size(); i += 4) {
-        const std::string_view group(padded.data() + i, 4);
-        std::size_t value = 0;
-        while (value < nibble_bits.size() && nibble_bits[value] != group)
-            ++value;
-        if (value < nibble_bits.size())
-            hex += hex_digits[value];
-        else
-            hex += group;
-    }
-    return hex;
 }
 
 } // namespace zeziver

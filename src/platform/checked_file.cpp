@@ -22,14 +22,6 @@ int open_retrying(const std::string& path, int flags)
     return fd;
 }
 
-int open_checked(const std::string& path, int flags)
-{
-    const int fd = open_retrying(path, flags);
-    if (fd < 0)
-        throw_io_error(errno);
-    return fd;
-}
-
 } // namespace
 
 // Opens without blocking: a FIFO nobody writes to would hold the open or the first read
@@ -61,11 +53,6 @@ checked_file checked_file::open_existing(const std::string& path)
 checked_file checked_file::open_for_update(const std::string& path)
 {
     return open_regular(path, O_RDWR);
-}
-
-checked_file checked_file::create(const std::string& path)
-{
-    return checked_file(open_checked(path, O_RDWR | O_CREAT | O_TRUNC));
 }
 
 checked_file::checked_file(checked_file&& other) noexcept

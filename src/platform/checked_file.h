@@ -17,8 +17,6 @@ class checked_file {
     // The same, opened read-write: only for writing into the file in place. A file that
     // cannot be written is refused with "File access denied".
     static checked_file open_for_update(const std::string& path);
-    // A new output file, created or emptied.
-    static checked_file create(const std::string& path);
     // Takes ownership of a descriptor opened elsewhere.
     static checked_file adopt(int fd) { return checked_file(fd); }
 

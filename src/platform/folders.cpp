@@ -99,6 +99,13 @@ std::string current_folder()
     }
 }
 
+std::string absolute_path(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    return join_path(current_folder(), path);
+}
+
 void change_folder(const std::string& folder)
 {
     if (::chdir(folder.c_str()) != 0)

@@ -21,6 +21,8 @@ struct folder_listing {
 folder_listing list_folder_groups(const std::string& folder, bool only_nes);
 
 std::string current_folder();
+// A path as it stands, or a relative one joined to the current folder.
+std::string absolute_path(const std::string& path);
 void change_folder(const std::string& folder);
 // The folder that holds the running program.
 std::string program_folder();

@@ -157,6 +157,7 @@ void keys_test::escape_closes_the_open_panel_as_its_x_does_data()
     QTest::newRow("Multi") << QByteArray("MultiButton") << QByteArray("MultiBox");
     QTest::newRow("About") << QByteArray("AboutButton") << QByteArray("AboutBox");
     QTest::newRow("Advanced") << QByteArray("SpeedButton4") << QByteArray("AdvancedBox");
+    QTest::newRow("Tiles") << QByteArray("TilesButton") << QByteArray("TilesBox");
 }
 
 void keys_test::escape_closes_the_open_panel_as_its_x_does()

@@ -1,6 +1,5 @@
 // Byte, hex and bit text conversions.
 #include "editor/hex_text.h"
-#include "editor/integer_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,42 +48,12 @@ TEST(HexToBytes, ReadsLeadingPairsUpToTheFirstBadPair)
         EXPECT_EQ(hex_to_bytes(c.text), c.bytes) << c.text;
 }
 
-TEST(HexToBits, FourBinaryDigitsPerHexDigit)
-{
-    EXPECT_EQ(hex_to_bits("0"), "0000");
-    EXPECT_EQ(hex_to_bits("F"), "1111");
-    EXPECT_EQ(hex_to_bits("a"), "1010");
-    EXPECT_EQ(hex_to_bits("1F"), "00011111");
-    EXPECT_EQ(hex_to_bits(""), "");
-    try {
-        hex_to_bits("1G");
-        FAIL();
-    } catch (const conversion_error& error) {
-        EXPECT_STREQ(error.what(), "'$G' is not a valid integer value");
-    }
-}
-
-TEST(BitsToHex, OneDigitPerGroupOfFourPaddedOnTheLeft)
-{
-    const struct {
-        std::string bits;
-        std::string hex;
-    } cases[] = {
-        {"", ""},      {"1", "1"},           {"00000001", "01"}, {"00011010", "1A"},
-        {"101", "5"},  {"111111111", "1FF"}, {"0a01", "0a01"},   {"11110a01", "F0a01"},
-        {"1111", "F"}, {"0000", "0"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(bits_to_hex(c.bits), c.hex) << c.bits;
-}
-
-TEST(HexAndBits, RoundTripEveryByte)
+TEST(HexText, RoundTripsEveryByte)
 {
     for (int value = 0; value < 256; ++value) {
         const std::string byte(1, static_cast<char>(value));
         const std::string hex = bytes_to_hex(byte).substr(0, 2);
         EXPECT_EQ(hex_to_bytes(hex), byte);
-        EXPECT_EQ(bits_to_hex(hex_to_bits(hex)), hex);
     }
 }
 

@@ -1,6 +1,5 @@
-// Fuzz target: the hex and bit text conversions over arbitrary text.
+// Fuzz target: the hex text conversions over arbitrary text.
 #include "editor/hex_text.h"
-#include "editor/integer_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,23 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (hex_to_bytes(text).size() > text.size() / 2)
         std::abort();
 
-    bool all_hex = true;
-    for (const char c : text)
-        all_hex = all_hex && hex_digit_value(c) >= 0;
-    try {
-        const std::string bits = hex_to_bits(text);
-        std::string upper = text;
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'f')
-                c = static_cast<char>(c - 'a' + 'A');
-        if (!all_hex || bits.size() != 4 * text.size() || bits_to_hex(bits) != upper)
-            std::abort();
-    } catch (const conversion_error&) {
-        if (all_hex)
-            std::abort();
-    }
-    const std::string back = bits_to_hex(text);
-    if (back.size() < (text.size() + 3) / 4)
-        std::abort();
     return 0;
 }

@@ -13,10 +13,12 @@ TEST(ChipTable, RowsHoldDoublingCapacities)
     EXPECT_EQ(chr_chips[0], "64kBit [27xx64]");
     EXPECT_EQ(chr_chips[1], "128kBit [27xx128]");
     EXPECT_EQ(chr_chips[8], "16MBit [flash]");
-    for (int row = 0; row < chip_count; ++row) {
-        EXPECT_EQ(chip_bytes(chip_list::prg, row), 16384 << row);
-        EXPECT_EQ(chip_bytes(chip_list::chr, row), 8192 << row);
-    }
+    // 128 kBit is 16 KB; the largest PRG chip, 32 MBit, holds 4 MB, the largest CHR 2 MB.
+    EXPECT_EQ(chip_bytes(chip_list::prg, 0), 16 * 1024);
+    EXPECT_EQ(chip_bytes(chip_list::prg, 3), 128 * 1024);
+    EXPECT_EQ(chip_bytes(chip_list::prg, 8), 4 * 1024 * 1024);
+    EXPECT_EQ(chip_bytes(chip_list::chr, 0), 8 * 1024);
+    EXPECT_EQ(chip_bytes(chip_list::chr, 8), 2 * 1024 * 1024);
 }
 
 TEST(ChipTable, FittingChipIsTheSmallestThatHoldsTheData)

@@ -1,0 +1,27 @@
+// A ROM's CHR data read alone.
+#include "tools/chr_rom.h"
+
+#include "header/ines_header.h"
+#include "platform/checked_file.h"
+
+#include <algorithm>
+
+namespace zeziver {
+
+chr_rom read_chr_rom(const std::string& path)
+{
+    chr_rom rom;
+    checked_file file = checked_file::open_existing(path);
+    unsigned char bytes[header_size];
+    const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
+    decode_ines_header(bytes, count, rom.header, file.size_when_opened());
+    if (rom.header.chr_bytes > 0) {
+        file.seek(prg_offset(rom.header) + rom.header.prg_bytes);
+        rom.data.resize(static_cast<std::size_t>(std::min(rom.header.chr_bytes, shown_chr_limit)));
+        file.read_exact(rom.data.data(), rom.data.size());
+    }
+    file.close();
+    return rom;
+}
+
+} // namespace zeziver
