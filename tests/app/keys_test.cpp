@@ -64,7 +64,8 @@ void keys_test::tab_reaches_every_button_in_order_with_a_visible_mark()
                                QStringLiteral("MultiButton"),  QStringLiteral("DelButton"),
                                QStringLiteral("AboutButton"),  QStringLiteral("SpeedButton3"),
                                QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton4"),
-                               QStringLiteral("CheckBox1"),    QStringLiteral("DiskBox")};
+                               QStringLiteral("TilesButton"),  QStringLiteral("CheckBox1"),
+                               QStringLiteral("DiskBox")};
     QCOMPARE(reached, expected);
     QCOMPARE(QApplication::focusWidget(), list);
 

@@ -61,6 +61,8 @@ void panel_fit_test::every_panel_fits_the_list_at_the_smallest_window_data()
             << QByteArray("MultiButton") << QByteArray("MultiBox") << nes2;
         QTest::addRow("About, %s", mode)
             << QByteArray("AboutButton") << QByteArray("AboutBox") << nes2;
+        QTest::addRow("Tiles, %s", mode)
+            << QByteArray("TilesButton") << QByteArray("TilesBox") << nes2;
     }
 }
 
