@@ -14,6 +14,7 @@
 #include "editor/header_record.h"
 #include "editor/header_writer.h"
 #include "editor/hex_text.h"
+#include "editor/nes2_record.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
 #include "platform/folders.h"
@@ -43,15 +44,6 @@ constexpr int ines_height = 193;
 constexpr int nes2_section_top = 167;
 constexpr int modified_mark_top = 176;
 constexpr int button_row_top = 167;
-
-// A header as this panel's NES 2.0 mode holds it: any size claim is taken as it stands.
-zeziver::NES_class decoded_header(const std::string& bytes)
-{
-    zeziver::NES_class info;
-    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                static_cast<int>(bytes.size()), info);
-    return info;
-}
 
 // A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
 // tick reads on the grey panel.
@@ -174,125 +166,133 @@ void advanced_panel::create_controls()
 
 void advanced_panel::connect_controls()
 {
-    // Every field runs the rebuild however it changed, from the user or from code; the
-    // mapper selector only when the user picks a name. The rebuild's re-entry when it
-    // rewrites a field follows from these connections alone.
-    for (QLineEdit* edit :
-         {signature_edit, prg_size_edit, chr_size_edit, ram_size_edit, mapper_edit})
-        guard_.connect(edit, &QLineEdit::textChanged, this, &advanced_panel::hdr_boxChange);
-    guard_.connect(mapper_selector, &QComboBox::activated, this, &advanced_panel::hdr_boxChange);
-    for (QCheckBox* box : {battery_box, four_screen_box, trainer_box, vs_system_box})
-        guard_.connect(box, &QCheckBox::toggled, this, &advanced_panel::hdr_boxChange);
-    for (radio_group* group : {mirroring_group, region_group})
-        connect(group->buttons(), &QButtonGroup::idToggled, this, [this](int, bool checked) {
-            if (checked)
-                guard_.run([this] { hdr_boxChange(); });
+    // Only the user's own actions edit: textEdited, clicked, idClicked and activated are not
+    // raised when the panel shows the model.
+    connect(signature_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        edit([&] { model_.set_signature(latin1_bytes(text)); });
+    });
+    for (const auto& [number_edit, field] : number_edits()) {
+        connect(number_edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            edit([&] { model_.type_number(field, latin1_bytes(text)); });
         });
+        connect(number_edit, &QLineEdit::editingFinished, this,
+                [this] { edit([this] { model_.finish_number(); }); });
+    }
+    connect(mapper_selector, &QComboBox::activated, this,
+            [this](int index) { edit([&] { model_.pick_mapper_name(index); }); });
+    const std::pair<QCheckBox*, zeziver::flag_field> flags[] = {
+        {battery_box, zeziver::flag_field::battery},
+        {trainer_box, zeziver::flag_field::trainer},
+        {four_screen_box, zeziver::flag_field::four_screen},
+        {vs_system_box, zeziver::flag_field::vs_unisystem}};
+    for (const auto& [box, flag] : flags)
+        connect(box, &QCheckBox::clicked, this,
+                [this, flag](bool on) { edit([&] { model_.set_flag(flag, on); }); });
+    connect(mirroring_group->buttons(), &QButtonGroup::idClicked, this,
+            [this](int item) { edit([&] { model_.set_vertical(item == 0); }); });
+    connect(region_group->buttons(), &QButtonGroup::idClicked, this,
+            [this](int item) { edit([&] { model_.set_ntsc(item == 0); }); });
 
-    // A caption toggles its box, and the box's toggle runs the rebuild. A second rebuild
-    // after it would give the same header, but with a bad number in a field it would show
-    // the message twice for one click.
-    const std::pair<clickable_label*, QCheckBox*> flags[] = {{battery_caption, battery_box},
-                                                             {four_screen_caption, four_screen_box},
-                                                             {trainer_caption, trainer_box},
-                                                             {vs_system_caption, vs_system_box}};
-    for (const auto& [caption, box] : flags)
-        connect(caption, &clickable_label::clicked, box, &QCheckBox::toggle);
+    // A caption clicks its box, as the user would.
+    const std::pair<clickable_label*, QCheckBox*> captions[] = {
+        {battery_caption, battery_box},
+        {four_screen_caption, four_screen_box},
+        {trainer_caption, trainer_box},
+        {vs_system_caption, vs_system_box}};
+    for (const auto& [caption, box] : captions)
+        connect(caption, &clickable_label::clicked, box, &QCheckBox::click);
+
+    connect(nes2_fields_section, &nes2_section::number_edited, this,
+            [this](zeziver::number_field field, const QString& text) {
+                edit([&] { model_.type_number(field, latin1_bytes(text)); });
+            });
+    connect(nes2_fields_section, &nes2_section::number_left, this,
+            [this] { edit([this] { model_.finish_number(); }); });
+    connect(nes2_fields_section, &nes2_section::choices_changed, this,
+            [this] { edit([this] { model_.set_nes2_choices(nes2_fields_section->choices()); }); });
 
     guard_.connect(clear_button, &QToolButton::clicked, this, &advanced_panel::SpeedButton6Click);
-    guard_.connect(save_button, &QToolButton::clicked, this, &advanced_panel::SpeedButton9Click);
+    connect(save_button, &QToolButton::clicked, this, &advanced_panel::save);
     guard_.connect(reload_button, &QToolButton::clicked, this, &advanced_panel::reload);
     connect(close_button, &QToolButton::clicked, this, [this] { host_.close_panel(this); });
     guard_.connect(generate_button, &QToolButton::clicked, this,
                    &advanced_panel::SpeedButton12Click);
-    guard_.connect(nes2_fields_section, &nes2_section::changed, this,
-                   &advanced_panel::hdr_boxChange);
     guard_.connect(convert_button, &QToolButton::clicked, this, &advanced_panel::convert);
+}
+
+std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> advanced_panel::number_edits() const
+{
+    return {{{prg_size_edit, zeziver::number_field::prg},
+             {chr_size_edit, zeziver::number_field::chr},
+             {ram_size_edit, zeziver::number_field::ram},
+             {mapper_edit, zeziver::number_field::mapper}}};
+}
+
+void advanced_panel::edit(const std::function<void()>& change)
+{
+    guard_.run([&] {
+        // Shown again however the change ended: a refused entry stays as typed.
+        struct shown_afterwards {
+            advanced_panel* panel;
+            ~shown_afterwards() { panel->show_model(); }
+        } shown{this};
+        change();
+    });
 }
 
 void advanced_panel::open()
 {
-    // The panel takes its file and its reference now; a header read that failed part-way
+    // The panel takes its file and its header now; a header read that failed part-way
     // leaves nothing to edit.
     const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
     state_.advanced_file = has_header ? state_.rom_file : std::string();
-    state_.advanced_header = state_.nes_info;
-
-    const bool nes2 = has_header && state_.advanced_header.format == zeziver::header_format::nes2;
-    set_nes2_mode(nes2);
-    clear_fields();
+    if (has_header)
+        model_.open(state_.nes_info);
+    else
+        model_.close();
+    set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
     clear_button->setEnabled(has_header && state_.nes_info.dirty);
-    set_colours(modified_mark, unmodified_colour);
-    if (nes2)
-        fill_nes2_fields(state_.advanced_header, state_.advanced_header.raw_header);
-    else if (has_header)
-        fill_fields(state_.advanced_header, state_.advanced_header.raw_header);
-
+    show_model();
     host_.open_panel(this);
-    save_button->setEnabled(false);
     reload_button->setEnabled(has_header);
 }
 
-void advanced_panel::clear_fields()
+namespace {
+
+// Only a text that differs is set, so that the cursor stays where the user types.
+void show_text(QLineEdit* edit, const std::string& text)
 {
-    // The HEX record goes first, so that the emptied fields rebuild nothing.
-    for (QLineEdit* edit : {full_record_edit, hex_record_edit, signature_edit, prg_size_edit,
-                            chr_size_edit, ram_size_edit, mapper_edit})
-        edit->clear();
-    for (QCheckBox* box : {battery_box, four_screen_box, trainer_box, vs_system_box})
-        box->setChecked(false);
-    mirroring_group->select(-1);
-    region_group->select(-1);
+    const QString shown = latin1_text(text);
+    if (edit->text() != shown)
+        edit->setText(shown);
 }
 
-void advanced_panel::fill_fields(const zeziver::NES_class& info, const std::string& header_bytes)
-{
-    const std::string hex = zeziver::bytes_to_hex(header_bytes);
-    hex_record_edit->setText(latin1_text(hex));
-    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
-    signature_edit->setText(latin1_text(info.signature.substr(0, zeziver::ines_signature.size())));
-    prg_size_edit->setText(QString::number(info.prg_kb));
-    chr_size_edit->setText(QString::number(info.chr_kb));
-    ram_size_edit->setText(QString::number(info.ram_kb));
-    mapper_edit->setText(QString::number(info.mapper));
-    mapper_selector->setCurrentIndex(info.mapper);
-    battery_box->setChecked(info.battery);
-    four_screen_box->setChecked(info.four_screen);
-    trainer_box->setChecked(info.trainer);
-    vs_system_box->setChecked(info.vs_unisystem);
-    mirroring_group->select(info.mirroring == "Vertical"     ? 0
-                            : info.mirroring == "Horizontal" ? 1
-                                                             : -1);
-    // The selections were cleared, so this always runs the last rebuild.
-    region_group->select(info.ntsc ? 0 : 1);
-}
+} // namespace
 
-zeziver::header_fields advanced_panel::read_header_fields() const
+void advanced_panel::show_model()
 {
-    zeziver::header_fields fields;
-    fields.signature = latin1_bytes(signature_edit->text());
-    fields.prg_kb = zeziver::field_number(latin1_bytes(prg_size_edit->text()));
-    fields.chr_kb = zeziver::field_number(latin1_bytes(chr_size_edit->text()));
-    fields.ram_kb = zeziver::field_number(latin1_bytes(ram_size_edit->text()));
-    fields.mapper = zeziver::field_number(latin1_bytes(mapper_edit->text()));
-    fields.vertical = mirroring_group->selected() == 0;
-    fields.battery = battery_box->isChecked();
-    fields.trainer = trainer_box->isChecked();
-    fields.four_screen = four_screen_box->isChecked();
-    fields.vs_unisystem = vs_system_box->isChecked();
-    fields.ntsc = region_group->selected() == 0;
-    return fields;
-}
-
-void advanced_panel::show_modified(bool modified)
-{
-    save_button->setEnabled(modified);
-    set_colours(modified_mark, modified ? modified_colour : unmodified_colour);
+    const bool has_header = model_.mode() != zeziver::editor_mode::none;
+    const std::string hex = zeziver::bytes_to_hex(model_.header_bytes());
+    show_text(hex_record_edit, hex);
+    show_text(full_record_edit, zeziver::full_record(hex).text);
+    show_text(signature_edit, model_.shown_signature());
+    for (const auto& [number_edit, field] : number_edits())
+        show_text(number_edit, model_.number_text(field));
+    mapper_selector->setCurrentIndex(model_.mapper_name_index());
+    battery_box->setChecked(model_.flag(zeziver::flag_field::battery));
+    trainer_box->setChecked(model_.flag(zeziver::flag_field::trainer));
+    four_screen_box->setChecked(model_.flag(zeziver::flag_field::four_screen));
+    vs_system_box->setChecked(model_.flag(zeziver::flag_field::vs_unisystem));
+    mirroring_group->select(!has_header ? -1 : model_.vertical() ? 0 : 1);
+    region_group->select(!has_header ? -1 : model_.ntsc() ? 0 : 1);
+    if (model_.mode() == zeziver::editor_mode::nes2)
+        nes2_fields_section->show_fields(model_);
+    save_button->setEnabled(model_.modified());
+    set_colours(modified_mark, model_.modified() ? modified_colour : unmodified_colour);
 }
 
 void advanced_panel::set_nes2_mode(bool nes2)
 {
-    nes2_mode_ = nes2;
     const int grown = nes2 ? nes2_section::section_height + 2 : 0;
     resize(width(), ines_height + grown);
     nes2_fields_section->setVisible(nes2);
@@ -309,138 +309,44 @@ void advanced_panel::set_nes2_mode(bool nes2)
     convert_button->setText(nes2 ? QStringLiteral("to iNES") : QStringLiteral("to NES 2.0"));
 }
 
-void advanced_panel::fill_nes2_fields(const zeziver::NES_class& info,
-                                      const std::string& header_bytes)
+void advanced_panel::show_new_mode()
 {
-    nes2_reference_ = header_bytes;
-    const std::string hex = zeziver::bytes_to_hex(header_bytes);
-    hex_record_edit->setText(latin1_text(hex));
-    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
-    signature_edit->setText(latin1_text(info.signature.substr(0, zeziver::ines_signature.size())));
-    prg_size_edit->setText(latin1_text(zeziver::size_field_text(info.prg_bytes)));
-    chr_size_edit->setText(latin1_text(zeziver::size_field_text(info.chr_bytes)));
-    mapper_edit->setText(QString::number(info.mapper));
-    mapper_selector->setCurrentIndex(info.mapper < zeziver::mapper_count ? info.mapper : -1);
-    battery_box->setChecked(info.battery);
-    four_screen_box->setChecked(info.four_screen);
-    trainer_box->setChecked(info.trainer);
-    mirroring_group->select(info.mirroring == "Vertical" ? 0 : 1);
-    nes2_fields_section->fill(info.nes2);
-    // Every field is in place now: the last rebuild reads them all.
-    hdr_boxChange();
-}
-
-zeziver::nes2_fields advanced_panel::read_nes2_fields()
-{
-    const zeziver::normalised_field mapper =
-        zeziver::normalise_field(latin1_bytes(mapper_edit->text()), zeziver::nes2_mapper_limit);
-    if (latin1_bytes(mapper_edit->text()) != mapper.text)
-        mapper_edit->setText(latin1_text(mapper.text));
-    zeziver::nes2_fields fields;
-    fields.signature = latin1_bytes(signature_edit->text());
-    fields.mapper = mapper.value;
-    fields.prg_bytes = zeziver::size_field_bytes(latin1_bytes(prg_size_edit->text()));
-    fields.chr_bytes = zeziver::size_field_bytes(latin1_bytes(chr_size_edit->text()));
-    fields.vertical = mirroring_group->selected() == 0;
-    fields.battery = battery_box->isChecked();
-    fields.trainer = trainer_box->isChecked();
-    fields.four_screen = four_screen_box->isChecked();
-    fields.nes2 = nes2_fields_section->read();
-    return fields;
-}
-
-void advanced_panel::rebuild_nes2()
-{
-    // The mapper number and its name follow each other as in iNES mode; a number above 255
-    // has no name, so the selector shows none and leaves the number alone.
-    if (window()->focusWidget() == mapper_edit) {
-        const int mapper =
-            zeziver::normalise_field(latin1_bytes(mapper_edit->text()), zeziver::nes2_mapper_limit)
-                .value;
-        mapper_selector->setCurrentIndex(mapper < zeziver::mapper_count ? mapper : -1);
-    } else if (mapper_selector->currentIndex() >= 0) {
-        const QString picked = QString::number(mapper_selector->currentIndex());
-        if (mapper_edit->text() != picked)
-            mapper_edit->setText(picked);
-    }
-    const std::string bytes = zeziver::nes2_header_bytes(read_nes2_fields(), nes2_reference_);
-    const std::string hex = zeziver::bytes_to_hex(bytes);
-    hex_record_edit->setText(latin1_text(hex));
-    full_record_edit->setText(latin1_text(zeziver::full_record(hex).text));
-    show_modified(zeziver::header_modified(bytes, state_.advanced_header.raw_header));
+    set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
+    show_model();
+    // The box may have changed its height: centred again over the list.
+    host_.open_panel(this);
 }
 
 void advanced_panel::convert()
 {
-    if (hex_record_edit->text().isEmpty())
+    if (model_.mode() == zeziver::editor_mode::none)
         return;
-    std::string bytes;
-    zeziver::NES_class converted;
-    if (nes2_mode_) {
-        const zeziver::nes2_fields fields = read_nes2_fields();
-        const std::vector<std::string> lost = zeziver::lost_in_ines(fields);
-        if (!lost.empty() && !guard_.ui().ask(latin1_text(zeziver::ines_conversion_question(lost))))
-            return;
-        bytes = zeziver::converted_to_ines(fields);
-        // Read as iNES whatever its bytes say, as the editor will rebuild it.
-        zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    zeziver::header_size, converted, 0);
-    } else {
-        bytes = zeziver::converted_to_nes2(
-            zeziver::full_record(latin1_bytes(hex_record_edit->text())).bytes);
-        converted = decoded_header(bytes);
-    }
-    set_nes2_mode(!nes2_mode_);
-    clear_fields();
-    if (nes2_mode_)
-        fill_nes2_fields(converted, bytes);
-    else
-        fill_fields(converted, bytes);
-    // The box changed its height: centred again over the list.
-    host_.open_panel(this);
+    const std::vector<std::string> lost = model_.lost_in_conversion();
+    if (!lost.empty() && !guard_.ui().ask(latin1_text(zeziver::ines_conversion_question(lost))))
+        return;
+    model_.convert();
+    show_new_mode();
 }
 
-void advanced_panel::hdr_boxChange()
+void advanced_panel::take_fields(const zeziver::NES_class& info)
 {
-    if (hex_record_edit->text().isEmpty())
+    if (model_.mode() == zeziver::editor_mode::none)
         return;
-    if (nes2_mode_) {
-        rebuild_nes2();
-        return;
-    }
+    model_.take_fields(info);
+    show_new_mode();
+}
 
-    // Rewriting a field runs this rebuild again inside this one; every step below reads
-    // the controls afresh, so the outer run ends where the inner one did.
-    QLineEdit* const numbers[] = {prg_size_edit, chr_size_edit, ram_size_edit, mapper_edit};
-    const auto normalised = zeziver::normalise_fields(
-        {latin1_bytes(prg_size_edit->text()), latin1_bytes(chr_size_edit->text()),
-         latin1_bytes(ram_size_edit->text()), latin1_bytes(mapper_edit->text())});
-    for (std::size_t i = 0; i < normalised.size(); ++i)
-        if (latin1_bytes(numbers[i]->text()) != normalised[i].text)
-            numbers[i]->setText(latin1_text(normalised[i].text));
-
-    // While the number is being typed the selector follows it; otherwise the number follows
-    // the selector, which is how a picked name reaches it.
-    if (window()->focusWidget() == mapper_edit) {
-        mapper_selector->setCurrentIndex(zeziver::field_number(latin1_bytes(mapper_edit->text())));
-    } else {
-        if (mapper_selector->currentIndex() < 0)
-            mapper_selector->setCurrentIndex(0);
-        mapper_edit->setText(QString::number(mapper_selector->currentIndex()));
-    }
-
-    const std::string hex = zeziver::build_header(
-        read_header_fields(), latin1_bytes(hex_record_edit->text()), state_.advanced_header.dirty);
-    hex_record_edit->setText(latin1_text(hex));
-    const zeziver::full_record_data full = zeziver::full_record(hex);
-    full_record_edit->setText(latin1_text(full.text));
-    show_modified(zeziver::header_modified(full.bytes, state_.advanced_header.raw_header));
+void advanced_panel::save()
+{
+    guard_.run([this] { SpeedButton9Click(); });
 }
 
 void advanced_panel::SpeedButton9Click()
 {
-    const std::string header_bytes =
-        zeziver::full_record(latin1_bytes(hex_record_edit->text())).bytes;
+    if (model_.mode() == zeziver::editor_mode::none)
+        return;
+    const std::string header_bytes = model_.finished_bytes();
+    show_model();
     if (state_.advanced_file.empty())
         save_new_header_file(header_bytes);
     else
@@ -452,10 +358,10 @@ void advanced_panel::save_header_in_place(const std::string& header_bytes)
     zeziver::write_header(state_.advanced_file, header_bytes);
     // The reference moves only once the bytes are on disk: a failed write leaves the header
     // counted as modified and Save enabled.
-    state_.advanced_header.raw_header = header_bytes;
+    model_.mark_saved();
     if (state_.rom_file == state_.advanced_file)
         state_.nes_info.raw_header = header_bytes;
-    show_modified(false);
+    show_model();
     reload_button->setEnabled(true);
     host_.rom_chosen();
 }
@@ -473,17 +379,17 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     if (!chosen)
         return;
 
-    // Nothing changes until the file is written: a bad number or a failed write leaves the
-    // panel without a file, and the next Save asks again.
-    const zeziver::NES_class saved =
-        nes2_mode_ ? decoded_header(header_bytes)
-                   : zeziver::nes_info_from_fields(read_header_fields(), header_bytes);
+    // Nothing changes until the file is written: a failed write leaves the panel without a
+    // file, and the next Save asks again.
     zeziver::write_header_file(*chosen, header_bytes);
+    zeziver::NES_class saved;
+    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(header_bytes.data()),
+                                zeziver::header_size, saved);
     state_.rom_file = *chosen;
     state_.nes_info = saved;
-    state_.advanced_header = saved;
     state_.advanced_file = *chosen;
-    show_modified(false);
+    model_.mark_saved();
+    show_model();
     reload_button->setEnabled(true);
 
     zeziver::change_folder(zeziver::folder_of(*chosen));
@@ -500,18 +406,11 @@ void advanced_panel::SpeedButton12Click()
 {
     state_.rom_file.clear();
     state_.advanced_file.clear();
-    save_button->setEnabled(true);
     reload_button->setEnabled(false);
-    set_colours(modified_mark, modified_colour);
     state_.nes_info = zeziver::generated_header();
-    state_.advanced_header = state_.nes_info;
+    model_.generate();
     set_nes2_mode(false);
-
-    // Emptied first, so that a stale bad number cannot interrupt the new header; with the
-    // focus in the Mapper field the rebuilds move the selector to the number, not back.
-    clear_fields();
-    mapper_edit->setFocus();
-    fill_fields(state_.nes_info, zeziver::generated_header_bytes());
+    show_model();
 }
 
 void advanced_panel::SpeedButton6Click()

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "app/control_look.h"
-#include "editor/header_fields.h"
-#include "editor/nes2_record.h"
-#include "header/nes_class.h"
+#include "editor/header_editor_model.h"
 
+#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 struct app_state;
 class QCheckBox;
@@ -31,38 +32,38 @@ class advanced_panel : public group_box {
     void open();
     // Reads the panel's file again and opens the panel on it.
     void reload();
+    // Save: the edited header into the panel's file, or into a new header file when the panel
+    // has none (after Generate). Runs guarded, as the Save button does.
+    void save();
+    // Every field from another decoded header (a database entry), as edits of the panel's
+    // header: Save then writes them into the panel's file.
+    void take_fields(const zeziver::NES_class& info);
 
   private:
     void create_controls();
     void connect_controls();
-    // Rebuilds the header from the fields; runs on every change of a field.
-    void hdr_boxChange();
+    // The number fields of the iNES layout and the model's fields they show.
+    std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> number_edits() const;
+    // A user's change handed to the model; the controls then show the model again, also
+    // when the change was refused.
+    void edit(const std::function<void()>& change);
+    // The controls show the model: fields, records, the Modified mark and Save. Nothing shown
+    // runs a handler: only the user's own actions edit.
+    void show_model();
     void SpeedButton9Click();
     void SpeedButton12Click();
     void SpeedButton6Click();
-    void clear_fields();
-    // Fills the records from the header bytes and the fields from info; every field set
-    // runs the rebuild.
-    void fill_fields(const zeziver::NES_class& info, const std::string& header_bytes);
-    zeziver::header_fields read_header_fields() const;
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
     // fields hide, and the box grows by the section; iNES mode keeps the original layout.
     void set_nes2_mode(bool nes2);
-    void fill_nes2_fields(const zeziver::NES_class& info, const std::string& header_bytes);
-    // The NES 2.0 fields as typed; bad numbers are put right in their edits or thrown.
-    zeziver::nes2_fields read_nes2_fields();
-    void rebuild_nes2();
+    // The model in a mode it has just taken: layout, fields, and the box centred again.
+    void show_new_mode();
     // iNES -> NES 2.0 at once; NES 2.0 -> iNES after asking when values would be lost.
     void convert();
-    // The Modified mark and Save for a rebuilt or saved header.
-    void show_modified(bool modified);
     void save_header_in_place(const std::string& header_bytes);
     void save_new_header_file(const std::string& header_bytes);
 
-    // Whether the panel edits a NES 2.0 header, and the bytes that mode started from (as read
-    // or as converted), whose size forms and unnamed bits a rebuild keeps.
-    bool nes2_mode_ = false;
-    std::string nes2_reference_;
+    zeziver::header_editor_model model_;
 
     app_state& state_;
     const error_guard& guard_;

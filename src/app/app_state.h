@@ -22,9 +22,6 @@ struct app_state {
     // The file whose header the panel shows: Save, Reload and the panel's Clear act on it
     // alone, whatever the list selects meanwhile. Empty: none (Save then asks for a name).
     std::string advanced_file;
-    // The header the panel was filled from, or last saved or generated: its raw_header is
-    // the reference of the Modified mark and its dirty mark the edit mode.
-    zeziver::NES_class advanced_header;
 
     // ---- Split panel (split_panel.cpp) ----
     // The ROM, its header and the output folder of the open Split panel, taken when it

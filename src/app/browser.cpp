@@ -290,9 +290,9 @@ void folder_browser::go_to_chosen_drive()
 void folder_browser::delete_selected()
 {
     const int row = selected_index();
-    // Goes at once, as the button promises; a folder or a file that cannot go stays, silently.
+    // A folder is never removed; a file goes to the trash, or for good once the user agrees.
     if (row >= 0)
-        remove_file(entries_->path_of(row));
+        remove_file(entries_->path_of(row), guard_.ui());
     list_current_folder();
     select_entry(0);
 }

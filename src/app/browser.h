@@ -72,7 +72,8 @@ class folder_browser : public QObject {
     void go_to_root();
     // The volume picked in the drive selector; one that is not ready keeps the folder.
     void go_to_chosen_drive();
-    // Removes the selected file; the list is read again with entry 0 selected.
+    // Removes the selected file (asking first where no trash can take it); the list is read
+    // again with entry 0 selected.
     void delete_selected();
     // Reads the listed folder again, the selected entry kept where it is still listed.
     void reload();

@@ -3,6 +3,9 @@
 
 #include <string>
 
-// Moves a file to the desktop trash, so that a wrong click can be undone, or unlinks it
-// where there is no trash; a folder is never removed. Returns whether the file went.
-bool remove_file(const std::string& path);
+class dialogs;
+
+// Moves a file to the trash of its volume, so that a wrong click can be undone. Where no trash
+// can take it, the user is told why and asked before it is deleted for good; No keeps it. A
+// folder is never removed. Returns whether the file went; a failed deletion throws io_error.
+bool remove_file(const std::string& path, dialogs& ui);

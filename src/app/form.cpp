@@ -123,7 +123,7 @@ void TForm1::FormCreate(const std::string& start_path)
     browser_->start_in(starts);
     FormResize();
     browser_->select_entry(0);
-    tool_bar_->set_delete_enabled(browser_->selection_deletable());
+    update_tool_buttons();
     FormResize();
     add_caption_label(advanced_, colours::red);
     add_caption_label(split_, colours::lime);
@@ -154,7 +154,7 @@ void TForm1::open_start_path(const std::string& path)
         while (row < browser_->entry_count() && browser_->entry(row) != name)
             ++row;
         browser_->select_entry(row < browser_->entry_count() ? row : 0);
-        update_file_buttons();
+        update_tool_buttons();
         if (!name.empty())
             show_header_summary();
     } catch (const std::exception& error) {
@@ -219,15 +219,14 @@ void TForm1::open_panel(QWidget* panel)
     centre_over_list(panel);
     // A tool's word in the status bar is over once the next tool opens.
     browser_->show_current_path();
+    open_panel_ = panel;
     browser_->set_enabled(false);
-    tool_bar_->set_delete_enabled(false);
-    tool_bar_->set_split_enabled(false);
+    update_tool_buttons();
     tool_bar_->set_openers_enabled(false);
     // Advanced stays usable under its own panel: pressing it again refills the panel,
     // discarding edits.
     summary_->set_advanced_enabled(panel == advanced_);
     summary_->set_tiles_enabled(false);
-    open_panel_ = panel;
     panel->show();
     panel->raise();
     panel->setFocus();
@@ -289,14 +288,11 @@ void TForm1::clear_selected_header()
         advanced_->reload();
 }
 
-void TForm1::update_file_buttons()
+void TForm1::update_tool_buttons()
 {
-    if (open_panel_)
-        return;
-    const bool deletable = browser_->selection_deletable();
-    tool_bar_->set_delete_enabled(deletable);
-    if (deletable && !state.rom_file.empty())
-        tool_bar_->set_split_enabled(true);
+    const bool browsing = !open_panel_;
+    tool_bar_->set_delete_enabled(browsing && browser_->selection_deletable());
+    tool_bar_->set_split_enabled(browsing && !state.rom_file.empty());
 }
 
 void TForm1::list_key(list_key_intent intent)
@@ -324,17 +320,14 @@ void TForm1::list_key(list_key_intent intent)
 void TForm1::reload_folder()
 {
     browser_->reload();
-    update_file_buttons();
     show_header_summary();
 }
 
 void TForm1::show_dropped(const std::vector<std::string>& paths)
 {
     state.rom_file.clear();
-    tool_bar_->set_split_enabled(false);
     browser_->show_in_folder(paths.front());
     browser_->focus_list();
-    update_file_buttons();
     show_header_summary();
 }
 
@@ -349,28 +342,26 @@ void TForm1::show_header_summary()
 {
     if (browser_->selected_index() <= 0 && browser_->entry_count() > 0)
         browser_->select_entry(0);
-    if (!open_panel_)
-        tool_bar_->set_delete_enabled(browser_->selection_deletable());
+    update_tool_buttons();
 
     const std::string path = browser_->selected_path();
     if (path.empty() || !zeziver::has_nes_extension(path)) {
         summary_->show_no_rom();
         state.rom_file.clear();
-        tool_bar_->set_split_enabled(false);
-        return;
+    } else {
+        zeziver::read_ines_header(path, state.nes_info, state.rom_file);
+        summary_->show_rom(state.nes_info);
     }
-    zeziver::read_ines_header(path, state.nes_info, state.rom_file);
-    summary_->show_rom(state.nes_info);
-    tool_bar_->set_split_enabled(!open_panel_);
+    update_tool_buttons();
 }
 
 void TForm1::open_selected_entry()
 {
     state.rom_file.clear();
-    // Split works on rom_file, so it goes off with it.
-    tool_bar_->set_split_enabled(false);
+    // Split goes off with rom_file at once, also where the folder cannot be entered.
+    update_tool_buttons();
     if (browser_->open_selected())
-        update_file_buttons();
+        update_tool_buttons();
 }
 
 void TForm1::go_back()
@@ -385,19 +376,21 @@ void TForm1::go_back()
 void TForm1::go_to_root()
 {
     browser_->go_to_root();
-    update_file_buttons();
+    update_tool_buttons();
 }
 
 void TForm1::go_to_chosen_drive()
 {
     browser_->go_to_chosen_drive();
-    update_file_buttons();
+    update_tool_buttons();
     tool_bar_->set_splice_enabled(true);
     show_header_summary();
 }
 
 void TForm1::delete_selected()
 {
+    // The summary, the current ROM and the buttons follow the new selection, never the file
+    // that is gone.
     browser_->delete_selected();
-    update_file_buttons();
+    show_header_summary();
 }

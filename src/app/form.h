@@ -45,8 +45,9 @@ class TForm1 : public QWidget, private panel_host {
 
     // Reads the selected entry's header and shows its summary ("rom chosen").
     void show_header_summary();
-    // Delete and Split for the selected entry; both stay off while a tool panel is open.
-    void update_file_buttons();
+    // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
+    // a current ROM, neither while a tool panel is open.
+    void update_tool_buttons();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,18 +2,18 @@
 #include "app/nes2_section.h"
 
 #include "app/control_look.h"
-#include "editor/header_fields.h"
 #include "header/nes2_names.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int row_height = 19;
-constexpr int submapper_limit = zeziver::submapper_limit;
-constexpr int expansion_limit = 0x3F;
 
 QString latin1(const std::string& text)
 {
@@ -37,20 +37,6 @@ QComboBox* ram_selector(QWidget* parent, const char* name, int x, int row)
     for (int shift = 0; shift < zeziver::ram_shift_count; ++shift)
         box->addItem(latin1(zeziver::ram_size_text(shift)));
     return box;
-}
-
-std::string text_of(const QLineEdit* edit)
-{
-    return edit->text().toLatin1().toStdString();
-}
-
-// The edit's number, held at its limit; the edit shows what was taken.
-int normalised_number(QLineEdit* edit, int limit)
-{
-    const zeziver::normalised_field field = zeziver::normalise_field(text_of(edit), limit);
-    if (text_of(edit) != field.text)
-        edit->setText(latin1(field.text));
-    return field.value;
 }
 
 } // namespace
@@ -113,12 +99,18 @@ void nes2_section::create_controls()
 
 void nes2_section::connect_controls()
 {
-    for (QLineEdit* edit : {submapper_edit, expansion_edit})
-        connect(edit, &QLineEdit::textChanged, this, &nes2_section::changed);
+    const std::pair<QLineEdit*, zeziver::number_field> numbers[] = {
+        {submapper_edit, zeziver::number_field::submapper},
+        {expansion_edit, zeziver::number_field::expansion}};
+    for (const auto& [edit, field] : numbers) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { emit number_edited(field, text); });
+        connect(edit, &QLineEdit::editingFinished, this, &nes2_section::number_left);
+    }
     for (QComboBox* box : {console_selector, timing_selector, vs_ppu_selector, vs_hardware_selector,
                            extended_selector, prg_ram_selector, prg_nvram_selector,
                            chr_ram_selector, chr_nvram_selector, misc_roms_selector})
-        connect(box, &QComboBox::activated, this, &nes2_section::changed);
+        connect(box, &QComboBox::activated, this, &nes2_section::choices_changed);
     connect(console_selector, &QComboBox::activated, this, &nes2_section::show_console_details);
 }
 
@@ -135,9 +127,9 @@ void nes2_section::show_console_details()
     extended_selector->setVisible(extended);
 }
 
-void nes2_section::fill(const zeziver::nes2_info& info)
+void nes2_section::show_fields(const zeziver::header_editor_model& model)
 {
-    // Selectors first: the edits' change runs the rebuild, which reads them.
+    const zeziver::nes2_info& info = model.nes2_choices();
     console_selector->setCurrentIndex(static_cast<int>(info.console));
     timing_selector->setCurrentIndex(static_cast<int>(info.timing));
     vs_ppu_selector->setCurrentIndex(info.vs_ppu_type);
@@ -149,15 +141,20 @@ void nes2_section::fill(const zeziver::nes2_info& info)
     chr_nvram_selector->setCurrentIndex(zeziver::ram_shift_of(info.chr_nvram_bytes));
     misc_roms_selector->setCurrentIndex(info.misc_roms);
     show_console_details();
-    submapper_edit->setText(QString::number(info.submapper));
-    expansion_edit->setText(QString::number(info.expansion_device));
+    const std::pair<QLineEdit*, zeziver::number_field> numbers[] = {
+        {submapper_edit, zeziver::number_field::submapper},
+        {expansion_edit, zeziver::number_field::expansion}};
+    for (const auto& [edit, field] : numbers) {
+        const QString text = latin1(model.number_text(field));
+        // Only a text that differs is set, so that the cursor stays where the user types.
+        if (edit->text() != text)
+            edit->setText(text);
+    }
 }
 
-zeziver::nes2_info nes2_section::read()
+zeziver::nes2_info nes2_section::choices() const
 {
     zeziver::nes2_info info;
-    info.submapper = normalised_number(submapper_edit, submapper_limit);
-    info.expansion_device = normalised_number(expansion_edit, expansion_limit);
     info.console =
         static_cast<zeziver::console_type>(std::max(0, console_selector->currentIndex()));
     info.timing =

@@ -2,7 +2,7 @@
 // the iNES fields while the panel edits a NES 2.0 header.
 #pragma once
 
-#include "editor/nes2_record.h"
+#include "editor/header_editor_model.h"
 
 #include <QFrame>
 
@@ -18,16 +18,17 @@ class nes2_section : public QFrame {
 
     explicit nes2_section(QWidget* parent);
 
-    // Shows the fields; the number edits run changed() as a user's typing would, the
-    // selectors run nothing.
-    void fill(const zeziver::nes2_info& info);
-    // Reads the fields back, putting an empty or too large number right in its edit first;
-    // throws conversion_error for a number that is none.
-    zeziver::nes2_info read();
+    // Shows the model's NES 2.0 fields; showing raises none of the signals below.
+    void show_fields(const zeziver::header_editor_model& model);
+    // The choices of the selectors.
+    zeziver::nes2_info choices() const;
 
   signals:
-    // A field changed, by the user or by fill().
-    void changed();
+    // The user typed into the submapper or expansion field, or left it.
+    void number_edited(zeziver::number_field field, const QString& text);
+    void number_left();
+    // The user chose in a selector.
+    void choices_changed();
 
   private:
     void create_controls();

@@ -3,15 +3,16 @@
 #include "cli/failures.h"
 #include "cli/header_files.h"
 #include "cli/terminal_text.h"
-#include "editor/header_fields.h"
-#include "editor/header_record.h"
+#include "editor/header_editor_model.h"
 #include "editor/header_writer.h"
-#include "editor/hex_text.h"
 #include "editor/integer_text.h"
 #include "platform/io_error.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zeziver::cli {
 
@@ -20,6 +21,7 @@ namespace {
 // A field given on the command line; text is what the panel's field would hold.
 struct given_text {
     bool given = false;
+    std::string option;
     std::string text;
 };
 
@@ -39,88 +41,94 @@ constexpr std::size_t prg_field = 0;
 constexpr std::size_t chr_field = 1;
 constexpr std::size_t ram_field = 2;
 constexpr std::size_t mapper_field = 3;
+constexpr std::array<number_field, 4> number_fields{number_field::prg, number_field::chr,
+                                                    number_field::ram, number_field::mapper};
 
-bool any_given(const set_options& options)
+std::vector<const given_text*> all_given(const set_options& options)
 {
-    bool any = options.signature.given || options.mirroring.given || options.battery.given ||
-               options.trainer.given || options.vs.given || options.region.given;
+    std::vector<const given_text*> given;
+    for (const given_text* field : {&options.signature, &options.mirroring, &options.battery,
+                                    &options.trainer, &options.vs, &options.region})
+        if (field->given)
+            given.push_back(field);
     for (const given_text& number : options.numbers)
-        any = any || number.given;
-    return any;
+        if (number.given)
+            given.push_back(&number);
+    return given;
 }
 
-// The fields as the panel opens on the header, with the given ones typed over them.
-header_fields edited_fields(const NES_class& info, const set_options& options)
+// The given numbers typed into the editor's fields, so that a bad one is refused with the
+// panel's message.
+void type_numbers(header_editor_model& model, const set_options& options)
 {
-    header_fields fields;
-    fields.signature =
-        options.signature.given ? options.signature.text : info.signature.substr(0, 4);
-    number_field_texts texts{std::to_string(info.prg_kb), std::to_string(info.chr_kb),
-                             std::to_string(info.ram_kb), std::to_string(info.mapper)};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < number_fields.size(); ++i)
         if (options.numbers[i].given)
-            texts[i] = options.numbers[i].text;
-    const auto numbers = normalise_fields(texts);
-    fields.prg_kb = numbers[prg_field].value;
-    fields.chr_kb = numbers[chr_field].value;
-    fields.ram_kb = numbers[ram_field].value;
-    fields.mapper = numbers[mapper_field].value;
-
-    fields.vertical = info.mirroring == "Vertical";
-    fields.four_screen = info.four_screen;
-    if (options.mirroring.given) {
-        fields.four_screen = options.mirroring.text == "4";
-        if (!fields.four_screen)
-            fields.vertical = options.mirroring.text == "v";
-    }
-    const auto on = [](const given_text& flag, bool current) {
-        return flag.given ? flag.text == "on" : current;
-    };
-    fields.battery = on(options.battery, info.battery);
-    fields.trainer = on(options.trainer, info.trainer);
-    fields.vs_unisystem = on(options.vs, info.vs_unisystem);
-    fields.ntsc = options.region.given ? options.region.text == "ntsc" : info.ntsc;
-    return fields;
+            model.type_number(number_fields[i], options.numbers[i].text);
 }
 
-// A dirty header keeps bytes 7 to 15 as they are, so these fields cannot reach it; the
-// window drops them silently, here the file is refused so that no asked change is lost.
-void refuse_lost_fields(const NES_class& info, const header_fields& fields,
-                        const set_options& options)
+// The header's fields with the given ones typed over them, as in the panel.
+header_editor_model edited(const NES_class& info, const set_options& options)
 {
-    const bool mapper_high_changes = (fields.mapper & 0xF0) != (info.mapper & 0xF0);
-    if (options.vs.given || options.region.given || options.numbers[ram_field].given ||
-        mapper_high_changes)
-        throw std::runtime_error("The header is dirty: clean it before setting the VS flag, the "
-                                 "RAM size, the region or the mapper's high digit");
+    header_editor_model model;
+    model.open(info);
+    if (options.signature.given)
+        model.set_signature(options.signature.text);
+    type_numbers(model, options);
+    if (options.mirroring.given) {
+        const bool four_screen = options.mirroring.text == "4";
+        model.set_flag(flag_field::four_screen, four_screen);
+        if (!four_screen)
+            model.set_vertical(options.mirroring.text == "v");
+    }
+    const std::pair<const given_text*, flag_field> flags[] = {
+        {&options.battery, flag_field::battery},
+        {&options.trainer, flag_field::trainer},
+        {&options.vs, flag_field::vs_unisystem}};
+    for (const auto& [flag, field] : flags)
+        if (flag->given)
+            model.set_flag(field, flag->text == "on");
+    if (options.region.given)
+        model.set_ntsc(options.region.text == "ntsc");
+    return model;
+}
+
+void check_options(const set_options& options)
+{
+    const std::vector<const given_text*> given = all_given(options);
+    if (given.empty())
+        throw usage_error("Nothing to set: give at least one field");
+    // An unset shell variable gives an empty value: it must not set a field to zero.
+    for (const given_text* field : given)
+        if (field->text.empty())
+            throw usage_error("The value of " + field->option + " is empty");
+    if (options.signature.text.size() > 4)
+        throw usage_error("The signature holds at most 4 characters");
+    // Every number is checked before any file is touched, with the panel's message.
+    header_editor_model check;
+    check.generate();
+    try {
+        type_numbers(check, options);
+        check.finished_bytes();
+    } catch (const conversion_error& error) {
+        throw usage_error(error.what());
+    }
 }
 
 int run_set(const set_options& options)
 {
-    if (!any_given(options))
-        throw usage_error("Nothing to set: give at least one field");
-    if (options.signature.text.size() > 4)
-        throw usage_error("The signature holds at most 4 characters");
-    // Every number is checked before any file is touched, with the panel's message.
-    number_field_texts typed;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        typed[i] = options.numbers[i].given ? options.numbers[i].text : "0";
-    try {
-        normalise_fields(typed);
-    } catch (const conversion_error& error) {
-        throw usage_error(error.what());
-    }
-
+    check_options(options);
     return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
         // The iNES rebuild would overwrite the NES 2.0 mapper bits, sizes and fields.
         if (info.format == header_format::nes2)
             throw std::runtime_error("The header is NES 2.0: set writes iNES headers only");
-        const header_fields fields = edited_fields(info, options);
-        if (info.dirty)
-            refuse_lost_fields(info, fields, options);
-        const std::string built =
-            full_record(build_header(fields, bytes_to_hex(info.raw_header), info.dirty)).bytes;
-        if (!header_modified(built, info.raw_header)) {
+        header_editor_model model = edited(info, options);
+        const std::string built = model.finished_bytes();
+        // The window keeps such changes out of a dirty header silently; here the file is
+        // refused so that no asked change is lost.
+        if (model.dirty_header_drops_changes())
+            throw std::runtime_error("The header is dirty: clean it before setting the VS flag, "
+                                     "the RAM size, the region or the mapper's high digit");
+        if (!model.modified()) {
             print(path_for_terminal(path) + ": unchanged\n");
             return;
         }
@@ -142,6 +150,7 @@ void add_set_command(CLI::App& program, command_action& action)
                "become the limit. Prints the 16 header bytes before and after.");
     command->add_option("FILE", options->files, "ROM files")->required();
     const auto text_option = [command](const char* name, given_text& field, const char* help) {
+        field.option = name;
         return command->add_option_function<std::string>(
             name,
             [&field](const std::string& text) {

@@ -2,6 +2,7 @@
 #include "editor/generated_header.h"
 
 #include "editor/header_record.h"
+#include "header/ines_header.h"
 
 namespace zeziver {
 
@@ -14,11 +15,10 @@ std::string generated_header_bytes()
 
 NES_class generated_header()
 {
+    const std::string bytes = generated_header_bytes();
     NES_class info;
-    info.signature = std::string(ines_signature);
-    info.mirroring = "Horizontal";
-    info.ntsc = true;
-    info.raw_header = generated_header_bytes().substr(0, header_size - 1);
+    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), header_size, info);
+    info.raw_header.resize(header_size - 1);
     return info;
 }
 

@@ -1,8 +1,6 @@
 // The values the header editor builds a header from, and the rules of its number fields.
 #pragma once
 
-#include "header/nes_class.h"
-
 #include <array>
 #include <string>
 
@@ -43,16 +41,8 @@ struct normalised_field {
 // text that is not a number of the field.
 normalised_field normalise_field(const std::string& text, int limit);
 
-// The number fields in the order they are read: PRG, CHR, RAM, Mapper.
+// The iNES number fields' limits in the order they are read: PRG, CHR, RAM, Mapper.
 inline constexpr std::array<int, 4> number_field_limits{prg_kb_limit, chr_kb_limit, ram_kb_limit,
                                                         mapper_limit};
-using number_field_texts = std::array<std::string, 4>;
-
-// All four fields read in order before any of them is shown changed, so that a bad text
-// is reported once, as the first bad field, and no field is rewritten because of it.
-std::array<normalised_field, 4> normalise_fields(const number_field_texts& texts);
-
-// The decoded header of a new header file written from the fields as typed.
-NES_class nes_info_from_fields(const header_fields& fields, const std::string& header_bytes);
 
 } // namespace zeziver

@@ -1,11 +1,10 @@
-// The home trash and the volumes' trashes.
+// The home trash and the trashes at the top of each mount.
 #include "platform/trash.h"
 
 #include "platform/checked_file.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
-#include "platform/volumes.h"
 
 #include <cerrno>
 #include <climits>
@@ -22,25 +21,38 @@ namespace {
 
 constexpr std::string_view info_suffix = ".trashinfo";
 
-bool same_file(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+// Whether a trash may be reached through a symbolic link: the user's own home trash may, the
+// trashes at a mount's top may not, as the standard asks.
+enum class links { followed, refused };
 
-// Makes folder and the missing folders above it (mode 0700: a trash is private), never one
-// directly inside the folder the deleted file comes from.
-bool make_folders(const std::string& folder, const struct stat& forbidden)
+// Makes folder and the folders missing above it with mode 0700 (a trash is private). Returns
+// 0, or the error that stopped it; a name in the way that is no folder denies access.
+int make_folders(const std::string& folder, links trash_links)
 {
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    if (errno != ENOENT || folder == "/" || folder == ".")
-        return false;
-    const std::string parent = folder_of(folder);
-    if (!make_folders(parent, forbidden) || ::stat(parent.c_str(), &info) != 0 ||
-        same_file(info, forbidden))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    const int found = trash_links == links::followed ? ::stat(folder.c_str(), &info)
+                                                     : ::lstat(folder.c_str(), &info);
+    if (found == 0)
+        return S_ISDIR(info.st_mode) ? 0 : EACCES;
+    if (errno != ENOENT)
+        return errno == ENOTDIR ? EACCES : errno;
+    if (folder == "/" || folder == ".")
+        return ENOENT;
+    if (const int error = make_folders(folder_of(folder), links::followed))
+        return error;
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return 0;
+    return errno == EEXIST ? make_folders(folder, trash_links) : errno;
+}
+
+// Makes the trash and its two folders where they are missing; 0 or the error.
+int ready_trash(const std::string& trash, links trash_links)
+{
+    int error = make_folders(trash, trash_links);
+    for (const char* part : {"/files", "/info"})
+        if (!error)
+            error = make_folders(trash + part, trash_links);
+    return error;
 }
 
 // The path as a URL path: bytes other than letters, digits, "/" and -_.!~*'() escaped %XX.
@@ -82,8 +94,17 @@ std::string trash_name(const std::string& name, int number)
     return name.substr(0, room) + suffix;
 }
 
-// Moves the file into the trash folder; shown_path is what its info file records.
-bool move_into(const std::string& trash, const std::string& path, const std::string& shown_path)
+// How a trash that is there refused the file, for the user.
+std::string cannot_hold(const std::string& message)
+{
+    return " cannot hold it (" + message + ").";
+}
+
+// Moves the file into the trash folder; shown_path is what its info file records. Returns
+// why the trash could not take it, empty once it did; a refused file leaves nothing in the
+// trash.
+std::string move_into(const std::string& trash, const std::string& path,
+                      const std::string& shown_path)
 {
     const std::string info = "[Trash Info]\nPath=" + escaped_path(shown_path) +
                              "\nDeletionDate=" + deletion_date() + "\n";
@@ -92,44 +113,34 @@ bool move_into(const std::string& trash, const std::string& path, const std::str
         const std::string info_path = trash + "/info/" + name + std::string(info_suffix);
         const std::string file_path = trash + "/files/" + name;
         // The info file is made first, exclusively: it reserves the name.
-        const int fd = ::open(info_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(info_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return cannot_hold(io_message(errno));
         }
+        checked_file file = checked_file::adopt(fd);
         struct stat taken {};
         if (::lstat(file_path.c_str(), &taken) == 0) {
-            ::close(fd);
+            file.close();
             ::unlink(info_path.c_str());
             continue;
         }
         try {
-            checked_file file = checked_file::adopt(fd);
             file.write_all(info.data(), info.size());
             file.close();
-        } catch (const io_error&) {
+        } catch (const io_error& error) {
             ::unlink(info_path.c_str());
-            return false;
+            return cannot_hold(error.what());
         }
         if (::rename(path.c_str(), file_path.c_str()) == 0)
-            return true;
+            return {};
+        const int error = errno;
         ::unlink(info_path.c_str());
-        return false;
+        return error == EXDEV ? " is on another volume." : cannot_hold(io_message(error));
     }
-    return false;
-}
-
-// Makes the trash's two folders where they are missing; false when it cannot be had.
-bool ready_trash(const std::string& trash, const struct stat& forbidden)
-{
-    return make_folders(trash + "/files", forbidden) && make_folders(trash + "/info", forbidden);
-}
-
-bool on_device(const std::string& folder, dev_t device)
-{
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && info.st_dev == device;
+    return cannot_hold(io_message(EEXIST));
 }
 
 } // namespace
@@ -145,34 +156,58 @@ std::string home_trash_folder()
     return {};
 }
 
-bool move_to_trash(const std::string& path, const std::string& home_trash)
+trash_result move_to_trash(const std::string& path, const std::string& home_trash,
+                           const std::vector<mounted_volume>& mounts)
 {
     struct stat file {};
     if (!is_file(path) || ::lstat(path.c_str(), &file) != 0)
-        return false;
+        return {};
     std::error_code error;
     const std::string folder = std::filesystem::canonical(folder_of(path), error).string();
-    struct stat folder_info {};
-    if (!error && ::stat(folder.c_str(), &folder_info) == 0) {
-        const std::string absolute = join_path(folder, name_of(path));
-        if (!home_trash.empty() && ready_trash(home_trash, folder_info) &&
-            on_device(home_trash, file.st_dev))
-            return move_into(home_trash, path, absolute) || delete_file(path);
-        // Another volume's files go to that volume's own trash, named relative to its top.
-        const std::string top = volume_top_of(folder);
-        const std::string shared = join_path(top, ".Trash");
-        const std::string uid = std::to_string(::getuid());
-        struct stat shared_info {};
-        const bool shared_usable = ::lstat(shared.c_str(), &shared_info) == 0 &&
-                                   S_ISDIR(shared_info.st_mode) && (shared_info.st_mode & S_ISVTX);
-        const std::string relative = absolute.substr(top == "/" ? 1 : top.size() + 1);
-        for (const std::string& trash : {shared_usable ? join_path(shared, uid) : std::string(),
-                                         join_path(top, ".Trash-" + uid)})
-            if (!top.empty() && !trash.empty() && ready_trash(trash, folder_info) &&
-                on_device(trash, file.st_dev))
-                return move_into(trash, path, relative) || delete_file(path);
+    if (error)
+        return {};
+    const std::string name = name_of(path);
+    const std::string absolute = join_path(folder, name);
+    const auto refused = [&](const std::string& trash, const std::string& why) {
+        return trash_result{trash_outcome::no_trash,
+                            "No trash can take " + name + ": " + trash + why};
+    };
+    const auto cannot_be_made = [&](const std::string& trash, int error_number) {
+        return refused(trash, " cannot be made (" + io_message(error_number) + ").");
+    };
+    const auto move_to = [&](const std::string& trash, links trash_links,
+                             const std::string& shown_path) {
+        if (const int error_number = ready_trash(trash, trash_links))
+            return cannot_be_made(trash, error_number);
+        const std::string why = move_into(trash, path, shown_path);
+        return why.empty() ? trash_result{trash_outcome::trashed, {}} : refused(trash, why);
+    };
+
+    // The mount, not the device: a bind mount shares its device with another mount, and a
+    // rename between the two fails.
+    const std::string top = volume_root_of(folder, mounts);
+    if (!home_trash.empty() && volume_root_of(home_trash, mounts) == top)
+        return move_to(home_trash, links::followed, absolute);
+
+    // Any other mount's files go to that mount's own trash, named relative to its top.
+    const std::string uid = std::to_string(::getuid());
+    const std::string relative = absolute.substr(top == "/" ? 1 : top.size() + 1);
+    const std::string shared = join_path(top, ".Trash");
+    struct stat shared_info {};
+    if (::lstat(shared.c_str(), &shared_info) == 0 && S_ISDIR(shared_info.st_mode) &&
+        (shared_info.st_mode & S_ISVTX)) {
+        const trash_result result = move_to(join_path(shared, uid), links::refused, relative);
+        if (result.outcome == trash_outcome::trashed)
+            return result;
     }
-    return delete_file(path);
+    return move_to(join_path(top, ".Trash-" + uid), links::refused, relative);
+}
+
+void delete_permanently(const std::string& path)
+{
+    // A folder is refused by unlink itself (EISDIR).
+    if (::unlink(path.c_str()) != 0)
+        throw_io_error(errno);
 }
 
 } // namespace zeziver

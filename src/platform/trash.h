@@ -1,7 +1,10 @@
 // Deleting a file into the desktop trash, laid out as the freedesktop trash standard says.
 #pragma once
 
+#include "platform/volumes.h"
+
 #include <string>
+#include <vector>
 
 namespace zeziver {
 
@@ -9,11 +12,29 @@ namespace zeziver {
 // variable gives an absolute folder.
 std::string home_trash_folder();
 
-// Moves the file at path (never a folder) into a trash so that it can be restored: the home
-// trash (created when missing) when the file is on its volume, else the trash of the file's
-// own volume ($topdir/.Trash/$uid, or $topdir/.Trash-$uid). Where no trash can be had the
-// file is unlinked. Nothing is ever created in the file's own folder. Returns whether the
-// file went.
-bool move_to_trash(const std::string& path, const std::string& home_trash);
+enum class trash_outcome {
+    trashed,    // the file is in a trash now
+    not_a_file, // nothing was done: the path is a folder or nothing at all
+    no_trash,   // no trash could take the file; it is where it was
+};
+
+struct trash_result {
+    trash_outcome outcome = trash_outcome::not_a_file;
+    // With no_trash: why, as the user is told (raw path bytes included).
+    std::string problem;
+};
+
+// Moves the file at path (never a folder) into the trash of the mount that holds it, so that
+// it can be restored. The mount is found in mounts (the mount table), so a bind mount counts
+// as a volume of its own. A file on the home trash's mount goes to the home trash, made with
+// its parents when missing; any other file to $topdir/.Trash/$uid (a shared sticky .Trash) or
+// $topdir/.Trash-$uid, made when missing, at the top of its own mount. The file is never
+// unlinked here: where no trash can take it, it stays and the result says why.
+trash_result move_to_trash(const std::string& path, const std::string& home_trash,
+                           const std::vector<mounted_volume>& mounts);
+
+// Unlinks the file at path for good, once the user has agreed; a folder is refused with "File
+// access denied". Throws io_error.
+void delete_permanently(const std::string& path);
 
 } // namespace zeziver

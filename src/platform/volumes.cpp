@@ -8,6 +8,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -40,6 +42,26 @@ constexpr std::array<std::string_view, 4> system_folders{"/proc", "/sys", "/dev"
 constexpr std::array<std::string_view, 14> network_file_systems{
     "nfs", "nfs4", "cifs",      "smb3",  "smbfs",       "fuse.sshfs", "sshfs",
     "9p",  "ceph", "glusterfs", "davfs", "fuse.davfs2", "afs",        "ncpfs"};
+
+// The mount table writes a blank, tab, newline and backslash in a field as \ and three octal
+// digits.
+std::string unescaped_mount_field(const std::string& field)
+{
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto is_octal = [&](std::size_t at) {
+            return at < field.size() && field[at] >= '0' && field[at] <= '7';
+        };
+        if (field[i] == '\\' && is_octal(i + 1) && is_octal(i + 2) && is_octal(i + 3)) {
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
 
 bool is_under_media(const std::string& root)
 {
@@ -184,6 +206,36 @@ std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& m
                                                  : mounted_volume{current_root, {}, {}, {}});
     }
     return offered;
+}
+
+std::vector<mounted_volume> parse_mount_info(const std::string& text)
+{
+    std::vector<mounted_volume> mounts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> before;
+        std::string field;
+        while (fields >> field && field != "-")
+            before.push_back(field);
+        std::string file_system;
+        std::string source;
+        // ID, parent ID, device, root and mount point come before the separator, then the
+        // file system type and the source.
+        if (field != "-" || before.size() < 5 || !(fields >> file_system >> source))
+            continue;
+        mounts.push_back({unescaped_mount_field(before[4]),
+                          unescaped_mount_field(source),
+                          unescaped_mount_field(file_system),
+                          {}});
+    }
+    return mounts;
+}
+
+std::vector<mounted_volume> read_mount_info()
+{
+    std::ifstream table("/proc/self/mountinfo");
+    return parse_mount_info(std::string(std::istreambuf_iterator<char>(table), {}));
 }
 
 } // namespace zeziver

@@ -41,6 +41,14 @@ std::string volume_top_of(const std::string& folder);
 // contains the path's real location, or volume_top_of() where the table shows none.
 std::string volume_root_of(const std::string& path, const std::vector<mounted_volume>& mounts);
 
+// The mount table in the format of /proc/self/mountinfo: each mount's point (with the
+// table's octal escapes such as \040 undone), source and file system type, in the table's
+// order. Lines that do not have that format are left out.
+std::vector<mounted_volume> parse_mount_info(const std::string& text);
+
+// This process's mount table (/proc/self/mountinfo); empty when it cannot be read.
+std::vector<mounted_volume> read_mount_info();
+
 // The volumes the drive selector offers, in the table's order: the user's volumes of the
 // mount table, then "/" and the volume of current_folder where the table lacks them.
 std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& mounts,

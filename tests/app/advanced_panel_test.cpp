@@ -12,6 +12,7 @@
 #include "header/mapper_names.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/database_like_headers.h"
 #include "support/rom_image.h"
 
 #include <QAbstractItemView>
@@ -168,8 +169,12 @@ class advanced_panel_test : public QObject {
     void opening_without_a_whole_header_leaves_the_panel_inert();
     void every_change_rebuilds_the_header_data();
     void every_change_rebuilds_the_header();
-    void a_bad_number_changes_nothing_data();
-    void a_bad_number_changes_nothing();
+    void a_bad_number_waits_and_is_reported_once_data();
+    void a_bad_number_waits_and_is_reported_once();
+    void an_entry_is_checked_when_the_field_is_left();
+    void a_nes2_mapper_above_255_keeps_its_number_after_another_rom();
+    void database_like_headers_stay_identical_data();
+    void database_like_headers_stay_identical();
     void save_writes_only_the_header_data();
     void save_writes_only_the_header();
     void save_failures_are_reported_data();
@@ -480,33 +485,29 @@ void advanced_panel_test::every_change_rebuilds_the_header_data()
     QTest::addColumn<QString>("shown"); // the edit's text afterwards
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("mapper");
-    QTest::addColumn<QStringList>("errors");
 
     const QByteArray clean = bytes(ines_rom(2, 1, 0x01));
     const QByteArray dirty = bytes(dirty_header + rom_data(8, 16));
     const auto row = [](const char* name, const QByteArray& rom, const char* control,
                         const char* input, const char* hex, const char* shown, bool modified,
-                        int mapper, const QStringList& errors = {}) {
+                        int mapper) {
         QTest::newRow(name) << rom << QString::fromLatin1(control) << QString::fromLatin1(input)
                             << QString::fromLatin1(hex) << QString::fromLatin1(shown) << modified
-                            << mapper << errors;
-    };
-    const auto refused = [](const char* text) {
-        return QStringLiteral("'%1' is not a valid integer value.").arg(QLatin1String(text));
+                            << mapper;
     };
 
     row("PRG 100 is six 16 KB units and keeps showing 100", clean, "prg_box", "100",
         "4E 45 53 1A 06 01 01 00 00 00 00 00 00 00 00 00 ", "100", true, 0);
     row("PRG 5000 becomes 4095", clean, "prg_box", "5000",
         "4E 45 53 1A FF 01 01 00 00 00 00 00 00 00 00 00 ", "4095", true, 0);
-    row("an emptied field reads 0 at once", clean, "prg_box", "",
-        "4E 45 53 1A 00 01 01 00 00 00 00 00 00 00 00 00 ", "0", true, 0);
+    row("an emptied field waits for a number", clean, "prg_box", "",
+        standard_hex.toLatin1().constData(), "", false, 0);
     row("retyping the size as read is no modification", clean, "prg_box", "32",
         "4E 45 53 1A 02 01 01 00 00 00 00 00 00 00 00 00 ", "32", false, 0);
     row("PRG with a leading blank", clean, "prg_box", " 48",
-        "4E 45 53 1A 03 01 01 00 00 00 00 00 00 00 00 00 ", " 48", true, 0, {refused(" ")});
+        "4E 45 53 1A 03 01 01 00 00 00 00 00 00 00 00 00 ", " 48", true, 0);
     row("CHR in $ hexadecimal", clean, "chr_box", "$10",
-        "4E 45 53 1A 02 02 01 00 00 00 00 00 00 00 00 00 ", "$10", true, 0, {refused("$")});
+        "4E 45 53 1A 02 02 01 00 00 00 00 00 00 00 00 00 ", "$10", true, 0);
     row("CHR 2048 becomes 2047", clean, "chr_box", "2048",
         "4E 45 53 1A 02 FF 01 00 00 00 00 00 00 00 00 00 ", "2047", true, 0);
     row("RAM 16 is two 8 KB units", clean, "ram_box", "16",
@@ -554,7 +555,6 @@ void advanced_panel_test::every_change_rebuilds_the_header()
     QFETCH(QString, shown);
     QFETCH(bool, modified);
     QFETCH(int, mapper);
-    QFETCH(QStringList, errors);
 
     form_fixture fixture;
     TForm1& form = fixture.form();
@@ -562,7 +562,8 @@ void advanced_panel_test::every_change_rebuilds_the_header()
     open_panel_on(fixture, "game.nes");
 
     act(form, control, input);
-    QCOMPARE(fixture.ui().errors, errors);
+    // Typing on the way to a number ("$" of "$10") shows no message.
+    QCOMPARE(fixture.ui().errors, QStringList());
     QCOMPARE(hex_of(form), hex);
     if (auto* edit = form.findChild<QLineEdit*>(control))
         QCOMPARE(edit->text(), shown);
@@ -585,7 +586,7 @@ void advanced_panel_test::every_change_rebuilds_the_header()
     }
 }
 
-void advanced_panel_test::a_bad_number_changes_nothing_data()
+void advanced_panel_test::a_bad_number_waits_and_is_reported_once_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("input");
@@ -606,7 +607,7 @@ void advanced_panel_test::a_bad_number_changes_nothing_data()
     QTest::newRow("blanks only") << "prg_box"
                                  << "  "
                                  << "'  ' is not a valid integer value.";
-    // A valid first digit would already rebuild: RAM 1 still gives byte 8 = 0.
+    // A valid first digit already rebuilds: RAM 1 still gives byte 8 = 0.
     QTest::newRow("number with a letter") << "ram_box"
                                           << "1x"
                                           << "'1x' is not a valid integer value.";
@@ -618,7 +619,7 @@ void advanced_panel_test::a_bad_number_changes_nothing_data()
                                  << "'$' is not a valid integer value.";
 }
 
-void advanced_panel_test::a_bad_number_changes_nothing()
+void advanced_panel_test::a_bad_number_waits_and_is_reported_once()
 {
     QFETCH(QString, control);
     QFETCH(QString, input);
@@ -626,34 +627,150 @@ void advanced_panel_test::a_bad_number_changes_nothing()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    const std::string path = fixture.write("game.nes", ines_rom(2, 1, 0x01));
     open_panel_on(fixture, "game.nes");
     click(find_control<clickable_label>(form, "Label9"));
     const QString hex = hex_of(form);
     const QString full = find_control<QLineEdit>(form, "full_box")->text();
 
+    // No message while typing: the entry waits.
     auto* edit = form.findChild<QLineEdit*>(control);
     type_into(edit, input);
-    QVERIFY(!fixture.ui().errors.isEmpty());
-    QCOMPARE(fixture.ui().errors.last(), message);
+    QCOMPARE(fixture.ui().errors, QStringList());
+    QCOMPARE(edit->text(), input);
+    QCOMPARE(hex_of(form), hex);
+
+    // A change that needs the number reports it once and changes nothing.
+    click(find_control<clickable_label>(form, "Label10"));
+    QCOMPARE(fixture.ui().errors, QStringList{message});
     QCOMPARE(edit->text(), input);
     QCOMPARE(hex_of(form), hex);
     QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), full);
     QCOMPARE(mark_colour(form), modified_colour);
     QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
-
-    // Every later change meets the same bad field and changes nothing either.
-    const qsizetype shown = fixture.ui().errors.size();
-    click(find_control<clickable_label>(form, "Label10"));
-    QCOMPARE(fixture.ui().errors.size(), shown + 1);
-    QCOMPARE(fixture.ui().errors.last(), message);
+    click(find_control<radio_group>(form, "RadioGroup1")->item(1));
+    QCOMPARE(fixture.ui().errors, QStringList{message});
     QCOMPARE(hex_of(form), hex);
+
+    // Save asks for it again and writes nothing.
+    click(find_control<QToolButton>(form, "SpeedButton9"));
+    QCOMPARE(fixture.ui().errors, (QStringList{message, message}));
+    QCOMPARE(file_content(path), ines_rom(2, 1, 0x01));
 
     // Mended, the field takes part again with every change made meanwhile.
     type_into(edit, QStringLiteral("0"));
-    QCOMPARE(fixture.ui().errors.size(), shown + 1);
+    QCOMPARE(fixture.ui().errors.size(), 2);
     QVERIFY(hex_of(form) != hex);
-    QCOMPARE(hex_of(form).mid(18, 3), QStringLiteral("0B ")); // battery and four-screen
+    QCOMPARE(hex_of(form).mid(18, 3), QStringLiteral("0A ")); // battery, four-screen, horizontal
+}
+
+void advanced_panel_test::an_entry_is_checked_when_the_field_is_left()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", ines_rom(2, 1, 0x01));
+    open_panel_on(fixture, "game.nes");
+
+    // "$" left as it is: the message comes as the focus moves on, once.
+    type_into(find_control<QLineEdit>(form, "chr_box"), QStringLiteral("$"));
+    QCOMPARE(fixture.ui().errors, QStringList());
+    click(find_control<QLineEdit>(form, "prg_box"));
+    QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("'$' is not a valid integer value.")});
+    click(find_control<clickable_label>(form, "Label9"));
+    click(find_control<QLineEdit>(form, "ram_box"));
+    QCOMPARE(fixture.ui().errors.size(), 1);
+    QCOMPARE(hex_of(form), standard_hex);
+
+    // An emptied field that is left reads 0.
+    type_into(find_control<QLineEdit>(form, "chr_box"), QString());
+    click(find_control<QLineEdit>(form, "hdr_box"));
+    QCOMPARE(fixture.ui().errors.size(), 1);
+    QCOMPARE(find_control<QLineEdit>(form, "chr_box")->text(), QStringLiteral("0"));
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 00 03 00 00 00 00 00 00 00 00 00 "));
+}
+
+void advanced_panel_test::a_nes2_mapper_above_255_keeps_its_number_after_another_rom()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", zeziver::testing::make_rom({.prg_kb = 32, .chr_kb = 8, .mapper = 4}));
+    const std::string nes2 = zeziver::testing::make_rom(
+        {.prg_kb = 32, .chr_kb = 8, .mapper = 300, .nes2 = true, .submapper = 3});
+    const std::string path = fixture.write("b.nes", nes2);
+    open_panel_on(fixture, "a.nes");
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 4);
+    click(find_control<QToolButton>(form, "SpeedButton11"));
+    fixture.click_entry("b.nes");
+    click(find_control<QToolButton>(form, "SpeedButton4"));
+
+    QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QStringLiteral("300"));
+    QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), -1);
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 C0 28 31 00 00 00 00 00 00 00 "));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+
+    click(find_control<clickable_label>(form, "Label9"));
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    click(find_control<clickable_label>(form, "Label9"));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    form.findChild<advanced_panel*>(QStringLiteral("AdvancedBox"))->save();
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(file_content(path), nes2);
+}
+
+void advanced_panel_test::database_like_headers_stay_identical_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    for (const auto& [name, rom] : zeziver::testing::database_like_headers())
+        QTest::newRow(name) << bytes(zeziver::testing::make_rom(rom));
+}
+
+void advanced_panel_test::database_like_headers_stay_identical()
+{
+    QFETCH(QByteArray, content);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string rom = content.toStdString();
+    const std::string path = fixture.write("game.nes", rom);
+    open_panel_on(fixture, "game.nes");
+    auto* panel = form.findChild<advanced_panel*>(QStringLiteral("AdvancedBox"));
+    QCOMPARE(hex_of(form), latin1_text(zeziver::bytes_to_hex(rom.substr(0, 16))));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+
+    // Saved without a change.
+    panel->save();
+    QCOMPARE(file_content(path), rom);
+
+    // Every flag and choice changed and changed back, every number typed again as it was.
+    for (const char* control : {"Label9", "CheckBox4", "Label10", "CheckBox3", "Label12"}) {
+        auto* widget = form.findChild<QWidget*>(QLatin1String(control));
+        if (!widget->isVisible())
+            continue;
+        click(widget);
+        click(widget);
+    }
+    for (const char* group : {"RadioGroup1", "RadioGroup2"}) {
+        auto* radio = find_control<radio_group>(form, group);
+        if (!radio->isVisible())
+            continue;
+        const int selected = radio->selected();
+        click(radio->item(1 - selected));
+        click(radio->item(selected));
+    }
+    for (const char* field : {"prg_box", "chr_box", "ram_box", "mapp_box"}) {
+        auto* edit = find_control<QLineEdit>(form, field);
+        if (edit->isVisible())
+            type_into(edit, edit->text());
+    }
+    click(find_control<QLineEdit>(form, "prg_box"));
+    QCOMPARE(fixture.ui().errors, QStringList());
+    QCOMPARE(hex_of(form), latin1_text(zeziver::bytes_to_hex(rom.substr(0, 16))));
+    QCOMPARE(mark_colour(form), unmodified_colour);
+    panel->save();
+    QCOMPARE(fixture.ui().errors, QStringList());
+    QCOMPARE(file_content(path), rom);
 }
 
 void advanced_panel_test::save_writes_only_the_header_data()
@@ -1035,7 +1152,7 @@ void advanced_panel_test::panel_alone_edits_and_saves_the_header_in_place()
     QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
     QCOMPARE(find_control<QLineEdit>(panel, "prg_box")->text(), QStringLiteral("16"));
     QVERIFY(!find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
-    find_control<QLineEdit>(panel, "prg_box")->setText(QStringLiteral("32"));
+    type_into(find_control<QLineEdit>(panel, "prg_box"), QStringLiteral("32"));
     QVERIFY(find_control<QToolButton>(panel, "SpeedButton9")->isEnabled());
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton9"), Qt::LeftButton);
 
@@ -1056,7 +1173,7 @@ void advanced_panel_test::save_under_the_open_panel_keeps_the_browser_and_tools_
     fixture.browse();
     fixture.click_entry("game.nes");
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
-    find_control<QLineEdit>(form, "prg_box")->setText(QStringLiteral("32"));
+    type_into(find_control<QLineEdit>(form, "prg_box"), QStringLiteral("32"));
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton9"), Qt::LeftButton);
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());

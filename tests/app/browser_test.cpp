@@ -70,6 +70,8 @@ class browser_test : public QObject {
     void drive_selector();
     void a_fifo_named_like_a_rom_is_refused_without_waiting();
     void delete_leaves_nothing_in_the_browsed_folder_on_a_new_account();
+    void delete_asks_before_deleting_for_good_where_no_trash_takes_the_file_data();
+    void delete_asks_before_deleting_for_good_where_no_trash_takes_the_file();
 };
 
 void browser_test::leaving_a_folder_selects_it_data()
@@ -244,6 +246,10 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder()
     QVERIFY(zeziver::is_file(fixture.path("other.nes")));
     QCOMPARE(form.browser().selected_index(), 0);
     QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
+    // The summary, the current ROM and Split follow the new selection, "..".
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(form.state.rom_file.empty());
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
 }
 
 void browser_test::rows_are_striped_and_coloured_by_kind()
@@ -457,6 +463,47 @@ void browser_test::delete_leaves_nothing_in_the_browsed_folder_on_a_new_account(
     QVERIFY(std::filesystem::is_empty(roms));
     QVERIFY(zeziver::is_file(home + "/.local/share/Trash/files/game.nes"));
     QCOMPARE(fixture.entries(), std::vector<std::string>{".."});
+}
+
+void browser_test::delete_asks_before_deleting_for_good_where_no_trash_takes_the_file_data()
+{
+    QTest::addColumn<bool>("yes");
+
+    QTest::newRow("No keeps the file") << false;
+    QTest::newRow("Yes deletes it for good") << true;
+}
+
+void browser_test::delete_asks_before_deleting_for_good_where_no_trash_takes_the_file()
+{
+    QFETCH(bool, yes);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    // A file where the home trash should be: no trash can be made.
+    const std::string trash = zeziver::folder_of(fixture.trash_files());
+    std::ofstream(trash) << "in the way";
+    const std::string file = fixture.write("game.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("game.nes");
+    QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    fixture.ui().ask_answers.push_back(yes);
+    QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
+
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(fixture.ui().questions,
+             QStringList{QStringLiteral("No trash can take game.nes: ") +
+                         QFile::decodeName(trash.c_str()) +
+                         QStringLiteral(" cannot be made (File access denied).\n\n"
+                                        "Delete permanently?")});
+    QCOMPARE(zeziver::is_file(file), !yes);
+    const std::vector<std::string> left =
+        yes ? std::vector<std::string>{".."} : std::vector<std::string>{"..", "game.nes"};
+    QCOMPARE(fixture.entries(), left);
+    QVERIFY(zeziver::is_file(trash));
+    QCOMPARE(form.browser().selected_index(), 0);
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
+    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
 }
 
 void browser_test::start_falls_back_to_the_next_folder_that_can_be_listed()

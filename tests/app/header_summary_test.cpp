@@ -69,7 +69,7 @@ class header_summary_test : public QObject {
     void opening_and_leaving_entries();
     void holding_an_arrow_key_reads_where_it_is_let_go_data();
     void holding_an_arrow_key_reads_where_it_is_let_go();
-    void filter_open_and_delete_leave_the_summary_alone();
+    void filter_leaves_the_summary_alone_and_delete_moves_it_on();
 };
 
 void header_summary_test::clicking_an_entry_describes_it_data()
@@ -335,7 +335,7 @@ void header_summary_test::holding_an_arrow_key_reads_where_it_is_let_go()
              errors.isEmpty());
 }
 
-void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
+void header_summary_test::filter_leaves_the_summary_alone_and_delete_moves_it_on()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
@@ -350,9 +350,10 @@ void header_summary_test::filter_open_and_delete_leave_the_summary_alone()
     fixture.click_entry("dirty.nes");
     QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(!zeziver::is_file(fixture.path("dirty.nes")));
-    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
-    QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
-    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isVisible());
+    // The deleted ROM is no longer shown, current or cleanable: the summary follows "..".
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), no_rom);
+    QVERIFY(form.state.rom_file.empty());
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isHidden());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 

@@ -355,6 +355,12 @@ class Set(Case):
             (["set", path, "--prg-kb", "-1"], 2, "zeziver-cli: '-1' is not a valid integer value.\n"),
             (["set", path, "--mapper", "12x"], 2, "zeziver-cli: '12x' is not a valid integer value.\n"),
             (["set", path], 2, "zeziver-cli: Nothing to set: give at least one field.\n"),
+            # An unset shell variable: no field is set to zero for it.
+            (["set", path, "--prg-kb", ""], 2, "zeziver-cli: The value of --prg-kb is empty.\n"),
+            (["set", path, "--mapper", "", "--battery", "on"], 2,
+             "zeziver-cli: The value of --mapper is empty.\n"),
+            (["set", path, "--signature", ""], 2,
+             "zeziver-cli: The value of --signature is empty.\n"),
             (["set", path, "--battery", "yes"], 2, None),
             (["set", nes2, "--battery", "on"], 1,
              "%s: The header is NES 2.0: set writes iNES headers only.\n" % nes2),

@@ -1,5 +1,4 @@
-// The editor's number fields: empty and oversized values, refused texts, and the record
-// a new header file is described by.
+// The editor's number fields: empty and oversized values and refused texts.
 #include "editor/header_fields.h"
 #include "editor/integer_text.h"
 
@@ -52,67 +51,6 @@ TEST(NormaliseField, NegativeNumbersAreRefusedLikeOtherNonSizes)
         }
         EXPECT_THROW(field_number(text), conversion_error);
     }
-}
-
-TEST(NormaliseFields, ReadsPrgChrRamMapperInOrderAndReportsTheFirstBadOne)
-{
-    const auto shown = [](const number_field_texts& texts) {
-        number_field_texts result;
-        const auto fields = normalise_fields(texts);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            result[i] = fields[i].text;
-        return result;
-    };
-    EXPECT_EQ(shown({"5000", "", "2048", "300"}), (number_field_texts{"4095", "0", "2047", "255"}));
-    EXPECT_EQ(shown({"32", "8", "0", "$41"}), (number_field_texts{"32", "8", "0", "$41"}));
-    EXPECT_EQ(normalise_fields({"32", "8", "0", "$41"})[3].value, 65);
-
-    const struct {
-        number_field_texts texts;
-        const char* message;
-    } bad[] = {
-        {{"x", "y", "0", "0"}, "'x' is not a valid integer value"},
-        {{"5000", "8", "-", "0"}, "'-' is not a valid integer value"},
-        {{"", "", "", "-1"}, "'-1' is not a valid integer value"},
-    };
-    for (const auto& c : bad) {
-        try {
-            normalise_fields(c.texts);
-            ADD_FAILURE() << "accepted";
-        } catch (const conversion_error& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
-    }
-}
-
-TEST(NesInfoFromFields, DescribesTheTypedFieldsAsACleanHeader)
-{
-    header_fields fields;
-    fields.signature = "NE";
-    fields.prg_kb = 100;
-    fields.chr_kb = 24;
-    fields.ram_kb = 16;
-    fields.mapper = 65;
-    fields.vertical = true;
-    fields.battery = true;
-    fields.trainer = false;
-    fields.four_screen = true;
-    fields.vs_unisystem = true;
-    fields.ntsc = false;
-    const std::string written = std::string("NE\0\0", 4) + std::string(12, '\x01');
-
-    const NES_class info = nes_info_from_fields(fields, written);
-    const NES_class expected{
-        "NE",       100,       24,   16,    65,    "Vertical", true,
-        false,      true,      true, false, false, written,    header_format::ines,
-        100 * 1024, 24 * 1024, {}};
-    EXPECT_EQ(info, expected);
-
-    fields.vertical = false;
-    fields.ntsc = true;
-    const NES_class horizontal = nes_info_from_fields(fields, written);
-    EXPECT_EQ(horizontal.mirroring, "Horizontal");
-    EXPECT_TRUE(horizontal.ntsc);
 }
 
 } // namespace

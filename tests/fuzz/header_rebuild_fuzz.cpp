@@ -1,7 +1,8 @@
-// Fuzz target: the header editor's number fields and header rebuild over arbitrary field texts.
-#include "editor/header_fields.h"
-#include "editor/header_record.h"
+// Fuzz target: the header editor model over arbitrary field texts, typed into a clean or a
+// dirty header.
+#include "editor/header_editor_model.h"
 #include "editor/integer_text.h"
+#include "header/ines_header.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,42 +26,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts[part] += c;
     }
 
-    std::array<normalised_field, 4> values;
+    // Flag 64 opens on a header whose bytes 7-15 an old tool overwrote: they must stay.
+    const std::string header = (flags & 64)
+                                   ? std::string("NES\x1a\x02\x01\x00", 7) + "DiskDude!"
+                                   : std::string("NES\x1a\x02\x01", 6) + std::string(10, '\0');
+    NES_class info;
+    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), header_size, info);
+    header_editor_model model;
+    model.open(info);
+    const number_field fields[] = {number_field::prg, number_field::chr, number_field::ram,
+                                   number_field::mapper};
     try {
-        values = normalise_fields({parts[0], parts[1], parts[2], parts[3]});
+        model.set_signature(parts[4].substr(0, 4));
+        for (std::size_t i = 0; i < 4; ++i)
+            model.type_number(fields[i], parts[i]);
+        model.set_vertical(flags & 1);
+        model.set_flag(flag_field::battery, flags & 2);
+        model.set_flag(flag_field::trainer, flags & 4);
+        model.set_flag(flag_field::four_screen, flags & 8);
+        model.set_flag(flag_field::vs_unisystem, flags & 16);
+        model.set_ntsc(flags & 32);
+        model.finished_bytes();
     } catch (const conversion_error&) {
+        // A refused entry leaves the header as it was built last: still 16 bytes.
+        if (model.header_bytes().size() != 16)
+            std::abort();
         return 0;
     }
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i].value < 0 || values[i].value > number_field_limits[i] ||
-            field_number(values[i].text) != values[i].value)
-            std::abort();
 
-    header_fields fields;
-    fields.signature = parts[4].substr(0, 4);
-    fields.prg_kb = values[0].value;
-    fields.chr_kb = values[1].value;
-    fields.ram_kb = values[2].value;
-    fields.mapper = values[3].value;
-    fields.vertical = flags & 1;
-    fields.battery = flags & 2;
-    fields.trainer = flags & 4;
-    fields.four_screen = flags & 8;
-    fields.vs_unisystem = flags & 16;
-    fields.ntsc = flags & 32;
-    const bool dirty = flags & 64;
-    const std::string old_record(48, ' ');
-    const std::string hex = build_header(fields, old_record, dirty);
-    // The record keeps its layout: 16 pairs of upper-case hex digits, each with a blank.
-    if (hex.size() != 48)
+    const std::string& bytes = model.header_bytes();
+    if (bytes.size() != 16)
         std::abort();
-    const full_record_data full = full_record(hex);
-    if (full.bytes.size() > 16 || full.text.size() != full.bytes.size())
+    int values[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        values[i] = text_to_int(model.number_text(fields[i]));
+        if (values[i] < 0 || values[i] > number_field_limits[i])
+            std::abort();
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (byte(4) != values[0] / 16 || byte(5) != values[1] / 8 ||
+        (byte(6) >> 4) != (values[3] & 0x0F))
         std::abort();
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(full.bytes[i]); };
-    if (full.bytes.size() >= 7 &&
-        (byte(4) != (fields.prg_kb / 16 & 0xFF) || byte(5) != (fields.chr_kb / 8 & 0xFF) ||
-         (byte(6) >> 4) != (fields.mapper & 0x0F)))
+    if ((flags & 64) && bytes.substr(7) != header.substr(7))
         std::abort();
     return 0;
 }

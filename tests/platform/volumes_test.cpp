@@ -60,6 +60,37 @@ TEST(Volumes, DeviceWithoutBlockEntryIsNotRemovable)
     }
 }
 
+TEST(Volumes, MountTableLinesGiveMountPointsSourcesAndTypes)
+{
+    const std::string table =
+        "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+        // Optional fields before the separator; a blank in the mount point.
+        "28 27 8:17 / /media/ana/MY\\040STICK rw shared:5 master:1 - vfat /dev/sdb1 rw\n"
+        // A bind mount: a folder of another mount shown again at its own point.
+        "29 27 254:0 /home/ana/roms /mnt/roms rw - ext4 /dev/vda rw\n"
+        "30 27 0:40 / /mnt/tab\\011and\\134slash rw - fuse.sshfs ana@host:/x rw\n"
+        "broken line\n"
+        "31 27 0:41 / /mnt/no-separator rw ext4 /dev/x rw\n"
+        "32 27 0:42 / /mnt/last rw - tmpfs tmpfs rw";
+    const std::vector<mounted_volume> expected = {
+        {"/", "/dev/vda", "ext4", ""},
+        {"/media/ana/MY STICK", "/dev/sdb1", "vfat", ""},
+        {"/mnt/roms", "/dev/vda", "ext4", ""},
+        {"/mnt/tab\tand\\slash", "ana@host:/x", "fuse.sshfs", ""},
+        {"/mnt/last", "tmpfs", "tmpfs", ""},
+    };
+    const std::vector<mounted_volume> mounts = parse_mount_info(table);
+    ASSERT_EQ(mounts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].root);
+        EXPECT_EQ(mounts[i].root, expected[i].root);
+        EXPECT_EQ(mounts[i].device, expected[i].device);
+        EXPECT_EQ(mounts[i].file_system, expected[i].file_system);
+        EXPECT_EQ(mounts[i].label, "");
+    }
+    EXPECT_TRUE(parse_mount_info("").empty());
+}
+
 std::vector<std::string> roots_of(const std::vector<mounted_volume>& volumes)
 {
     std::vector<std::string> roots;

@@ -62,23 +62,25 @@ scratch_mount::~scratch_mount()
         ::umount2(folder_.c_str(), MNT_DETACH);
 }
 
-read_only_bind_mount::read_only_bind_mount(const std::string& folder) : folder_(folder)
+bind_mount::bind_mount(const std::string& source, const std::string& target, bool read_only)
+    : target_(target)
 {
     if (!enter_private_mount_namespace() ||
-        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
         return;
     mounted_ = true;
     // A bind mount takes the read-only flag only on a second, remounting call.
-    if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        ::umount2(folder.c_str(), MNT_DETACH);
+    if (read_only &&
+        ::mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(target.c_str(), MNT_DETACH);
         mounted_ = false;
     }
 }
 
-read_only_bind_mount::~read_only_bind_mount()
+bind_mount::~bind_mount()
 {
     if (mounted_)
-        ::umount2(folder_.c_str(), MNT_DETACH);
+        ::umount2(target_.c_str(), MNT_DETACH);
 }
 
 unwritable_folder::unwritable_folder(const std::string& folder) : folder_(folder)

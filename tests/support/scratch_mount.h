@@ -28,21 +28,28 @@ class scratch_mount {
     bool mounted_ = false;
 };
 
-// The folder's own content mounted over it again, read-only, for the object's lifetime (as a
-// read-only share or a mounted image holds files): everything in it reads, nothing writes,
-// whoever asks. Not mounted when the system does not allow it; the caller then skips.
-class read_only_bind_mount {
+// The folder source mounted again at target for the object's lifetime, read-only when asked
+// (as a read-only share or a mounted image holds files): the same files, seen through a mount
+// of their own. Not mounted when the system does not allow it; the caller then skips.
+class bind_mount {
   public:
-    explicit read_only_bind_mount(const std::string& folder);
-    ~read_only_bind_mount();
-    read_only_bind_mount(const read_only_bind_mount&) = delete;
-    read_only_bind_mount& operator=(const read_only_bind_mount&) = delete;
+    bind_mount(const std::string& source, const std::string& target, bool read_only = false);
+    ~bind_mount();
+    bind_mount(const bind_mount&) = delete;
+    bind_mount& operator=(const bind_mount&) = delete;
 
     bool mounted() const { return mounted_; }
 
   private:
-    std::string folder_;
+    std::string target_;
     bool mounted_ = false;
+};
+
+// The folder's own content mounted over it again, read-only: everything in it reads, nothing
+// writes, whoever asks.
+class read_only_bind_mount : public bind_mount {
+  public:
+    explicit read_only_bind_mount(const std::string& folder) : bind_mount(folder, folder, true) {}
 };
 
 // Makes folder refuse new files for the object's lifetime: a read-only tmpfs over it when

@@ -101,7 +101,7 @@ void form_fixture::browse(const std::string& folder)
 {
     zeziver::change_folder(folder);
     form_->browser().refresh();
-    form_->update_file_buttons();
+    form_->update_tool_buttons();
 }
 
 int form_fixture::row_of(const std::string& name)
