@@ -6,9 +6,12 @@ set -euo pipefail
 # xdotool, x11-apps (xwd) and netpbm drive and photograph the real window in the end-to-end test.
 # zeziver-cli: CLI11 for its arguments, nlohmann-json, zlib's CRC32 and Nettle's SHA-1 (found
 # through pkg-config); python3 runs its tests.
+# pugixml reads the cartridge databases; nestopia installs the Nestopia cartridge database
+# (/usr/share/nestopia/NstDatabase.xml) that the database tests read when it is there.
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
           libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 clang-format
+          libpugixml-dev nestopia
           "$@")
 
 missing=()

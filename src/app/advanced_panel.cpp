@@ -10,6 +10,8 @@
 #include "app/panel_controls.h"
 #include "app/panel_host.h"
 #include "app/radio_group.h"
+#include "database/entry_header.h"
+#include "database/header_comparison.h"
 #include "editor/generated_header.h"
 #include "editor/header_record.h"
 #include "editor/header_writer.h"
@@ -159,6 +161,10 @@ void advanced_panel::create_controls()
     convert_button = make_flat_button(box, "convert_button", QStringLiteral("to NES 2.0"),
                                       QRect(256, 3, 81, 18), colours::orange,
                                       QStringLiteral("Convert the header to NES 2.0 or to iNES"));
+    database_button = make_flat_button(
+        box, "database_button", QStringLiteral("Database"), QRect(184, 3, 65, 18), colours::orange,
+        QStringLiteral("Fill the fields from the cartridge database's entry for this ROM"));
+    database_button->setEnabled(false);
     nes2_fields_section = new nes2_section(box);
     nes2_fields_section->move(8, nes2_section_top);
     nes2_fields_section->hide();
@@ -218,6 +224,8 @@ void advanced_panel::connect_controls()
     guard_.connect(generate_button, &QToolButton::clicked, this,
                    &advanced_panel::SpeedButton12Click);
     guard_.connect(convert_button, &QToolButton::clicked, this, &advanced_panel::convert);
+    guard_.connect(database_button, &QToolButton::clicked, this,
+                   &advanced_panel::fill_from_database);
 }
 
 std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> advanced_panel::number_edits() const
@@ -251,7 +259,15 @@ void advanced_panel::open()
     else
         model_.close();
     set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
-    clear_button->setEnabled(has_header && state_.nes_info.dirty);
+    clear_button->setEnabled(has_header && zeziver::can_clean_header(state_.nes_info));
+    database_entry_.reset();
+    database_header_ = state_.nes_info;
+    if (has_header && state_.cartridge_databases) {
+        if (const auto match = zeziver::find_rom_match(*state_.cartridge_databases,
+                                                       state_.advanced_file, state_.nes_info))
+            database_entry_ = *match->entry;
+    }
+    database_button->setEnabled(database_entry_.has_value());
     show_model();
     host_.open_panel(this);
     reload_button->setEnabled(has_header);
@@ -334,6 +350,18 @@ void advanced_panel::take_fields(const zeziver::NES_class& info)
         return;
     model_.take_fields(info);
     show_new_mode();
+}
+
+void advanced_panel::fill_from_database()
+{
+    if (!database_entry_)
+        return;
+    const std::string bytes = zeziver::entry_header_bytes(database_header_, *database_entry_,
+                                                          zeziver::fits_ines(*database_entry_));
+    zeziver::NES_class info;
+    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                zeziver::header_size, info);
+    take_fields(info);
 }
 
 void advanced_panel::save()

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "app/control_look.h"
+#include "database/cartridge_entry.h"
 #include "editor/header_editor_model.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +40,9 @@ class advanced_panel : public group_box {
     // Every field from another decoded header (a database entry), as edits of the panel's
     // header: Save then writes them into the panel's file.
     void take_fields(const zeziver::NES_class& info);
+    // The fields the cartridge database's entry for the panel's file gives (iNES when the
+    // entry fits iNES, else NES 2.0), for the user to look at and Save.
+    void fill_from_database();
 
   private:
     void create_controls();
@@ -95,5 +100,9 @@ class advanced_panel : public group_box {
     QToolButton* save_button;
     QToolButton* close_button;
     QToolButton* convert_button;
+    QToolButton* database_button;
+    // The panel's file's entry in the cartridge databases, and the header it was opened on.
+    std::optional<zeziver::cartridge_entry> database_entry_;
+    zeziver::NES_class database_header_;
     nes2_section* nes2_fields_section;
 };

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "about/tank.h"
+#include "database/cartridge_database.h"
 #include "header/nes_class.h"
 #include "tools/multigame_list.h"
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -17,6 +19,10 @@ struct app_state {
     zeziver::NES_class nes_info;
     // Full path of the file last given to the header reader; empty: no ROM selected.
     std::string rom_file;
+
+    // ---- Cartridge databases (form.cpp, database_loader.cpp) ----
+    // Every database read, once loaded off the window's thread; none until then.
+    std::shared_ptr<const zeziver::cartridge_database> cartridge_databases;
 
     // ---- Advanced header panel (advanced_panel.cpp) ----
     // The file whose header the panel shows: Save, Reload and the panel's Clear act on it

@@ -5,6 +5,7 @@
 #include "app/advanced_panel.h"
 #include "app/browser.h"
 #include "app/control_look.h"
+#include "app/database_loader.h"
 #include "app/multi_panel.h"
 #include "app/splice_panel.h"
 #include "app/split_panel.h"
@@ -12,6 +13,7 @@
 #include "app/tiles_panel.h"
 #include "app/tool_bar.h"
 #include "app/window_frame.h"
+#include "database/header_comparison.h"
 #include "editor/header_writer.h"
 #include "header/ines_header.h"
 #include "platform/folders.h"
@@ -63,6 +65,7 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     multi_ = new multi_panel(this, state, guard_, *this);
     about_ = new about_panel(this, state, guard_, *this);
     tiles_ = new tiles_panel(this, state, guard_, *this);
+    databases_ = new database_loader(this);
     tool_panels_ = {advanced_, split_, splice_, about_, multi_, tiles_};
     connect_panels();
 
@@ -134,6 +137,35 @@ void TForm1::FormCreate(const std::string& start_path)
         open_start_path(start_path);
     browser_->fill_drives();
     FormResize();
+    databases_->start([this](zeziver::loaded_databases& loaded) {
+        guard_.run([&] { databases_loaded(loaded); });
+    });
+}
+
+void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
+{
+    state.cartridge_databases =
+        std::make_shared<const zeziver::cartridge_database>(std::move(loaded.database));
+    // A ROM chosen while the databases were read gets its line now.
+    if (!state.rom_file.empty()) {
+        if (const std::string lines = database_lines(); !lines.empty())
+            summary_->show_rom(state.nes_info, lines);
+    }
+    if (!loaded.skipped.empty()) {
+        std::string message;
+        for (const std::string& skipped : loaded.skipped)
+            message += (message.empty() ? "" : "\n") + skipped;
+        throw std::runtime_error(message);
+    }
+}
+
+std::string TForm1::database_lines() const
+{
+    if (!state.cartridge_databases)
+        return {};
+    const auto match =
+        zeziver::find_rom_match(*state.cartridge_databases, state.rom_file, state.nes_info);
+    return match ? zeziver::database_summary_text(*match) : std::string();
 }
 
 void TForm1::open_start_path(const std::string& path)
@@ -350,7 +382,7 @@ void TForm1::show_header_summary()
         state.rom_file.clear();
     } else {
         zeziver::read_ines_header(path, state.nes_info, state.rom_file);
-        summary_->show_rom(state.nes_info);
+        summary_->show_rom(state.nes_info, database_lines());
     }
     update_tool_buttons();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class about_panel;
+class database_loader;
 class advanced_panel;
 class group_box;
 class multi_panel;
@@ -91,6 +92,10 @@ class TForm1 : public QWidget, private panel_host {
     void delete_selected();
     // The information panel's Clear.
     void clear_selected_header();
+    // The databases have been read: kept for the summary, unreadable ones named.
+    void databases_loaded(zeziver::loaded_databases& loaded);
+    // The selected ROM's database lines for the summary; empty when it is in none.
+    std::string database_lines() const;
 
     std::unique_ptr<dialogs> own_ui_;
     error_guard guard_;
@@ -104,6 +109,7 @@ class TForm1 : public QWidget, private panel_host {
     multi_panel* multi_;
     about_panel* about_;
     tiles_panel* tiles_;
+    database_loader* databases_;
     // The tool panels, centred over the list.
     std::vector<group_box*> tool_panels_;
     // The open tool panel; none while the browser is in charge.

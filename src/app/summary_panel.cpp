@@ -6,6 +6,7 @@
 #include "app/byte_text.h"
 #include "app/control_look.h"
 #include "app/title_wave_overlay.h"
+#include "editor/header_writer.h"
 #include "header/header_summary.h"
 
 #include <QCheckBox>
@@ -85,13 +86,17 @@ void summary_panel::lay_out()
     summary_scroll->resize(summary_scroll->width(), height() - 74);
 }
 
-void summary_panel::show_rom(const zeziver::NES_class& info)
+void summary_panel::show_rom(const zeziver::NES_class& info, const std::string& database_lines)
 {
-    // NES 2.0 lines carry mapper names and console types wider than the panel; iNES lines
-    // are drawn as they always were.
-    summary_label->setWordWrap(info.format == zeziver::header_format::nes2);
-    summary_label->setText(summary_label_text(zeziver::header_summary_text(info)));
-    clear_button->setVisible(info.dirty);
+    // NES 2.0 lines carry mapper names and console types wider than the panel, as database
+    // lines carry board names and titles; iNES lines alone are drawn as they always were.
+    summary_label->setWordWrap(info.format == zeziver::header_format::nes2 ||
+                               !database_lines.empty());
+    // Database titles are UTF-8, where header bytes are shown as Latin-1.
+    QString database_text = QString::fromStdString(database_lines);
+    database_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    summary_label->setText(summary_label_text(zeziver::header_summary_text(info)) + database_text);
+    clear_button->setVisible(zeziver::can_clean_header(info));
     rom_shown_ = true;
     update_tiles_button();
 }

@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+#include <string>
+
 struct app_state;
 class QCheckBox;
 class QLabel;
@@ -20,8 +22,9 @@ class summary_panel : public QFrame {
 
     // Controls that keep to the panel's bottom follow its height.
     void lay_out();
-    // The summary of a header read, Clear shown when the header is dirty.
-    void show_rom(const zeziver::NES_class& info);
+    // The summary of a header read, Clear shown when a ROM's header is dirty; below it the
+    // lines of the ROM's cartridge database entry, when it has one.
+    void show_rom(const zeziver::NES_class& info, const std::string& database_lines = {});
     // No ROM selected, Clear hidden.
     void show_no_rom();
     // No ROM selected, said in the summary alone.

@@ -19,8 +19,8 @@ struct clean_options {
 int run_clean(const clean_options& options)
 {
     return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
-        // Only a dirty header has anything to clean, as only then the window offers Clear.
-        if (!info.dirty)
+        // Only where the window offers Clear is there anything to clean.
+        if (!can_clean_header(info))
             return;
         const std::string cleaned = cleaned_header(info);
         if (!options.dry_run)

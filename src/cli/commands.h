@@ -19,5 +19,6 @@ void add_split_command(CLI::App& program, command_action& action);
 void add_splice_command(CLI::App& program, command_action& action);
 void add_multi_command(CLI::App& program, command_action& action);
 void add_chips_command(CLI::App& program, command_action& action);
+void add_check_command(CLI::App& program, command_action& action);
 
 } // namespace zeziver::cli

@@ -4,6 +4,8 @@
 #include "cli/failures.h"
 #include "editor/hex_text.h"
 #include "header/ines_header.h"
+#include "header/ines_rom.h"
+#include "platform/io_error.h"
 
 namespace zeziver::cli {
 
@@ -17,6 +19,9 @@ int edit_each_header(
             NES_class info;
             std::string rom_file;
             read_ines_header(path, info, rom_file);
+            // Said before any edit is worked out; the write itself refuses such a file too.
+            if (!is_ines_rom(info))
+                throw io_error(not_an_ines_rom);
             edit(path, info);
         } catch (const std::exception& error) {
             failed.report(path, error);

@@ -10,8 +10,8 @@
 
 namespace zeziver::cli {
 
-// Reads each file's header and hands it to edit; a file that fails (its read, or edit
-// throwing) is reported and the others are still done. Returns the exit status.
+// Reads each file's header and hands it to edit; a file that fails (its read, being no iNES
+// ROM, or edit throwing) is reported and the others are still done. Returns the exit status.
 int edit_each_header(
     const std::vector<std::string>& files,
     const std::function<void(const std::string& path, const NES_class& info)>& edit);

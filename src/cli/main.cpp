@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     add_splice_command(program, action);
     add_multi_command(program, action);
     add_chips_command(program, action);
+    add_check_command(program, action);
 
     try {
         program.parse(argc, argv);

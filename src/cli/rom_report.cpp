@@ -88,13 +88,8 @@ rom_report read_rom_report(const std::string& path, std::vector<unsigned char>& 
         decode_ines_header(header, count, record, file.size());
         report.header = record;
         report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
-        // The trainer is read with the data and left out of the checksums.
-        const auto skipped = static_cast<std::size_t>(prg_offset(record) - header_size);
-        const auto data = static_cast<std::size_t>(record.prg_bytes + record.chr_bytes);
-        buffer.resize(skipped + data);
-        file.read_exact(buffer.data(), buffer.size());
+        report.checksums = read_data_checksums(file, record, buffer);
         file.close();
-        report.checksums = checksums_of(buffer.data() + skipped, data);
     } catch (const std::exception& error) {
         report.error = error.what();
     }

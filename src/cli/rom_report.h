@@ -1,7 +1,7 @@
 // What info tells about one ROM file, and the one mapping of it onto JSON and plain text.
 #pragma once
 
-#include "cli/rom_checksums.h"
+#include "database/rom_checksums.h"
 #include "header/nes_class.h"
 
 #include <nlohmann/json.hpp>

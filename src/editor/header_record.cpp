@@ -29,7 +29,7 @@ std::string kept_from(const std::string& hex_record, int first_byte)
 
 std::string ines_header_bytes(const header_fields& fields)
 {
-    std::string bytes = fields.signature.substr(0, L::signature_size);
+    std::string bytes = signature_bytes(fields.signature, {});
     bytes.resize(L::header_size, '\0');
     bytes[L::prg_size_offset] = clamped_byte(fields.prg_kb / prg_unit_kb);
     bytes[L::chr_size_offset] = clamped_byte(fields.chr_kb / chr_unit_kb);
@@ -45,11 +45,27 @@ std::string ines_header_bytes(const header_fields& fields)
     return bytes;
 }
 
+std::string signature_bytes(const std::string& typed, const std::string& current)
+{
+    std::string bytes = typed.substr(0, L::signature_size);
+    bytes.resize(L::signature_size, '\0');
+    for (std::size_t i = 0; i < bytes.size() && i < current.size(); ++i)
+        if (bytes[i] == '.' && current[i] == '\0')
+            bytes[i] = '\0';
+    return bytes;
+}
+
 std::string build_header(const header_fields& fields, const std::string& hex_record, bool dirty)
 {
     // A dirty header keeps bytes 7-15 as they were read; a clean one keeps bytes 10-15.
     const int kept = dirty ? L::flags7_offset : L::ines_unread_first;
-    const std::string built = bytes_to_hex(ines_header_bytes(fields));
+    const std::string current = full_record(hex_record).bytes;
+    std::string bytes = ines_header_bytes(fields);
+    bytes.replace(0, L::signature_size, signature_bytes(fields.signature, current));
+    if (current.size() > L::flags7_offset)
+        bytes[L::flags7_offset] = static_cast<char>(
+            bytes[L::flags7_offset] | (current[L::flags7_offset] & L::playchoice_bit));
+    const std::string built = bytes_to_hex(bytes);
     return built.substr(0, static_cast<std::size_t>(kept) * hex_pair_width) +
            kept_from(hex_record, kept);
 }

@@ -21,9 +21,14 @@ inline constexpr std::string_view ines_signature = layout::standard_signature;
 // byte are held at its limits.
 std::string ines_header_bytes(const header_fields& fields);
 
+// The signature bytes a rebuild writes over the current header bytes: the field shows a zero
+// byte as ".", so a "." over a zero byte is that zero byte; missing characters are zero.
+std::string signature_bytes(const std::string& typed, const std::string& current);
+
 // A new HEX record from the fields and the current one. A clean header gets bytes 0-9 built
-// and 10-15 kept; a dirty one only bytes 0-6 built and 7-15 kept as they were read. Number
-// fields are expected within their limits; a value outside still gives one byte.
+// and 10-15 kept, and byte 7 keeps its PlayChoice flag, which no field holds; a dirty one only
+// bytes 0-6 built and 7-15 kept as they were read. Number fields are expected within their
+// limits; a value outside still gives one byte.
 std::string build_header(const header_fields& fields, const std::string& hex_record, bool dirty);
 
 struct full_record_data {

@@ -104,13 +104,12 @@ nes2_fields nes2_fields_of(const NES_class& info)
         f.nes2 = info.nes2;
         return f;
     }
-    const bool playchoice =
-        info.format == header_format::ines && info.raw_header.size() > L::flags7_offset &&
-        (static_cast<unsigned char>(info.raw_header[L::flags7_offset]) & L::playchoice_bit);
     f.nes2.console = info.vs_unisystem ? console_type::vs_system
-                     : playchoice      ? console_type::playchoice
+                     : info.playchoice ? console_type::playchoice
                                        : console_type::nes_famicom;
-    (info.battery ? f.nes2.prg_nvram_bytes : f.nes2.prg_ram_bytes) = ram_bytes_of_ines(info.ram_kb);
+    // iNES readers give a battery-backed game 8 KB when byte 8 says 0: its saves live there.
+    const int ram_kb = info.battery && info.ram_kb == 0 ? ram_unit_kb : info.ram_kb;
+    (info.battery ? f.nes2.prg_nvram_bytes : f.nes2.prg_ram_bytes) = ram_bytes_of_ines(ram_kb);
     f.nes2.timing = info.ntsc ? cpu_ppu_timing::ntsc : cpu_ppu_timing::pal;
     return f;
 }
@@ -119,9 +118,7 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
 {
     std::string bytes = reference.substr(0, L::header_size);
     bytes.resize(L::header_size, '\0');
-    const std::string signature = f.signature.substr(0, L::signature_size);
-    bytes.replace(0, L::signature_size,
-                  signature + std::string(L::signature_size - signature.size(), '\0'));
+    bytes.replace(0, L::signature_size, signature_bytes(f.signature, reference));
 
     const auto byte = [&bytes](int offset) {
         return static_cast<unsigned char>(bytes[static_cast<std::size_t>(offset)]);
@@ -167,17 +164,19 @@ std::string converted_to_nes2(const std::string& ines_bytes)
     std::string bytes = ines_bytes.substr(0, L::header_size);
     bytes.resize(L::header_size, '\0');
     NES_class ines;
-    // No file holds a header alone plus data, so no NES 2.0 claim fits: the bytes read as iNES.
+    // A file size of 0 fits no NES 2.0 claim, whole or cut short: the bytes read as iNES.
     decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), L::header_size, ines,
                        0);
-    // The signature as written, zero bytes included.
-    ines.raw_header.replace(0, L::signature_size, bytes, 0, L::signature_size);
     return nes2_header_bytes(nes2_fields_of(ines), {});
 }
 
 std::string converted_to_ines(const nes2_fields& fields)
 {
-    return ines_header_bytes(ines_fields_of(fields));
+    std::string bytes = ines_header_bytes(ines_fields_of(fields));
+    // iNES has a flag for PlayChoice-10 that the fields of its editor do not hold.
+    if (fields.nes2.console == console_type::playchoice)
+        bytes[L::flags7_offset] = static_cast<char>(bytes[L::flags7_offset] | L::playchoice_bit);
+    return bytes;
 }
 
 header_fields ines_fields_of(const nes2_fields& f)
@@ -222,7 +221,7 @@ std::vector<std::string> lost_in_ines(const nes2_fields& f)
         lost.push_back("CHR RAM size " + size_name(n.chr_ram_bytes));
     if (n.chr_nvram_bytes > 0)
         lost.push_back("CHR NVRAM size " + size_name(n.chr_nvram_bytes));
-    if (n.console == console_type::playchoice || n.console == console_type::extended)
+    if (n.console == console_type::extended)
         lost.push_back("console " + console_name(n));
     if (n.console == console_type::vs_system) {
         lost.push_back("VS PPU " + vs_ppu_name(n.vs_ppu_type));

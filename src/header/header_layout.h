@@ -41,7 +41,7 @@ inline constexpr std::uint8_t playchoice_bit = 0x02;    // bit 1: PlayChoice-10 
 inline constexpr std::uint8_t console_type_mask = 0x03; // bits 0-1: console type (NES 2.0)
 inline constexpr std::uint8_t format_mask = 0x0C;       // bits 2-3: 10b marks NES 2.0
 inline constexpr std::uint8_t nes2_mark = 0x08;
-inline constexpr std::uint8_t ines_unread_mask = 0x0E;   // bits iNES leaves undecoded: dirty
+inline constexpr std::uint8_t ines_unread_mask = 0x0C;   // bits iNES leaves undecoded: dirty
 inline constexpr std::uint8_t mapper_middle_mask = 0xF0; // bits 4-7: mapper bits 4-7
 
 // Byte 8. iNES: PRG RAM in 8 KB units. NES 2.0: mapper bits 8-11 and the submapper.
@@ -98,7 +98,7 @@ static_assert(header_size == 16 && expansion_offset == header_size - 1);
 static_assert(standard_signature.size() == signature_size);
 static_assert(signature_offset + signature_size == prg_size_offset);
 static_assert((nes2_mark & format_mask) == nes2_mark);
-static_assert((ines_unread_mask & vs_unisystem_bit) == 0);
+static_assert((ines_unread_mask & (vs_unisystem_bit | playchoice_bit)) == 0);
 static_assert((mapper_low_mask >> mapper_low_shift) == 0x0F);
 static_assert(ram_shift_base << 15 == 2 * 1024 * 1024);
 static_assert(prg_unit == 2 * chr_unit && chr_unit == ines_ram_unit);

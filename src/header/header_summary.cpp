@@ -1,6 +1,7 @@
 // Summary text of a decoded header.
 #include "header/header_summary.h"
 
+#include "header/ines_rom.h"
 #include "header/mapper_names.h"
 #include "header/nes2_names.h"
 
@@ -54,6 +55,9 @@ std::string nes2_summary_text(const NES_class& record)
     line("PRG: " + size_text(record.prg_bytes, prg_unit_kb));
     line(record.chr_bytes != 0 ? "CHR: " + size_text(record.chr_bytes, chr_unit_kb)
                                : "CHR: Static RAM");
+    const std::int64_t missing = missing_bytes(record);
+    if (missing > 0)
+        line("Missing: " + std::to_string(missing) + (missing == 1 ? " byte" : " bytes"));
     ram_line("PRG RAM", nes2.prg_ram_bytes);
     ram_line("PRG NVRAM", nes2.prg_nvram_bytes);
     ram_line("CHR RAM", nes2.chr_ram_bytes);
@@ -73,14 +77,21 @@ std::string nes2_summary_text(const NES_class& record)
 
 std::string header_summary_text(const NES_class& record)
 {
-    if (record.format == header_format::nes2)
-        return nes2_summary_text(record);
     std::string text;
     auto line = [&text](const std::string& content) { text += content + "\r\n"; };
+    // Fields decoded from data that is no header would only mislead.
+    if (!is_ines_rom(record)) {
+        line(not_an_ines_rom);
+        return text;
+    }
+    if (record.format == header_format::nes2)
+        return nes2_summary_text(record);
 
     line("HDR: " + record.signature);
     if (record.vs_unisystem)
         line("VS Unisystem");
+    if (record.playchoice)
+        line("PlayChoice-10");
     line("Mapper: " + std::to_string(record.mapper));
     line("Mirroring: " + record.mirroring);
     line("PRG: " + units(record.prg_kb, prg_unit_kb));

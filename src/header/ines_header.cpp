@@ -28,11 +28,6 @@ std::int64_t chr_size_of(const unsigned char* bytes)
                            bytes[L::byte9_offset] >> L::chr_size_msb_shift, L::chr_unit);
 }
 
-std::int64_t saturating_add(std::int64_t a, std::int64_t b)
-{
-    return a > unknown_file_size - b ? unknown_file_size : a + b;
-}
-
 int ram_bytes(int shift)
 {
     return shift == 0 ? 0 : L::ram_shift_base << shift;
@@ -74,6 +69,7 @@ void decode_nes2(const unsigned char* bytes, NES_class& record)
 
     nes2.console = static_cast<console_type>(flags7 & L::console_type_mask);
     record.vs_unisystem = nes2.console == console_type::vs_system;
+    record.playchoice = nes2.console == console_type::playchoice;
     const unsigned char detail = bytes[L::console_detail_offset];
     if (nes2.console == console_type::vs_system) {
         nes2.vs_ppu_type = detail & L::vs_ppu_mask;
@@ -86,6 +82,13 @@ void decode_nes2(const unsigned char* bytes, NES_class& record)
     record.ntsc = nes2.timing != cpu_ppu_timing::pal && nes2.timing != cpu_ppu_timing::dendy;
     nes2.misc_roms = bytes[L::misc_roms_offset] & L::misc_roms_mask;
     nes2.expansion_device = bytes[L::expansion_offset] & L::expansion_mask;
+}
+
+bool nes2_unused_bits_clear(const unsigned char* bytes)
+{
+    return (bytes[L::timing_offset] & ~L::timing_mask) == 0 &&
+           (bytes[L::misc_roms_offset] & ~L::misc_roms_mask) == 0 &&
+           (bytes[L::expansion_offset] & ~L::expansion_mask) == 0;
 }
 
 bool archaic_bytes(const unsigned char* bytes)
@@ -102,12 +105,17 @@ bool is_nes2_header(const unsigned char* bytes, std::int64_t file_size)
 {
     if ((bytes[L::flags7_offset] & L::format_mask) != L::nes2_mark)
         return false;
-    std::int64_t claimed = L::header_size;
-    if (bytes[L::flags6_offset] & L::trainer_bit)
-        claimed += L::trainer_size;
-    claimed = saturating_add(claimed, prg_size_of(bytes));
-    claimed = saturating_add(claimed, chr_size_of(bytes));
-    return claimed <= file_size;
+    const std::int64_t prg = prg_size_of(bytes);
+    const std::int64_t chr = chr_size_of(bytes);
+    const std::int64_t claimed = rom_file_size(bytes[L::flags6_offset] & L::trainer_bit, prg, chr);
+    if (claimed <= file_size)
+        return true;
+    // A dump cut short ends inside its last ROM block, which no size too large for a file has.
+    // Text that old tools wrote over bytes 7-15 may hold the mark in byte 7, but every
+    // printable character sets a bit that NES 2.0 leaves unused in byte 12.
+    const std::int64_t last_block = chr > 0 ? chr : prg;
+    return claimed < unknown_file_size && claimed - file_size < last_block &&
+           nes2_unused_bits_clear(bytes);
 }
 
 void decode_ines_header(const unsigned char* bytes, int count, NES_class& record,
@@ -119,9 +127,11 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
             throw io_error(read_beyond_end);
         return bytes[index];
     };
-    for (int i = 0; i < L::signature_size; ++i)
+    record.file_size = file_size;
+    for (int i = 0; i < L::signature_size; ++i) {
         record.signature += shown_character(byte(i));
-    record.raw_header = record.signature;
+        record.raw_header += static_cast<char>(bytes[i]);
+    }
 
     const bool complete = count >= L::header_size;
     if (complete && is_nes2_header(bytes, file_size)) {
@@ -155,6 +165,7 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
         record.dirty = true;
     if (!archaic) {
         record.vs_unisystem = flags7 & L::vs_unisystem_bit;
+        record.playchoice = flags7 & L::playchoice_bit;
         record.mapper |= flags7 & L::mapper_middle_mask;
     }
 
@@ -191,12 +202,7 @@ void read_ines_header(const std::string& path, NES_class& record, std::string& r
     checked_file file = checked_file::open_existing(path);
     unsigned char bytes[header_size];
     const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    // The size only matters to a header marked NES 2.0.
-    const std::int64_t file_size =
-        count == header_size && (bytes[L::flags7_offset] & L::format_mask) == L::nes2_mark
-            ? file.size_when_opened()
-            : unknown_file_size;
-    decode_ines_header(bytes, count, record, file_size);
+    decode_ines_header(bytes, count, record, file.size_when_opened());
     file.close();
 }
 

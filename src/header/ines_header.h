@@ -4,13 +4,9 @@
 #include "header/nes_class.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace zeziver {
-
-// A header decoded without its file: any NES 2.0 size claim is believed.
-inline constexpr std::int64_t unknown_file_size = std::numeric_limits<std::int64_t>::max();
 
 // Sets rom_file to path before opening, then fills record. On failure (io_error) the
 // record keeps the fields read so far and the rest at their reset values.
@@ -21,7 +17,8 @@ void read_ines_header(const std::string& path, NES_class& record, std::string& r
 void decode_ines_header(const unsigned char* bytes, int count, NES_class& record,
                         std::int64_t file_size = unknown_file_size);
 
-// The NES 2.0 mark of byte 7, and whether the sizes such a header gives fit in file_size.
+// The NES 2.0 mark of byte 7, and sizes that fit in file_size, or a file cut short inside its
+// last ROM block whose bytes 12-15 use no bit NES 2.0 leaves unused.
 bool is_nes2_header(const unsigned char* bytes, std::int64_t file_size);
 
 } // namespace zeziver

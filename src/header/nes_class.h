@@ -4,6 +4,7 @@
 #include "header/header_layout.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace zeziver {
@@ -13,10 +14,14 @@ inline constexpr int trainer_size = layout::trainer_size;
 inline constexpr int prg_unit_kb = layout::prg_unit / 1024;
 inline constexpr int chr_unit_kb = layout::chr_unit / 1024;
 
+// The size of a file whose header was decoded without it: any size claim is believed.
+inline constexpr std::int64_t unknown_file_size = std::numeric_limits<std::int64_t>::max();
+
 enum class header_format {
     ines,    // bytes 7-15 read as iNES 1.0
     archaic, // not NES 2.0 and bytes 12-15 hold data: byte 7 is not read
-    nes2,    // byte 7 marks NES 2.0 and the sizes fit the file
+    nes2,    // byte 7 marks NES 2.0 and the sizes fit the file, or it is cut short inside its
+             // last ROM block and bytes 12-15 use no bit NES 2.0 leaves unused
 };
 
 // NES 2.0 byte 7 bits 0-1.
@@ -56,13 +61,16 @@ struct NES_class {
     bool vs_unisystem = false; // byte 7 bit 0 (NES 2.0: console type VS System)
     bool ntsc = false;         // byte 9 bit 0 clear; always true in a dirty header
     bool dirty = false;        // iNES: byte 7 bits 1-3, byte 9 bits 1-7 or bytes 10-15 hold data
-    // The 16 bytes as read, except that zero bytes among bytes 0-3 read ".".
+    // The 16 bytes exactly as read; only signature shows a zero byte as ".".
     std::string raw_header;
     header_format format = header_format::ines;
     // The exact ROM sizes in bytes; NES 2.0 sizes need not be whole KB.
     std::int64_t prg_bytes = 0;
     std::int64_t chr_bytes = 0;
     nes2_info nes2 = {};
+    bool playchoice = false; // byte 7 bit 1 (NES 2.0: console type PlayChoice-10)
+    // The length of the file the header was read from.
+    std::int64_t file_size = unknown_file_size;
 
     bool operator==(const NES_class&) const = default;
 };

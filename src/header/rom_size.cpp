@@ -57,6 +57,15 @@ std::string size_name(std::int64_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
+std::int64_t rom_file_size(bool trainer, std::int64_t prg_bytes, std::int64_t chr_bytes)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    std::int64_t size = layout::header_size + (trainer ? layout::trainer_size : 0);
+    for (const std::int64_t block : {prg_bytes, chr_bytes})
+        size = size > most - block ? most : size + block;
+    return size;
+}
+
 int kb_rounded_up(std::int64_t bytes)
 {
     const std::int64_t kb = bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);

@@ -26,6 +26,10 @@ std::optional<encoded_rom_size> encode_rom_size(std::int64_t bytes, int unit);
 // A size as messages name it: "4352 KB" when whole KB, else "1000 bytes".
 std::string size_name(std::int64_t bytes);
 
+// The bytes a file with this trainer, PRG and CHR ROM holds, header included; a sum beyond
+// INT64_MAX gives INT64_MAX, which no file holds.
+std::int64_t rom_file_size(bool trainer, std::int64_t prg_bytes, std::int64_t chr_bytes);
+
 // bytes / 1024 rounded up, held within an int.
 int kb_rounded_up(std::int64_t bytes);
 

@@ -7,7 +7,8 @@
 namespace zeziver {
 
 // what() is exactly the text the user sees: "File not found", "File access denied",
-// "Read beyond end of file", "Disk full" or "I/O error N".
+// "Read beyond end of file", "Disk full" or "I/O error N", and for a header write refused in
+// place "Not an iNES ROM." (header/ines_rom.h).
 class io_error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

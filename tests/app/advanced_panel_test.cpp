@@ -380,7 +380,7 @@ void advanced_panel_test::opening_fills_every_field_data()
          .clear = true},
         {.name = "zero byte in the signature",
          .content = bytes(std::string(1, '\0') + ines_header(1, 1).substr(1)),
-         .hex = QString::fromUtf8("2E 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "),
+         .hex = QString::fromUtf8("00 45 53 1A 01 01 00 00 00 00 00 00 00 00 00 00 "),
          .full = latin1(".ES\x1a\x01\x01..........", 16),
          .fields = texts({".ES\x1a", "16", "8", "0", "0"}),
          .ticks = QString::fromUtf8("0000"),
@@ -1046,10 +1046,10 @@ void advanced_panel_test::clear_cleans_the_dirty_header()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    // Byte 7 = 0x4F: mapper's high digit 4 and the VS flag stay, bits 1-3 go. Bytes 12-15
+    // Byte 7 = 0x4D: mapper's high digit 4 and the VS flag stay, bits 2-3 go. Bytes 12-15
     // stay zero, or the header would be archaic and byte 7 no flags at all.
     const std::string header =
-        std::string("NES\x1a\x02\x01\x31\x4F\x69\x03", 10) + "AB" + std::string(4, '\0');
+        std::string("NES\x1a\x02\x01\x31\x4D\x69\x03", 10) + "AB" + std::string(4, '\0');
     const std::string path = fixture.write("dirty.nes", header + rom_data(2, 1));
     fixture.browse();
     fixture.click_entry("dirty.nes");
@@ -1239,7 +1239,8 @@ void advanced_panel_test::convert_goes_both_ways_and_asks_before_losing_values()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
-    const std::string rom = ines_rom(2, 1, 0x13, 0x40);
+    // No battery: a battery with byte 8 = 0 would come back with byte 8 = 1 (8 KB NVRAM).
+    const std::string rom = ines_rom(2, 1, 0x11, 0x40);
     const std::string path = fixture.write("game.nes", rom);
     open_panel_on(fixture, "game.nes");
     auto* convert = find_control<QToolButton>(form, "convert_button");
@@ -1247,14 +1248,14 @@ void advanced_panel_test::convert_goes_both_ways_and_asks_before_losing_values()
 
     click(convert);
     QVERIFY(find_control<QWidget>(form, "nes2_section")->isVisible());
-    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 13 48 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 11 48 00 00 00 00 00 00 00 00 "));
     QCOMPARE(convert->text(), QStringLiteral("to iNES"));
     QVERIFY(fixture.ui().questions.isEmpty());
 
     // Mapper 321 does not fit iNES: No keeps the NES 2.0 header, Yes converts.
     type_into(find_control<QLineEdit>(form, "mapp_box"), QStringLiteral("321"));
     const QString nes2_hex = hex_of(form);
-    QCOMPARE(nes2_hex, QStringLiteral("4E 45 53 1A 02 01 13 48 01 00 00 00 00 00 00 00 "));
+    QCOMPARE(nes2_hex, QStringLiteral("4E 45 53 1A 02 01 11 48 01 00 00 00 00 00 00 00 "));
     fixture.ui().ask_answers = {false, true};
     click(convert);
     QCOMPARE(hex_of(form), nes2_hex);
@@ -1264,7 +1265,7 @@ void advanced_panel_test::convert_goes_both_ways_and_asks_before_losing_values()
         "An iNES header cannot hold mapper 321 (becomes 65). Convert to iNES all the same?");
     QCOMPARE(fixture.ui().questions, (QStringList{question, question}));
     QVERIFY(find_control<QWidget>(form, "nes2_section")->isHidden());
-    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 13 40 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(hex_of(form), QStringLiteral("4E 45 53 1A 02 01 11 40 00 00 00 00 00 00 00 00 "));
     QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QStringLiteral("65"));
     // Back where it started: not modified, nothing written.
     QCOMPARE(mark_colour(form), unmodified_colour);

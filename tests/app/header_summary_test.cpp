@@ -63,6 +63,7 @@ class header_summary_test : public QObject {
     void a_nes2_summary_scrolls_and_offers_no_clear();
     void the_summary_follows_a_press_dragged_onto_another_row_data();
     void the_summary_follows_a_press_dragged_onto_another_row();
+    void a_file_that_is_no_rom_offers_no_clear_and_refuses_save();
     void a_header_that_cannot_be_read_leaves_the_summary_data();
     void a_header_that_cannot_be_read_leaves_the_summary();
     void opening_and_leaving_entries_data();
@@ -113,6 +114,14 @@ void header_summary_test::clicking_an_entry_describes_it_data()
     QTest::newRow("255-byte name") << QByteArray(251, 'a') + ".nes" << bytes(ines_rom(2, 1, 0x01))
                                    << QString(251, QLatin1Char('a')) + QStringLiteral(".nes")
                                    << clean << false << true << true;
+    // Data that is no ROM, whatever its bytes 7-15 would say as a header.
+    const QString no_ines_rom = lines({"Not an iNES ROM."});
+    QTest::newRow("headerless PRG dump named .nes")
+        << QByteArray("dump.nes") << bytes(zeziver::testing::patterned(32 * 1024, 9))
+        << QStringLiteral("dump.nes") << no_ines_rom << false << true << true;
+    QTest::newRow("text file named .NES")
+        << QByteArray("notes.NES") << QByteArray("Dear diary, today I cleaned a cartridge.")
+        << QStringLiteral("notes.NES") << no_ines_rom << false << true << true;
     QTest::newRow("ROM name with a further extension")
         << QByteArray("game.nes.bak") << bytes(ines_rom(2, 1, 0x01))
         << QStringLiteral("game.nes.bak") << no_rom << false << false << true;
@@ -374,6 +383,7 @@ void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
     zeziver::NES_class info;
     info.prg_kb = 16;
     info.dirty = true;
+    info.raw_header = std::string("NES\x1a") + std::string(12, '\0');
     summary.show_rom(info);
     QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     // The wave waits while Clear covers its corner.
@@ -479,6 +489,34 @@ void header_summary_test::the_summary_follows_a_press_dragged_onto_another_row()
     QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
     QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
     QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void header_summary_test::a_file_that_is_no_rom_offers_no_clear_and_refuses_save()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    // A 6502 program: its bytes 7 and 9 would make a dirty header.
+    const std::string dump =
+        zeziver::testing::bytes({0x78, 0xD8, 0xA9, 0x10, 0x8D, 0x00, 0x20, 0xA2, 0xFF, 0x9A, 0xAD,
+                                 0x02, 0x20, 0x10, 0xFB, 0xA9}) +
+        zeziver::testing::patterned(32 * 1024 - 16, 4);
+    const std::string path = fixture.write("dump.nes", dump);
+    fixture.browse();
+    fixture.click_entry("dump.nes");
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), lines({"Not an iNES ROM."}));
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isHidden());
+
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton6")->isEnabled());
+    QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox2"), Qt::LeftButton);
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton9"), Qt::LeftButton);
+    QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("Not an iNES ROM.")});
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes(dump));
+    // Refused, the edit is still there to save elsewhere.
+    QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
 }
 
 QTEST_MAIN(header_summary_test)

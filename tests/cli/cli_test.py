@@ -9,6 +9,7 @@ import hashlib
 import json
 import os
 import pty
+import random
 import shutil
 import stat
 import subprocess
@@ -38,6 +39,54 @@ def rom_data(rom):
     """PRG and CHR data: what the checksums cover."""
     start = 16 + (512 if rom[6] & 0x04 else 0)
     return rom[start:start + rom[4] * 16 * KB + rom[5] * 8 * KB]
+
+
+def write_random_files(case, count):
+    """Files with a whole, damaged or missing signature over data that fits or not.
+
+    Returns {path: content}."""
+    rng = random.Random(20261216)
+    files = {}
+    for index in range(count):
+        header = bytearray(rng.randrange(256) for _ in range(16))
+        kind = rng.randrange(3)
+        if kind < 2:
+            header[0:4] = b"NES\x1a"
+        if kind == 1:
+            header[rng.randrange(4)] = rng.randrange(256)
+        header[4], header[5] = rng.randrange(3), rng.randrange(3)
+        if rng.randrange(2):
+            header[9] = 0
+        claimed = (512 if header[6] & 0x04 else 0) + header[4] * 16 * KB + header[5] * 8 * KB
+        length = max(0, claimed + rng.randrange(-2, 3) * rng.randrange(600))
+        data = bytes(header) + bytes(rng.randrange(256) for _ in range(length))
+        if rng.randrange(16) == 0:
+            data = data[:rng.randrange(16)]
+        files[case.write("r%03d.nes" % index, data)] = data
+    return files
+
+
+def assert_changed_only(case, before, result, changeable):
+    """Each refused file is named on standard error and kept byte for byte, and a file with
+    fewer than three signature bytes right is always refused; every other one differs only at
+    the changeable offsets. Returns how many were refused."""
+    refused = 0
+    for path, data in before.items():
+        with open(path, "rb") as file:
+            after = file.read()
+        named = ("%s: " % path).encode() in result.stderr
+        if sum(a == b for a, b in zip(data[:4], b"NES\x1a")) < 3:
+            case.assertTrue(named, path)
+        if named:
+            refused += 1
+            case.assertEqual(after, data, path)
+            continue
+        case.assertEqual(len(after), len(data), path)
+        for offset in range(len(data)):
+            if after[offset] != data[offset]:
+                case.assertIn(offset, changeable, path)
+    case.assertEqual(result.returncode, 1 if refused else 0)
+    return refused
 
 
 def run(*args, cwd=None, timeout=60):
@@ -231,14 +280,15 @@ class Info(Case):
             self.assert_run(plain, 1, stderr="%s: %s\n" % (path, message))
 
     def test_header_bytes_cannot_reach_the_terminal_as_control_codes(self):
-        path = self.write("esc.nes", make_rom(1, 1, signature=b"\x1b[2J", tail=b"\x1b]0;x\x07\x9b\x01"))
+        # A damaged signature (three bytes right) still makes a ROM whose header is shown.
+        path = self.write("esc.nes", make_rom(1, 1, signature=b"N\x1bS\x1a", tail=b"\x1b]0;x\x07\x9b\x01"))
         result = run("info", path)
         self.assertEqual(result.returncode, 0)
         self.assertNotIn(b"\x1b", result.stdout)
         self.assertNotIn(b"\x07", result.stdout)
-        self.assertIn(b"HDR: \\x1B[2J", result.stdout)
+        self.assertIn(b"HDR: N\\x1BS\\x1A", result.stdout)
         entry = json.loads(run("info", "--json", path).stdout)[0]
-        self.assertEqual(entry["signature"], "\x1b[2J")
+        self.assertEqual(entry["signature"], "N\x1bS\x1a")
 
     def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
         name = b"odd\xff\x1b[1m\n.nes"
@@ -285,13 +335,13 @@ class Info(Case):
 class Clean(Case):
     def test_cleans_dirty_headers_in_place_and_leaves_the_rest(self):
         dirty = make_rom(2, 1, flags6=0x10, flags7=0x44, tail=b"iskDude!", extra=b"tail")
-        # Dirty but not archaic (bytes 12-15 zero), so byte 7 keeps its VS flag.
+        # Dirty but not archaic (bytes 12-15 zero), so byte 7 keeps its VS and PlayChoice flags.
         vs_dirty = make_rom(1, 1, flags7=0x0F, tail=bytes([9, 3, 0, 1, 0, 0, 0, 0]),
-                            signature=b"ABCD")
+                            signature=b"NEZ\x1a")
         clean = make_rom(2, 1, flags7=0x10, tail=bytes([1, 1, 0, 0, 0, 0, 0, 0]))
         rows = [
             ("dirty.nes", dirty, b"NES\x1a\x02\x01\x10\x00" + bytes(8)),
-            ("vs.nes", vs_dirty, b"NES\x1a\x01\x01\x01\x01" + bytes(8)),
+            ("vs.nes", vs_dirty, b"NES\x1a\x01\x01\x01\x03" + bytes(8)),
             ("clean.nes", clean, clean[:16]),
         ]
         for name, rom, _ in rows:
@@ -299,7 +349,7 @@ class Clean(Case):
         paths = [self.path(name) for name, _, _ in rows]
         dry = run("clean", "--dry-run", *paths)
         self.assert_run(dry, 0, "would clean %s: 44 69 73 6B 44 75 64 65 21 -> 00 00 00 00 00 00 00 00 00\n"
-                        "would clean %s: 0F 09 03 00 01 00 00 00 00 -> 01 00 00 00 00 00 00 00 00\n"
+                        "would clean %s: 0F 09 03 00 01 00 00 00 00 -> 03 00 00 00 00 00 00 00 00\n"
                         % (paths[0], paths[1]))
         for name, rom, _ in rows:
             self.assertEqual(self.read(name), rom)
@@ -308,7 +358,7 @@ class Clean(Case):
             self.assertEqual(self.read(name), header + rom[16:], name)
 
     def test_a_missing_file_fails_and_the_others_are_cleaned(self):
-        rom = make_rom(1, 1, flags7=0x02)
+        rom = make_rom(1, 1, flags7=0x04)
         path = self.write("d.nes", rom)
         missing = self.path("gone.nes")
         result = run("clean", missing, path)
@@ -316,7 +366,70 @@ class Clean(Case):
         self.assertEqual(self.read("d.nes")[7], 0)
 
 
+    def test_files_that_are_no_rom_are_refused_and_kept(self):
+        dump = bytes(random.Random(7).randrange(256) for _ in range(32 * KB))
+        rows = [
+            ("dump.nes", dump),
+            ("notes.NES", b"Dear diary, today I cleaned a cartridge.\n"),
+        ]
+        for name, data in rows:
+            self.write(name, data)
+        dirty = self.write("dirty.nes", make_rom(1, 1, flags7=0x44, tail=b"iskDude!"))
+        paths = [self.path(name) for name, _ in rows]
+        result = run("clean", *paths, dirty)
+        self.assert_run(result, 1, stdout="cleaned %s: 44 69 73 6B 44 75 64 65 21 -> "
+                        "00 00 00 00 00 00 00 00 00\n" % dirty,
+                        stderr="".join("%s: Not an iNES ROM.\n" % path for path in paths))
+        for name, data in rows:
+            self.assertEqual(self.read(name), data, name)
+
+    def test_playchoice_and_a_nes2_file_cut_short_keep_their_bytes(self):
+        playchoice = make_rom(1, 1, flags7=0x02, tail=bytes([1]) + bytes(7))
+        # Mapper 300, submapper 1, 8 KB PRG RAM, PAL, an expansion device; one byte short.
+        nes2 = make_rom(1, 1, flags6=0xC1, flags7=0x28,
+                        tail=bytes([0x11, 0, 0x07, 0, 1, 0, 0, 1]))[:-1]
+        dirty_playchoice = make_rom(1, 1, flags7=0x16, tail=bytes([1, 2]) + bytes(6))
+        self.write("pc.nes", playchoice)
+        self.write("cut.nes", nes2)
+        self.write("dirty.nes", dirty_playchoice)
+        result = run("clean", self.path("pc.nes"), self.path("cut.nes"), self.path("dirty.nes"))
+        self.assert_run(result, 0, "cleaned %s: 16 01 02 00 00 00 00 00 00 -> "
+                        "12 00 00 00 00 00 00 00 00\n" % self.path("dirty.nes"))
+        self.assertEqual(self.read("pc.nes"), playchoice)
+        self.assertEqual(self.read("cut.nes"), nes2)
+
+    def test_random_files_are_refused_whole_or_change_only_what_cleaning_changes(self):
+        before = write_random_files(self, 150)
+        result = run("clean", *before)
+        refused = assert_changed_only(self, before, result, set(range(4)) | set(range(7, 16)))
+        self.assertGreater(refused, 10)
+        self.assertLess(refused, 140)
+
+
 class Set(Case):
+    def test_zero_bytes_of_the_signature_stay_zero(self):
+        rom = make_rom(2, 1, signature=b"NES\x00")
+        path = self.write("zero.nes", rom)
+        result = run("set", path, "--battery", "on")
+        after = rom[:6] + b"\x03" + rom[7:]
+        self.assert_run(result, 0, "%s: %s -> %s\n" % (
+            path, " ".join("%02X" % b for b in rom[:16]), " ".join("%02X" % b for b in after[:16])))
+        self.assertEqual(self.read("zero.nes"), after)
+
+    def test_a_file_that_is_no_rom_is_refused_and_kept(self):
+        dump = bytes(random.Random(3).randrange(256) for _ in range(32 * KB))
+        path = self.write("dump.nes", dump)
+        self.assert_run(run("set", path, "--battery", "on"), 1, stdout="",
+                        stderr="%s: Not an iNES ROM.\n" % path)
+        self.assertEqual(self.read("dump.nes"), dump)
+
+    def test_random_files_are_refused_whole_or_change_only_the_header(self):
+        before = write_random_files(self, 150)
+        result = run("set", *before, "--battery", "on")
+        refused = assert_changed_only(self, before, result, set(range(16)))
+        self.assertGreater(refused, 10)
+        self.assertLess(refused, 140)
+
     def test_fields_are_built_as_the_advanced_panel_builds_them(self):
         base = make_rom(2, 1, extra=b"after")
         rows = [

@@ -2,6 +2,7 @@
 // header. Every byte of the file is checked afterwards.
 #include "editor/header_writer.h"
 #include "header/ines_header.h"
+#include "header/ines_rom.h"
 #include "platform/io_error.h"
 #include "support/rom_image.h"
 #include "support/scratch_mount.h"
@@ -107,14 +108,43 @@ TEST(WriteHeader, TogglingTheTrainerFlagMovesNoData)
     EXPECT_EQ(read_all(path), standard_header + body);
 }
 
-TEST(WriteHeader, AFileShorterThanAHeaderGrowsToSixteenBytes)
+TEST(WriteHeader, IntoAFileThatIsNoRomIsRefusedAndTheFileKept)
+{
+    const std::string header = standard_header;
+    const std::string body = rom_body({.prg_kb = 32, .chr_kb = 8});
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"empty", ""},
+        {"signature alone", "NES\x1a"},
+        {"shorter than a header", std::string(15, 'x')},
+        {"headerless PRG dump", testing::patterned(32 * 1024, 3)},
+        {"text", "Things to do today:\n- dust the cartridges\n"},
+        {"two signature bytes right", "NEZ\x1b" + header.substr(4) + body},
+        {"three right but the data does not fit",
+         std::string("NES\0", 4) + header.substr(4) + body.substr(1)},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("not a rom.nes", c.before);
+        EXPECT_EQ(io_message_of([](const std::string& p) { write_header(p, new_header); }, path),
+                  not_an_ines_rom);
+        EXPECT_EQ(read_all(path), c.before);
+    }
+}
+
+TEST(WriteHeader, ADamagedSignatureWhoseSizesFitIsWritten)
 {
     temp_folder folder;
-    for (const std::string& before : {std::string(), std::string("NES"), std::string(15, 'x')}) {
-        SCOPED_TRACE(before.size());
-        const std::string path = folder.write("short.nes", before);
+    const std::string body = rom_body({.prg_kb = 32, .chr_kb = 8});
+    for (const char* signature : {"NES.", "nES\x1a", "N\0S\x1a"}) {
+        SCOPED_TRACE(signature);
+        const std::string before = std::string(signature, 4) + standard_header.substr(4) + body;
+        const std::string path = folder.write("damaged.nes", before);
         write_header(path, new_header);
-        EXPECT_EQ(read_all(path), new_header);
+        EXPECT_EQ(read_all(path), new_header + body);
     }
 }
 
@@ -143,17 +173,19 @@ TEST(WriteHeader, FailuresReportTheirMessageAndCreateNothing)
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
 }
 
-TEST(WriteHeader, FullDiskSaysDiskFull)
+TEST(WriteHeader, AFullDiskDoesNotStopIt)
 {
+    // The write never grows the file, so it needs no space the file does not have.
     temp_folder folder;
     const testing::scratch_mount small(folder.path(), 64 * 1024);
     if (!small.mounted())
         GTEST_SKIP() << "cannot mount a small file system here: "
                      << testing::why_test_mounts_fail();
-    const std::string empty = folder.write("empty.nes", "");
+    const std::string body = rom_body({.prg_kb = 16});
+    const std::string path = folder.write("game.nes", standard_header + body);
     std::ofstream(folder / "filler", std::ios::binary) << std::string(128 * 1024, 'f');
-    EXPECT_EQ(io_message_of([](const std::string& p) { write_header(p, new_header); }, empty),
-              disk_full);
+    write_header(path, new_header);
+    EXPECT_EQ(read_all(path), new_header + body);
 }
 
 TEST(WriteHeaderFile, TheFileHoldsExactlyTheSixteenBytes)
@@ -246,13 +278,16 @@ TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsTheMapperShownAndVs)
         {"archaic text over mapper 2 keeps 2",
          nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0x7F}),
          nes + bytes({1, 1, 0x20, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
-        {"byte 7 = 0Fh keeps VS", nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0}),
-         nes + bytes({1, 1, 0x20, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
+        {"byte 7 = 0Fh keeps VS and PlayChoice",
+         nes + bytes({1, 1, 0x20, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0}),
+         nes + bytes({1, 1, 0x20, 0x03, 0, 0, 0, 0, 0, 0, 0, 0}), 2},
         {"byte 9 = 03h becomes NTSC", nes + bytes({1, 1, 0x00, 0x00, 0x02, 0x03, 0, 0, 0, 0, 0, 0}),
          nes + bytes({1, 1, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}), 0},
-        {"any signature becomes the standard one",
-         bytes({0, 0x41, 0x42, 0x43, 4, 2, 0xB3, 0xC0, 0, 0, 0, 0x7F, 0, 0, 0, 0}),
-         nes + bytes({4, 2, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0}), 0xCB},
+        {"a damaged signature becomes the standard one",
+         bytes({0x4E, 0, 0x53, 0x1A, 1, 1, 0xB3, 0xC0, 0, 0, 0, 0x7F, 0, 0, 0, 0}),
+         nes + bytes({1, 1, 0xB3, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0}), 0xCB},
+        {"PlayChoice stays", nes + bytes({1, 1, 0x10, 0x26, 1, 0, 0, 0, 0, 0, 0, 0}),
+         nes + bytes({1, 1, 0x10, 0x22, 0, 0, 0, 0, 0, 0, 0, 0}), 0x21},
     };
     temp_folder folder;
     for (const auto& c : cases) {
@@ -271,6 +306,46 @@ TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsTheMapperShownAndVs)
         read_ines_header(path, after, rom_file);
         EXPECT_FALSE(after.dirty);
         EXPECT_EQ(after.mapper, c.mapper_read);
+    }
+}
+
+TEST(ClearHeader, WritesNothingWhereThereIsNothingToClean)
+{
+    const std::string dump = testing::patterned(32 * 1024, 5);
+    // Mapper 300 with bytes 12-15 in use, one byte short of its CHR.
+    const std::string cut_nes2 = testing::make_rom({.prg_kb = 16,
+                                                    .chr_kb = 8,
+                                                    .mapper = 300,
+                                                    .nes2 = true,
+                                                    .timing = 1,
+                                                    .expansion_device = 1});
+    const struct {
+        const char* name;
+        std::string before;
+        const char* message; // nullptr: no error, nothing to do
+    } cases[] = {
+        {"headerless PRG dump", dump, not_an_ines_rom},
+        {"text file", "Dear diary, today I cleaned a cartridge.", not_an_ines_rom},
+        {"clean header", standard_header + rom_body({.prg_kb = 32, .chr_kb = 8}), nullptr},
+        {"NES 2.0 cut short", cut_nes2.substr(0, cut_nes2.size() - 1), nullptr},
+        {"PlayChoice alone", testing::make_rom({.prg_kb = 16, .chr_kb = 8, .playchoice = true}),
+         nullptr},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("x.nes", c.before);
+        NES_class record;
+        std::string rom_file;
+        std::string message = "no error";
+        try {
+            clear_header(path, record, rom_file);
+        } catch (const io_error& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message ? c.message : "no error");
+        EXPECT_EQ(read_all(path), c.before);
+        EXPECT_EQ(rom_file, path);
     }
 }
 

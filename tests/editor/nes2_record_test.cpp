@@ -157,7 +157,14 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
                       .vs_unisystem = true}),
          "4E 45 53 1A 02 02 0C 09 00 00 00 00 00 00 00 00 ", true},
         {"PlayChoice-10", make_header({.prg_kb = 128, .chr_kb = 64, .playchoice = true}),
-         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 ", false},
+         "4E 45 53 1A 08 08 00 0A 00 00 00 00 00 00 00 00 ", true},
+        {"PlayChoice-10 with its 8 KB RAM",
+         make_header({.prg_kb = 128, .chr_kb = 64, .playchoice = true, .ines_ram_kb = 8}),
+         "4E 45 53 1A 08 08 00 0A 00 00 07 00 00 00 00 00 ", true},
+        // iNES readers take byte 8 = 0 as 8 KB: the saves need their NVRAM.
+        {"battery with byte 8 = 0 has 8 KB NVRAM",
+         make_header({.prg_kb = 128, .chr_kb = 64, .battery = true}),
+         "4E 45 53 1A 08 08 02 08 00 00 70 00 00 00 00 00 ", false},
         {"archaic: the mapper shown and nothing of the text",
          make_header({.prg_kb = 16, .chr_kb = 8, .mapper = 2, .text_from_byte7 = "DiskDude!"}),
          "4E 45 53 1A 01 01 20 08 00 00 00 00 00 00 00 00 ", false},
@@ -224,13 +231,13 @@ TEST(ConvertToInes, RoundTripsAConvertedHeaderAndListsWhatIsLost)
                       .chr_multiplier = 1,
                       .console = 2,
                       .timing = 2}),
-         "4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ",
-         {"PRG size 8 KB", "CHR size 3 KB", "console PlayChoice-10", "region Multi"}},
+         "4E 45 53 1A 00 00 00 02 00 00 00 00 00 00 00 00 ",
+         {"PRG size 8 KB", "CHR size 3 KB", "region Multi"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const nes2_fields fields = nes2_fields_of(decoded(c.nes2));
-        EXPECT_EQ(bytes_to_hex(ines_header_bytes(ines_fields_of(fields))), c.ines_hex);
+        EXPECT_EQ(bytes_to_hex(converted_to_ines(fields)), c.ines_hex);
         EXPECT_EQ(lost_in_ines(fields), c.lost);
     }
     EXPECT_EQ(

@@ -3,6 +3,7 @@
 #include "editor/nes2_record.h"
 #include "header/header_summary.h"
 #include "header/ines_header.h"
+#include "header/ines_rom.h"
 #include "platform/io_error.h"
 
 #include <cstddef>
@@ -20,14 +21,16 @@ bool ines_ranges_hold(const NES_class& record)
            (!record.dirty || (record.ram_kb == 0 && record.ntsc)) &&
            record.signature.size() == (record.dirty ? 14u : 4u) &&
            (record.format != header_format::archaic ||
-            (record.dirty && record.mapper <= 15 && !record.vs_unisystem));
+            (record.dirty && record.mapper <= 15 && !record.vs_unisystem && !record.playchoice));
 }
 
-// A NES 2.0 header fits its file and rebuilds from its own fields byte for byte.
-bool nes2_holds(const NES_class& record, std::size_t file_size)
+// A NES 2.0 header fits its file, or lacks less than its last ROM block, and rebuilds from its
+// own fields byte for byte.
+bool nes2_holds(const NES_class& record)
 {
-    const std::int64_t claimed = prg_offset(record) + record.prg_bytes + record.chr_bytes;
-    if (record.dirty || record.mapper > 0xFFF || claimed > static_cast<std::int64_t>(file_size))
+    const std::int64_t last_block = record.chr_bytes > 0 ? record.chr_bytes : record.prg_bytes;
+    const std::int64_t missing = missing_bytes(record);
+    if (record.dirty || record.mapper > 0xFFF || (missing > 0 && missing >= last_block))
         return false;
     const std::string rebuilt = nes2_header_bytes(nes2_fields_of(record), record.raw_header);
     return rebuilt.compare(4, 12, record.raw_header, 4, 12) == 0;
@@ -46,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    const bool holds = record.raw_header.size() == 16 &&
-                       (record.format == header_format::nes2 ? nes2_holds(record, size)
-                                                             : ines_ranges_hold(record));
+    const bool holds =
+        record.raw_header.size() == 16 &&
+        (record.format == header_format::nes2 ? nes2_holds(record) : ines_ranges_hold(record));
     const std::string summary = header_summary_text(record);
     if (!holds || summary.size() < 2 || summary.compare(summary.size() - 2, 2, "\r\n") != 0)
         std::abort();

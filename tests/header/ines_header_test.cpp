@@ -1,6 +1,8 @@
 // The header reader: decoding, the dirty rule and the failures.
 #include "header/ines_header.h"
+#include "header/ines_rom.h"
 #include "platform/io_error.h"
+#include "support/rom_image.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +57,9 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
     const std::string standard = nes + header({2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::string mapper65 = nes + header({1, 1, 0x12, 0x40, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::string diskdude = nes + header({8, 16, 0x01}) + "DiskDude!";
-    // Marked NES 2.0, but its 256 KB of PRG do not fit the file: read as iNES.
-    const std::string flag7_8 = nes + header({0x10, 0, 0x0C, 0x08, 2, 0, 0, 0, 0, 0, 0, 0});
+    // Marked NES 2.0, but its 256 KB of PRG do not fit the file, which lacks more than its
+    // last block (the CHR): read as iNES.
+    const std::string flag7_8 = nes + header({0x10, 1, 0x0C, 0x08, 2, 0, 0, 0, 0, 0, 0, 0});
     const std::string pal = nes + header({1, 0, 0, 0x01, 0, 1, 0, 0, 0, 0, 0, 0});
     const std::string pal_dirty = nes + header({1, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0});
     const std::string ram = nes + header({0xFF, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
@@ -71,7 +74,7 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
          record(nes + " DiskDude!", 128, 128, 0, 0, "Vertical", false, false, false, false, true,
                 true, diskdude)},
         {"byte 7 bit 3 alone is dirty when NES 2.0 sizes exceed the file", flag7_8,
-         record(nes + " " + std::string("\x08\x02.......", 9), 256, 0, 0, 0, "Horizontal", false,
+         record(nes + " " + std::string("\x08\x02.......", 9), 256, 8, 0, 0, "Horizontal", false,
                 true, true, false, true, true, flag7_8)},
         {"PAL", pal,
          record(nes, 16, 0, 0, 0, "Horizontal", false, false, false, true, false, false, pal)},
@@ -82,7 +85,7 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
          record(nes, 4080, 0, 16, 0, "Horizontal", false, false, false, false, true, false, ram)},
         {"zero byte in signature", zero_sig,
          record(".ES\x1a", 16, 8, 0, 0, "Horizontal", false, false, false, false, true, false,
-                std::string(zero_sig).replace(0, 1, "."))},
+                zero_sig)},
     };
     temp_folder folder;
     for (const auto& c : cases) {
@@ -92,8 +95,93 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
         std::string rom_file;
         read_ines_header(path, info, rom_file);
         EXPECT_EQ(rom_file, path);
-        EXPECT_EQ(info, c.expected);
+        NES_class expected = c.expected;
+        expected.file_size = static_cast<std::int64_t>(c.bytes.size()) + 40 * 1024;
+        EXPECT_EQ(info, expected);
         EXPECT_EQ(info.raw_header.size(), 16u);
+    }
+}
+
+TEST(ReadInesHeader, PlayChoiceIsAFlagOfItsOwn)
+{
+    const std::string nes = "NES\x1a";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool playchoice;
+        bool dirty;
+        int ram_kb;
+    } cases[] = {
+        {"PlayChoice with 8 KB RAM", nes + header({2, 1, 0, 0x02, 1, 0, 0, 0, 0, 0, 0, 0}), true,
+         false, 8},
+        {"VS and PlayChoice", nes + header({2, 1, 0, 0x13, 0, 0, 0, 0, 0, 0, 0, 0}), true, false,
+         0},
+        {"PlayChoice beside a dirty bit", nes + header({2, 1, 0, 0x06, 1, 0, 0, 0, 0, 0, 0, 0}),
+         true, true, 0},
+        {"text over byte 7 is no flag", nes + header({2, 1, 0}) + "Bad dump!", false, true, 0},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("pc10.nes", c.bytes + std::string(40 * 1024, 'x'));
+        NES_class info;
+        std::string rom_file;
+        read_ines_header(path, info, rom_file);
+        EXPECT_EQ(info.playchoice, c.playchoice);
+        EXPECT_EQ(info.dirty, c.dirty);
+        EXPECT_EQ(info.ram_kb, c.ram_kb);
+        EXPECT_EQ(info.raw_header, c.bytes);
+    }
+}
+
+TEST(ReadInesHeader, ANes2FileCutShortStaysNes2AndSaysWhatIsMissing)
+{
+    using testing::make_header;
+    // Mapper 300, submapper 1, PAL, 8 KB PRG RAM, an expansion device: bytes 12-15 hold data.
+    const std::string mapper300 = make_header({.prg_kb = 128,
+                                               .chr_kb = 128,
+                                               .mapper = 300,
+                                               .nes2 = true,
+                                               .submapper = 1,
+                                               .prg_ram_shift = 7,
+                                               .timing = 1,
+                                               .expansion_device = 1});
+    const std::string chr_ram = make_header({.prg_kb = 64, .mapper = 300, .nes2 = true});
+    const std::int64_t whole = 16 + 256 * 1024;
+    // Old tools' marks over bytes 7 and 12-15: byte 7 ("H") happens to carry the NES 2.0 mark
+    // and byte 9 leaves the sizes as iNES gives them, so only bytes 12-15 tell.
+    const std::string tagged = make_header({.prg_kb = 128, .chr_kb = 128}).substr(0, 7) + "H" +
+                               std::string(4, '\0') + "Ripp";
+    const struct {
+        const char* name;
+        std::string header;
+        std::int64_t size;
+        header_format format;
+        int mapper;
+        std::int64_t missing;
+    } cases[] = {
+        {"one byte short", mapper300, whole - 1, header_format::nes2, 300, 1},
+        {"short by most of the CHR", mapper300, whole - 128 * 1024 + 1, header_format::nes2, 300,
+         128 * 1024 - 1},
+        {"whole", mapper300, whole, header_format::nes2, 300, 0},
+        {"CHR RAM, short inside the PRG", chr_ram, 16 + 64 * 1024 - 100, header_format::nes2, 300,
+         100},
+        {"the whole CHR missing is no cut NES 2.0", mapper300, whole - 128 * 1024,
+         header_format::archaic, 12, 128 * 1024},
+        {"a tag whose byte 7 looks like the mark", tagged, whole - 1, header_format::archaic, 0, 1},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write(
+            "cut.nes", c.header + std::string(static_cast<std::size_t>(c.size - 16), 'x'));
+        NES_class info;
+        std::string rom_file;
+        read_ines_header(path, info, rom_file);
+        EXPECT_EQ(info.format, c.format);
+        EXPECT_EQ(info.mapper, c.mapper);
+        EXPECT_EQ(missing_bytes(info), c.missing);
+        EXPECT_EQ(info.dirty, c.format != header_format::nes2);
     }
 }
 

@@ -157,10 +157,12 @@ TEST(ReadNes2Header, DecodesEveryFieldAndTheFormat)
 
 TEST(ReadNes2Header, ASizeClaimIsCheckedAgainstTheWholeFile)
 {
-    // Header, trainer, PRG and CHR must all fit; one byte short is no NES 2.0.
+    // Header, trainer, PRG and CHR must all fit, or the file must end inside the CHR: a file
+    // cut short. Lacking all of the CHR it is no NES 2.0.
     const std::string rom = make_rom({.prg_kb = 16, .chr_kb = 8, .trainer = true, .nes2 = true});
     EXPECT_EQ(read_file(rom).format, header_format::nes2);
-    EXPECT_EQ(read_file(rom.substr(0, rom.size() - 1)).format, header_format::ines);
+    EXPECT_EQ(read_file(rom.substr(0, rom.size() - 1)).format, header_format::nes2);
+    EXPECT_EQ(read_file(rom.substr(0, rom.size() - 8 * 1024)).format, header_format::ines);
     EXPECT_EQ(read_file(rom + "misc").format, header_format::nes2);
 }
 

@@ -62,6 +62,9 @@ std::string use_rom(const std::string& rom, const std::string& output)
     return said;
 }
 
+// Dirty, so that Clear has something to write.
+const std::string dirty_rom = make_rom({.prg_kb = 32, .chr_kb = 8, .text_from_byte7 = "DiskDude!"});
+
 constexpr const char* expected_steps = "summary: ok\n"
                                        "split: ok\n"
                                        "splice: ok\n"
@@ -73,12 +76,12 @@ TEST(ReadOnlyInput, RomOnAReadOnlyVolumeIsUsedButNeverWritten)
 {
     temp_folder shelf;
     temp_folder output;
-    const std::string rom = shelf.write("game.nes", make_rom(32, 8));
+    const std::string rom = shelf.write("game.nes", dirty_rom);
     const testing::read_only_bind_mount read_only(shelf.path());
     if (!read_only.mounted())
         GTEST_SKIP() << "no read-only mount: " << testing::why_test_mounts_fail();
     EXPECT_EQ(use_rom(rom, output.path()), expected_steps);
-    EXPECT_EQ(read_all(rom), make_rom(32, 8));
+    EXPECT_EQ(read_all(rom), dirty_rom);
 }
 
 TEST(ReadOnlyInput, RomTheUserMayOnlyReadIsUsedButNeverWritten)
@@ -88,11 +91,11 @@ TEST(ReadOnlyInput, RomTheUserMayOnlyReadIsUsedButNeverWritten)
     const std::string output = folder.make_folder("output");
     ::chmod(output.c_str(), 0777);
     const std::string shelf = folder.make_folder("shelf");
-    const std::string rom = folder.write("shelf/game.nes", make_rom(32, 8));
+    const std::string rom = folder.write("shelf/game.nes", dirty_rom);
     ::chmod(rom.c_str(), 0444);
     ::chmod(shelf.c_str(), 0555);
     EXPECT_EQ(testing::as_unprivileged_user([&] { return use_rom(rom, output); }), expected_steps);
-    EXPECT_EQ(read_all(rom), make_rom(32, 8));
+    EXPECT_EQ(read_all(rom), dirty_rom);
 }
 
 } // namespace

@@ -40,12 +40,30 @@ std::string ines_rom(int prg_units, int chr_units, int flags6, int flags7)
                                        .chr_kb = chr_units * zeziver::chr_unit_kb});
 }
 
-form_fixture::form_fixture()
+namespace {
+
+void write_bytes(const std::string& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file);
+}
+
+} // namespace
+
+form_fixture::form_fixture(const std::vector<std::pair<std::string, std::string>>& data_files)
 {
     // Deleted files go to a trash of the test's own, never the user's: with home and the
     // test folder on one volume the trash is the one under XDG_DATA_HOME.
     qputenv("HOME", trash_home_.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", trash_home_.path().toLocal8Bit());
+    for (const auto& [name, bytes] : data_files) {
+        const std::filesystem::path path =
+            std::filesystem::path(QFile::encodeName(trash_home_.path()).toStdString()) / name;
+        std::filesystem::create_directories(path.parent_path());
+        write_bytes(path.string(), bytes);
+    }
     // The folder as the system names it, so that it compares with the current folder.
     folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
     form_ = std::make_unique<TForm1>(&ui_);
@@ -82,10 +100,7 @@ std::string form_fixture::path(const std::string& name) const
 std::string form_fixture::write(const std::string& name, const std::string& bytes) const
 {
     const std::string file = path(name);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + file);
+    write_bytes(file, bytes);
     return file;
 }
 

@@ -34,8 +34,10 @@ template <typename Control = QWidget> Control* find_control(QObject& root, const
 
 class form_fixture {
   public:
-    // Builds the window, then moves its browser to a new empty temporary folder.
-    form_fixture();
+    // Builds the window, then moves its browser to a new empty temporary folder. data_files
+    // (name under the user's data folder, bytes) are written first, for the window to find
+    // at start, as it finds cartridge databases.
+    explicit form_fixture(const std::vector<std::pair<std::string, std::string>>& data_files = {});
     ~form_fixture();
     form_fixture(const form_fixture&) = delete;
     form_fixture& operator=(const form_fixture&) = delete;

@@ -1,0 +1,167 @@
+#include "database/header_comparison.h"
+#include "header/ines_header.h"
+#include "support/database_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zeziver {
+namespace {
+
+using namespace testing;
+
+NES_class decoded(const rom_options& rom)
+{
+    const std::string header = make_header(rom);
+    NES_class record;
+    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), header_size, record);
+    return record;
+}
+
+std::vector<std::string> shown(const std::vector<field_difference>& differences)
+{
+    std::vector<std::string> lines;
+    for (const field_difference& d : differences)
+        lines.push_back(d.field + ": " + d.header + " -> " + d.database);
+    return lines;
+}
+
+const rom_options tlrom{.prg_kb = 128, .chr_kb = 128, .mapper = 4};
+const rom_options tlrom_nes2{.prg_kb = 128, .chr_kb = 128, .mapper = 4, .nes2 = true};
+
+cartridge_entry tlrom_entry()
+{
+    return {.mapper = 4,
+            .prg_bytes = 128 * 1024,
+            .chr_bytes = 128 * 1024,
+            .timing = cpu_ppu_timing::ntsc,
+            .console = console_type::nes_famicom};
+}
+
+TEST(HeaderComparison, NamesEachFieldThatDiffers)
+{
+    const struct {
+        const char* name;
+        rom_options header;
+        cartridge_entry entry;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"agrees", tlrom, tlrom_entry(), {}},
+        {"mapper",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.mapper = 1; }),
+         {"mapper: 4 -> 1"}},
+        {"mapper left open", tlrom, changed(tlrom_entry(), [](auto& e) { e.mapper.reset(); }), {}},
+        {"sizes",
+         tlrom,
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.prg_bytes = 256 * 1024;
+                     e.chr_bytes = 0;
+                     e.chr_ram_bytes = 8192;
+                 }),
+         {"PRG ROM: 128 KB -> 256 KB", "CHR ROM: 128 KB -> none"}},
+        {"battery",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.battery = true; }),
+         {"battery: no -> yes"}},
+        {"mirroring",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.mirroring = board_mirroring::vertical; }),
+         {"mirroring: horizontal -> vertical"}},
+        {"four-screen agrees whatever bit 0 says",
+         {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .four_screen = true},
+         changed(tlrom_entry(), [](auto& e) { e.mirroring = board_mirroring::four_screen; }),
+         {}},
+        {"region",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.timing = cpu_ppu_timing::pal; }),
+         {"region: NTSC -> PAL"}},
+        {"console",
+         tlrom,
+         changed(tlrom_entry(), [](auto& e) { e.console = console_type::vs_system; }),
+         {"console: NES/Famicom -> VS System"}},
+        {"iNES RAM",
+         {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .ines_ram_kb = 16},
+         changed(tlrom_entry(), [](auto& e) { e.prg_ram_bytes = 8192; }),
+         {"PRG RAM: 16 KB -> 8 KB"}},
+        {"iNES byte 8 of 0 assumes the RAM",
+         {.prg_kb = 128, .chr_kb = 128, .mapper = 4, .battery = true},
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.prg_nvram_bytes = 8192;
+                     e.battery = true;
+                 }),
+         {}},
+        {"what iNES cannot state is not compared",
+         tlrom,
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.submapper = 1;
+                     e.chr_nvram_bytes = 32 * 1024;
+                     e.timing = cpu_ppu_timing::dendy;
+                     e.console = console_type::playchoice;
+                 }),
+         {}},
+        {"NES 2.0 submapper, RAM and region",
+         {.prg_kb = 128,
+          .chr_kb = 128,
+          .mapper = 4,
+          .nes2 = true,
+          .submapper = 1,
+          .prg_ram_shift = 7,
+          .timing = 1},
+         changed(tlrom_entry(),
+                 [](auto& e) {
+                     e.submapper = 3;
+                     e.prg_nvram_bytes = 8192;
+                     e.chr_ram_bytes = 9000;
+                     e.timing = cpu_ppu_timing::dendy;
+                 }),
+         {"submapper: 1 -> 3", "PRG RAM: 8 KB -> none", "PRG NVRAM: none -> 8 KB",
+          "CHR RAM: none -> 16 KB", "region: PAL -> Dendy"}},
+        {"NES 2.0 console",
+         tlrom_nes2,
+         changed(tlrom_entry(), [](auto& e) { e.console = console_type::playchoice; }),
+         {"console: NES/Famicom -> PlayChoice-10"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(compare_header(decoded(c.header), c.entry)), c.expected) << c.name;
+}
+
+TEST(HeaderComparison, PicksTheEntryThatAgreesBestAndSaysSoInTheSummary)
+{
+    const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed = 3};
+    const rom_checksums sums = data_checksums(rom);
+    cartridge_entry pal = changed(tlrom_entry(), [](auto& e) { e.timing = cpu_ppu_timing::pal; });
+    cartridge_entry ntsc = tlrom_entry();
+    for (cartridge_entry* entry : {&pal, &ntsc}) {
+        entry->crc32 = sums.crc32;
+        entry->board = "NES-TLROM";
+    }
+    cartridge_database database;
+    database.add({.entries = {pal, ntsc}});
+
+    const auto match = find_match(database, decoded(rom), sums);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->entry->timing, cpu_ppu_timing::ntsc);
+    EXPECT_EQ(database_summary_text(*match),
+              "Board: NES-TLROM\r\nDatabase: mapper 4, header 1\r\n");
+
+    const auto agreeing = find_match(database, decoded(tlrom), sums);
+    ASSERT_TRUE(agreeing);
+    EXPECT_EQ(database_summary_text(*agreeing), "Board: NES-TLROM\r\nHeader agrees\r\n");
+
+    EXPECT_FALSE(find_match(database, decoded(rom), data_checksums(tlrom)));
+}
+
+TEST(HeaderComparison, SummaryNamesTheTitleWhenTheEntryHasNoBoard)
+{
+    cartridge_entry titled = tlrom_entry();
+    titled.title = "Some Game (USA)";
+    EXPECT_EQ(database_summary_text({&titled, {}}), "Title: Some Game (USA)\r\nHeader agrees\r\n");
+    cartridge_entry nameless = tlrom_entry();
+    EXPECT_EQ(database_summary_text({&nameless, {}}), "In database\r\nHeader agrees\r\n");
+}
+
+} // namespace
+} // namespace zeziver
