@@ -41,6 +41,8 @@ struct app_state {
     std::string splice_hdr_file;
     std::string splice_prg_file;
     std::string splice_chr_file;
+    // What a split found after the CHR data, joined last; optional like the CHR file.
+    std::string splice_rest_file;
     std::string splice_out_file;
     // The filter the output's save dialog closed on; it opens on it next time.
     int splice_out_filter = 0;
@@ -48,9 +50,9 @@ struct app_state {
     // ---- Multi panel (multi_panel.cpp) ----
     // The game list, its largest sizes, chip rows, slot factors and the two flags.
     zeziver::multigame_state multigame;
-    // Full paths of the images of the last build.
-    std::string multi_prg_file;
-    std::string multi_chr_file;
+    // The output folder the panel shows and builds into, chosen with its "..." while it is
+    // open: browsing meanwhile does not move the build. Empty: none chosen yet.
+    std::string multi_folder;
     // Folder of the game chosen last: where "+" opens its chooser next.
     std::string multi_games_folder;
 

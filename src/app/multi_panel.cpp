@@ -213,6 +213,7 @@ void multi_panel::open()
     game_list->setFocus();
     zeziver::reset_multigame(state_.multigame);
     show_game_list();
+    state_.multi_folder.clear();
     output_folder_edit->clear();
     prg_chip_selector->setCurrentIndex(0);
     chr_chip_selector->setCurrentIndex(0);
@@ -320,8 +321,9 @@ void multi_panel::SpeedButton19Click()
     if (!folder)
         return;
     zeziver::change_folder(*folder);
-    output_folder_edit->setText(shortened_path_text(output_folder_edit, zeziver::current_folder(),
-                                                    output_folder_edit->width()));
+    state_.multi_folder = zeziver::current_folder();
+    output_folder_edit->setText(
+        shortened_path_text(output_folder_edit, state_.multi_folder, output_folder_edit->width()));
     host_.folder_changed();
 }
 
@@ -331,13 +333,12 @@ void multi_panel::SpeedButton18Click()
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
-    const std::string folder = zeziver::current_folder();
-    state_.multi_prg_file = zeziver::join_path(folder, std::string(zeziver::multi_prg_name));
-    state_.multi_chr_file = zeziver::join_path(folder, std::string(zeziver::multi_chr_name));
+    const std::string& folder = state_.multi_folder;
     zeziver::build_multigame(state_.multigame, folder, state_.nes_info, state_.rom_file,
                              [&](int done_kb) { follow(done_kb, total_kb); });
-    std::vector<std::string> written{state_.multi_prg_file};
+    std::vector<std::string> written{
+        zeziver::join_path(folder, std::string(zeziver::multi_prg_name))};
     if (state_.multigame.chr_image)
-        written.push_back(state_.multi_chr_file);
+        written.push_back(zeziver::join_path(folder, std::string(zeziver::multi_chr_name)));
     host_.files_written(written);
 }

@@ -27,7 +27,8 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
       host_(host)
 {
-    dress_tool_panel(this, "SpliceBox", QSize(289, 137), colours::panel_grey);
+    // One row taller than the three pieces need: the rest file has a row of its own below CHR.
+    dress_tool_panel(this, "SpliceBox", QSize(289, 161), colours::panel_grey);
     make_label(this, "Label33", QStringLiteral("HDR ROM"), QPoint(8, 21), colours::silver);
     header_file_edit = make_edit(this, "Edit4", QRect(64, 16, 161, 19));
     header_file_button = make_chooser_button(this, "SpeedButton23", QRect(224, 14, 23, 23));
@@ -37,12 +38,16 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     make_label(this, "Label31", QStringLiteral("CHR ROM"), QPoint(8, 69), colours::silver);
     chr_file_edit = make_edit(this, "Edit6", QRect(64, 64, 161, 19));
     chr_file_button = make_chooser_button(this, "SpeedButton25", QRect(224, 62, 23, 23));
-    make_label(this, "Label32", QStringLiteral("Output file:"), QPoint(8, 88), colours::grey);
-    progress_bar = make_progress_bar(this, "ProgressBar3", QRect(80, 91, 166, 9));
-    output_file_edit = make_edit(this, "Edit3", QRect(8, 104, 217, 19));
-    output_file_button = make_chooser_button(this, "SpeedButton21", QRect(224, 102, 23, 23));
+    make_label(this, "SpliceRestLabel", QStringLiteral("REST"), QPoint(8, 93), colours::silver);
+    rest_file_edit = make_edit(this, "SpliceRestEdit", QRect(64, 88, 161, 19));
+    rest_file_button = make_chooser_button(this, "SpliceRestButton", QRect(224, 86, 23, 23));
+    rest_file_edit->setToolTip(QStringLiteral("Data after the CHR ROM (the split's _rest.bin)"));
+    make_label(this, "Label32", QStringLiteral("Output file:"), QPoint(8, 112), colours::grey);
+    progress_bar = make_progress_bar(this, "ProgressBar3", QRect(80, 115, 166, 9));
+    output_file_edit = make_edit(this, "Edit3", QRect(8, 128, 217, 19));
+    output_file_button = make_chooser_button(this, "SpeedButton21", QRect(224, 126, 23, 23));
     splice_button = make_flat_button(this, "SpeedButton20", QStringLiteral("Splice"),
-                                     QRect(248, 24, 37, 100), colours::splice_blue);
+                                     QRect(248, 24, 37, 124), colours::splice_blue);
     close_button = make_flat_button(this, "SpeedButton22", QStringLiteral("X"),
                                     QRect(270, 8, 16, 16), colours::red);
     set_close_button(close_button);
@@ -50,7 +55,8 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
         {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
         {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
-        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}}};
+        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}},
+        {rest_file_button, {&state_.splice_rest_file, rest_file_edit}}};
     for (const auto& [button, input] : inputs) {
         connect(button, &QToolButton::clicked, this,
                 [this, chosen = input.first, edit = input.second] {
@@ -61,18 +67,28 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     take_typed_and_dropped_paths(state_.splice_out_file, output_file_edit);
     guard_.connect(output_file_button, &QToolButton::clicked, this,
                    &splice_panel::SpeedButton21Click);
-    for (QLineEdit* edit : {output_file_edit, header_file_edit, prg_file_edit, chr_file_edit})
+    for (QLineEdit* edit : input_and_output_edits())
         guard_.connect(edit, &QLineEdit::textChanged, this, &splice_panel::Edit4Change);
     guard_.connect(splice_button, &QToolButton::clicked, this, &splice_panel::SpeedButton20Click);
     guard_.connect(close_button, &QToolButton::clicked, this, &splice_panel::SpeedButton22Click);
 }
 
+std::array<QLineEdit*, 5> splice_panel::input_and_output_edits() const
+{
+    return {header_file_edit, prg_file_edit, chr_file_edit, rest_file_edit, output_file_edit};
+}
+
+void splice_panel::forget_inputs()
+{
+    for (std::string* input : {&state_.splice_hdr_file, &state_.splice_prg_file,
+                               &state_.splice_chr_file, &state_.splice_rest_file})
+        input->clear();
+}
+
 void splice_panel::open()
 {
-    state_.splice_hdr_file.clear();
-    state_.splice_prg_file.clear();
-    state_.splice_chr_file.clear();
-    for (QLineEdit* edit : {header_file_edit, prg_file_edit, chr_file_edit, output_file_edit})
+    forget_inputs();
+    for (QLineEdit* edit : input_and_output_edits())
         edit->clear();
     splice_button->setEnabled(false);
     host_.open_panel(this);
@@ -138,11 +154,13 @@ void splice_panel::Edit4Change()
 
 void splice_panel::SpeedButton20Click()
 {
-    std::optional<std::string> chr_file;
-    if (!chr_file_edit->text().isEmpty())
-        chr_file = state_.splice_chr_file;
-    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file, chr_file,
-                                         state_.splice_out_file};
+    const auto optional_piece = [](const QLineEdit* edit, const std::string& path) {
+        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(path);
+    };
+    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file,
+                                         optional_piece(chr_file_edit, state_.splice_chr_file),
+                                         state_.splice_out_file,
+                                         optional_piece(rest_file_edit, state_.splice_rest_file)};
     // Pieces that disagree with their header make a ROM that reads its data from the wrong
     // places; joining them anyway stays the user's choice.
     const std::string question = zeziver::splice_size_question(pieces);
@@ -161,9 +179,7 @@ void splice_panel::SpeedButton20Click()
 
 void splice_panel::SpeedButton22Click()
 {
-    state_.splice_hdr_file.clear();
-    state_.splice_prg_file.clear();
-    state_.splice_chr_file.clear();
+    forget_inputs();
     host_.close_panel(this);
     host_.rom_chosen();
 }

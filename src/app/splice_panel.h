@@ -3,6 +3,7 @@
 
 #include "app/control_look.h"
 
+#include <array>
 #include <string>
 
 struct app_state;
@@ -25,6 +26,10 @@ class splice_panel : public group_box {
     // A path typed, pasted or dropped into edit is the file chosen; a dropped one shows its
     // name without the folder.
     void take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit);
+    // The four input edits and the output edit.
+    std::array<QLineEdit*, 5> input_and_output_edits() const;
+    // Clears the chosen input paths (the output's survives closing).
+    void forget_inputs();
     // Lets the user pick one input file; the edit shows its name without the folder.
     void choose_input(std::string& chosen, QLineEdit* edit);
     void SpeedButton21Click();
@@ -42,6 +47,9 @@ class splice_panel : public group_box {
     QToolButton* prg_file_button;
     QLineEdit* chr_file_edit;
     QToolButton* chr_file_button;
+    // What a split found after the CHR data: optional, joined last.
+    QLineEdit* rest_file_edit;
+    QToolButton* rest_file_button;
     QProgressBar* progress_bar;
     QLineEdit* output_file_edit;
     QToolButton* output_file_button;

@@ -32,12 +32,11 @@ void show_copies(QLabel* label, std::string_view text)
     label->adjustSize();
 }
 
-// The selector's row raised to one that holds size_kb, and its copies shown beside it.
-void choose_chip(QComboBox* box, QLabel* copies, chip_list list, int size_kb)
+// The chip on its selector and its copies beside it.
+void show_chip(QComboBox* box, QLabel* copies, const zeziver::chip_choice& chip)
 {
-    const int row = zeziver::raise_chip(list, std::max(box->currentIndex(), 0), size_kb);
-    box->setCurrentIndex(row);
-    show_copies(copies, zeziver::copies_label(zeziver::chip_copies(list, row, size_kb)));
+    box->setCurrentIndex(chip.row);
+    show_copies(copies, zeziver::copies_label(chip.copies));
 }
 
 } // namespace
@@ -97,11 +96,11 @@ void split_panel::open()
     state_.split_info = info;
     state_.split_folder = zeziver::current_folder();
 
-    prg_chip_selector->setCurrentIndex(zeziver::fitting_chip(chip_list::prg, info.prg_kb));
-    show_copies(prg_copies_label, zeziver::copies_label(1));
+    prg_chip = zeziver::opening_chip(chip_list::prg, info.prg_kb);
+    show_chip(prg_chip_selector, prg_copies_label, prg_chip);
     if (info.chr_kb != 0) {
-        chr_chip_selector->setCurrentIndex(zeziver::fitting_chip(chip_list::chr, info.chr_kb));
-        show_copies(chr_copies_label, zeziver::copies_label(1));
+        chr_chip = zeziver::opening_chip(chip_list::chr, info.chr_kb);
+        show_chip(chr_chip_selector, chr_copies_label, chr_chip);
         chr_chip_selector->setEnabled(true);
     } else {
         show_copies(chr_copies_label, zeziver::chr_ram_copies_label);
@@ -123,13 +122,18 @@ void split_panel::show_output_folder()
 
 void split_panel::PRTChange()
 {
-    choose_chip(prg_chip_selector, prg_copies_label, chip_list::prg, state_.split_info.prg_kb);
-    if (state_.split_info.chr_kb < 1) {
+    const zeziver::NES_class& info = state_.split_info;
+    prg_chip = zeziver::picked_chip(chip_list::prg, std::max(prg_chip_selector->currentIndex(), 0),
+                                    info.prg_kb);
+    show_chip(prg_chip_selector, prg_copies_label, prg_chip);
+    if (info.chr_kb < 1) {
         chr_chip_selector->setCurrentIndex(-1);
         show_copies(chr_copies_label, zeziver::chr_ram_copies_label);
         return;
     }
-    choose_chip(chr_chip_selector, chr_copies_label, chip_list::chr, state_.split_info.chr_kb);
+    chr_chip = zeziver::picked_chip(chip_list::chr, std::max(chr_chip_selector->currentIndex(), 0),
+                                    info.chr_kb);
+    show_chip(chr_chip_selector, chr_copies_label, chr_chip);
 }
 
 void split_panel::SpeedButton16Click()
@@ -149,11 +153,8 @@ void split_panel::SpeedButton14Click()
     const zeziver::NES_class& info = state_.split_info;
     zeziver::split_request request{state_.split_rom_file, state_.split_folder,
                                    header_apart_box->isChecked(), info};
-    request.prg_copies =
-        zeziver::chip_copies(chip_list::prg, prg_chip_selector->currentIndex(), info.prg_kb);
-    if (info.chr_kb > 0)
-        request.chr_copies =
-            zeziver::chip_copies(chip_list::chr, chr_chip_selector->currentIndex(), info.chr_kb);
+    request.prg_copies = prg_chip.copies;
+    request.chr_copies = chr_chip.copies;
     progress_bar->show();
     zeziver::split_rom(request, progress_on(progress_bar));
     host_.folder_changed();

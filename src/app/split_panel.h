@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/control_look.h"
+#include "tools/split_rom.h"
 
 struct app_state;
 class QCheckBox;
@@ -32,6 +33,9 @@ class split_panel : public group_box {
     app_state& state_;
     const error_guard& guard_;
     panel_host& host_;
+    // The chips and copies the split writes with, as the selectors and labels show them.
+    zeziver::chip_choice prg_chip;
+    zeziver::chip_choice chr_chip;
 
     // The name of the ROM the panel splits, beside the caption.
     QLabel* rom_name_label;

@@ -6,6 +6,7 @@
 #include "cli/terminal_text.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
@@ -77,6 +78,9 @@ int run_multi(const multi_options& options)
         const int total_kb = multigame_build_total_kb(state);
         build_multigame(state, options.folder, nes_info, rom_file,
                         [&](int done_kb) { meter.show(done_kb, total_kb); });
+    } catch (const output_error& error) {
+        failed.report(error.path(), error.reason());
+        return failed.exit_status();
     } catch (const std::exception& error) {
         failed.report(options.folder, error);
         return failed.exit_status();
@@ -84,10 +88,10 @@ int run_multi(const multi_options& options)
     const auto games = static_cast<int>(state.games.size());
     std::string out =
         image_line(join_path(options.folder, std::string(multi_prg_name)), chip_list::prg,
-                   state.prg_row, games, state.max_prg_kb * state.prg_slot_factor);
+                   state.prg_row, games, multigame_slot_kb(state, chip_list::prg));
     if (state.chr_image)
         out += image_line(join_path(options.folder, std::string(multi_chr_name)), chip_list::chr,
-                          state.chr_row, games, state.max_chr_kb * state.chr_slot_factor);
+                          state.chr_row, games, multigame_slot_kb(state, chip_list::chr));
     print(out);
     return failed.exit_status();
 }
@@ -99,7 +103,8 @@ void add_multi_command(CLI::App& program, command_action& action)
     auto options = std::make_shared<multi_options>();
     CLI::App* command = program.add_subcommand(
         "multi", "Build the Multi panel's images RER_Multi_prg.bin and RER_Multi_chr.bin: one "
-                 "slot per game in the order given, each game repeated to fill its slot. A game "
+                 "slot per game in the order given, each game repeated to fill its slot (the last "
+                 "copy cut at the slot's end), so slot i starts at i x slot size. A game "
                  "the panel would refuse ends the run before anything is written.");
     command->add_option("GAME", options->games, "iNES ROM files, in slot order")->required();
     command

@@ -17,6 +17,7 @@ struct splice_options {
     std::string header;
     std::string prg;
     std::string chr;
+    std::string rest;
     std::string output;
     bool force = false;
 };
@@ -28,9 +29,11 @@ int run_splice(const splice_options& options)
     splice_request request{options.header, options.prg, std::nullopt, options.output};
     if (!options.chr.empty())
         request.chr_path = options.chr;
+    if (!options.rest.empty())
+        request.rest_path = options.rest;
     failures failed;
     // Each input is tried first so that a missing one is named in the message.
-    for (const std::string& input : {options.header, options.prg, options.chr}) {
+    for (const std::string& input : {options.header, options.prg, options.chr, options.rest}) {
         if (input.empty())
             continue;
         try {
@@ -64,11 +67,14 @@ void add_splice_command(CLI::App& program, command_action& action)
 {
     auto options = std::make_shared<splice_options>();
     CLI::App* command = program.add_subcommand(
-        "splice", "Join a header file, a PRG file and an optional CHR file into one ROM, byte for "
-                  "byte, as the Splice panel does. OUT may be one of the inputs.");
+        "splice", "Join a header file, a PRG file, an optional CHR file and an optional rest "
+                  "file (what split wrote as NAME_rest.bin) into one ROM, byte for byte, as the "
+                  "Splice panel does. OUT may be one of the inputs.");
     command->add_option("HEADER", options->header, "The header file (copied whole)")->required();
     command->add_option("PRG", options->prg, "The PRG file")->required();
     command->add_option("CHR", options->chr, "The CHR file, if any");
+    command->add_option("--rest", options->rest,
+                        "The data after the CHR data (NAME_rest.bin), joined last");
     command->add_option("-o,--output", options->output, "The ROM file to write")->required();
     command->add_flag("--force", options->force,
                       "Join even when the pieces' sizes disagree with the header");

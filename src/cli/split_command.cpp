@@ -7,6 +7,7 @@
 #include "header/ines_header.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 #include "tools/chip_table.h"
 #include "tools/split_rom.h"
 
@@ -25,13 +26,13 @@ struct split_options {
     std::string folder = ".";
 };
 
-// The chip the panel would show: the one picked, raised to the smallest that holds the data
-// when it is too small, or that smallest one when none was picked.
-int chosen_row(chip_list list, const std::string& picked, int size_kb)
+// The chip the panel would split with: the one it opens on when none was picked, else the one
+// picked, raised to the smallest that holds the data when it is too small.
+chip_choice chosen_chip(chip_list list, const std::string& picked, int size_kb)
 {
     if (picked.empty())
-        return fitting_chip(list, size_kb);
-    return raise_chip(list, chip_row(list, picked), size_kb);
+        return opening_chip(list, size_kb);
+    return picked_chip(list, chip_row(list, picked), size_kb);
 }
 
 int run_split(const split_options& options)
@@ -58,22 +59,22 @@ int run_split(const split_options& options)
         read_ines_header(options.rom, request.rom, rom_file);
         const NES_class& info = request.rom;
         check_splittable(info);
-        const int prg_row = chosen_row(chip_list::prg, options.prg_chip, info.prg_kb);
-        request.prg_copies = chip_copies(chip_list::prg, prg_row, info.prg_kb);
-        if (info.chr_kb > 0) {
-            const int chr_row = chosen_row(chip_list::chr, options.chr_chip, info.chr_kb);
-            request.chr_copies = chip_copies(chip_list::chr, chr_row, info.chr_kb);
-        }
+        request.prg_copies = chosen_chip(chip_list::prg, options.prg_chip, info.prg_kb).copies;
+        if (info.chr_kb > 0)
+            request.chr_copies = chosen_chip(chip_list::chr, options.chr_chip, info.chr_kb).copies;
+        std::vector<split_part> written;
         {
             progress_meter meter("Splitting");
-            split_rom(request, meter.callback());
+            written = split_rom(request, meter.callback());
         }
         std::string out;
-        for (const split_part& part : split_plan(request))
+        for (const split_part& part : written)
             out += path_for_terminal(part.path) + "\n";
         print(out);
     } catch (const usage_error&) {
         throw;
+    } catch (const output_error& error) {
+        failed.report(error.path(), error.reason());
     } catch (const std::exception& error) {
         failed.report(options.rom, error);
     }
@@ -87,12 +88,15 @@ void add_split_command(CLI::App& program, command_action& action)
     auto options = std::make_shared<split_options>();
     CLI::App* command = program.add_subcommand(
         "split", "Cut a ROM into chip images as the Split panel does: NAME_prg.bin (or "
-                 "NAME_prg_xN.bin with N copies filling a larger chip), NAME_chr.bin, and with "
-                 "--header NAME_hdr.bin. Prints the files written.");
+                 "NAME_prg_xN.bin with N copies filling a larger chip), NAME_chr.bin, "
+                 "NAME_rest.bin for any data after the CHR data, and with --header NAME_hdr.bin. "
+                 "The files replace earlier ones all together or not at all. Prints the files "
+                 "written.");
     command->add_option("ROM", options->rom, "The iNES ROM to split")->required();
     command->add_option("--prg-chip", options->prg_chip,
-                        "PRG chip by size (128k ... 32M) or part name (27C010); default: the "
-                        "smallest that holds the PRG data. A chip too small is raised to it.");
+                        "PRG chip by size (128k ... 32M) or part name (27C010), filled with whole "
+                        "copies of the PRG data; default: the smallest that holds the PRG data, "
+                        "with one copy. A chip too small is raised to it.");
     command->add_option("--chr-chip", options->chr_chip,
                         "CHR chip by size (64k ... 16M) or part name; default: the smallest that "
                         "holds the CHR data. Ignored for a ROM with CHR RAM.");

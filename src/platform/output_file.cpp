@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace zeziver {
@@ -174,13 +175,12 @@ void output_file::abandon(int error_number)
     throw_io_error(error_number);
 }
 
-void output_file::put_in_place(bool keep_previous)
+void output_file::prepare()
 {
     const int folder = folder_.descriptor();
     const int fd = file_->descriptor();
     struct stat existing {};
-    const bool replaced = ::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replaced) {
+    if (::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         // Only a regular file is replaced, and only one that a plain write could change: a
         // read-only file, or someone else's in a shared folder, stays as it was.
         if (S_ISDIR(existing.st_mode))
@@ -206,6 +206,13 @@ void output_file::put_in_place(bool keep_previous)
         ::unlinkat(folder, temporary_.c_str(), 0);
         throw;
     }
+}
+
+void output_file::put_in_place(bool keep_previous)
+{
+    const int folder = folder_.descriptor();
+    struct stat existing {};
+    const bool replaced = ::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     bool moved_away = false;
     if (keep_previous && replaced) {
         previous_ = temporary_name(name_);
@@ -249,19 +256,61 @@ void output_file::forget_previous()
 
 void output_file::commit()
 {
+    prepare();
     put_in_place(false);
 }
 
-void commit_together(output_file& first, output_file& second)
+output_error::output_error(std::string path, const std::string& reason)
+    : io_error(name_of(path) + ": " + reason), path_(std::move(path)), reason_(reason)
 {
-    first.put_in_place(true);
+}
+
+namespace {
+
+// Runs one step on a file of a set; its failure names the file.
+template <typename Step> void naming_failure(const std::string& path, Step&& step)
+{
     try {
-        second.put_in_place(false);
-    } catch (const io_error&) {
-        first.put_back();
+        step();
+    } catch (const output_error&) {
         throw;
+    } catch (const io_error& error) {
+        throw output_error(path, error.what());
     }
-    first.forget_previous();
+}
+
+} // namespace
+
+output_file& output_set::add(const std::string& target_path)
+{
+    naming_failure(target_path,
+                   [&] { files_.push_back(std::make_unique<output_file>(target_path)); });
+    return *files_.back();
+}
+
+void output_set::write_all(output_file& file, const void* data, std::size_t size)
+{
+    naming_failure(file.target_path(), [&] { file.write_all(data, size); });
+}
+
+void output_set::commit()
+{
+    // A name that cannot be replaced (a folder, someone else's file) is found before any
+    // earlier file of the set is touched.
+    for (const auto& file : files_)
+        naming_failure(file->target_path(), [&] { file->prepare(); });
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        try {
+            naming_failure(files_[i]->target_path(),
+                           [&] { files_[i]->put_in_place(i + 1 < files_.size()); });
+        } catch (const output_error&) {
+            for (std::size_t done = i; done-- > 0;)
+                files_[done]->put_back();
+            throw;
+        }
+    }
+    for (const auto& file : files_)
+        file->forget_previous();
 }
 
 } // namespace zeziver

@@ -3,9 +3,13 @@
 
 #include "platform/checked_file.h"
 
+#include "platform/io_error.h"
+
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zeziver {
 
@@ -33,10 +37,13 @@ class output_file {
     const std::string& target_path() const { return target_; }
 
   private:
-    friend void commit_together(output_file& first, output_file& second);
+    friend class output_set;
 
-    // Renames the temporary file over the target; with keep_previous, an earlier file stays
-    // reachable under a hidden name until put_back() or forget_previous().
+    // Refuses a target that a plain write could not replace, gives the temporary file the
+    // replaced file's mode and closes it; nothing under the target's name changes yet.
+    void prepare();
+    // Renames the prepared temporary file over the target; with keep_previous, an earlier
+    // file stays reachable under a hidden name until put_back() or forget_previous().
     void put_in_place(bool keep_previous);
     void put_back();
     void forget_previous();
@@ -46,13 +53,38 @@ class output_file {
     checked_file folder_; // the folder of the file the target leads to
     std::string name_;    // that file's name in folder_
     std::string temporary_;
-    std::string previous_; // hidden name of the replaced file while a pair is committed
+    std::string previous_; // hidden name of the replaced file while a set is committed
     std::optional<checked_file> file_;
 };
 
-// Commits both writers as a pair: when the second cannot be put in place, the first target
-// is put back as it was (its earlier file, or none) and the second's error is thrown.
-void commit_together(output_file& first, output_file& second);
+// A failure of one file of an output set. what() names the file as the window shows it
+// ("NAME: message"); path() is its full path and reason() the message alone.
+class output_error : public io_error {
+  public:
+    output_error(std::string path, const std::string& reason);
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string path_;
+    std::string reason_;
+};
+
+// Files written together that replace their earlier files all or none: the chip images of a
+// split, the two multigame images. Any failure (creating, writing, putting in place) throws
+// output_error naming the file, and every earlier file of the set stays as it was.
+class output_set {
+  public:
+    // Begins the next file of the set.
+    output_file& add(const std::string& target_path);
+    void write_all(output_file& file, const void* data, std::size_t size);
+    // Every target is checked before any is replaced; should one still fail to go in place,
+    // those before it are put back as they were (their earlier file, or none).
+    void commit();
+
+  private:
+    std::vector<std::unique_ptr<output_file>> files_;
+};
 
 // Whether name is one of the hidden temporary files output writers make.
 bool is_output_temporary(const std::string& name);

@@ -22,7 +22,10 @@ constexpr std::size_t kb = 1024;
 // slot then costs a few large writes instead of one write per copy.
 class image_writer {
   public:
-    explicit image_writer(const std::string& path) : file_(path), buffer_(block_bytes) {}
+    image_writer(output_set& images, const std::string& path)
+        : images_(images), file_(images.add(path)), buffer_(block_bytes)
+    {
+    }
 
     // Appends size bytes of data, or size zero bytes when data is null.
     void append(const unsigned char* data, std::size_t size)
@@ -45,19 +48,17 @@ class image_writer {
     // Writes what is still gathered; a full disk shows here.
     void finish() { flush(); }
 
-    void commit() { file_.commit(); }
-    output_file& file() { return file_; }
-
   private:
     static constexpr std::size_t block_bytes = std::size_t{1} << 20;
 
     void flush()
     {
-        file_.write_all(buffer_.data(), used_);
+        images_.write_all(file_, buffer_.data(), used_);
         used_ = 0;
     }
 
-    output_file file_;
+    output_set& images_;
+    output_file& file_;
     std::vector<unsigned char> buffer_;
     std::size_t used_ = 0;
 };
@@ -70,21 +71,48 @@ class image_writer {
     throw multigame_error(text);
 }
 
-// Writes the data as many whole times as the slot holds; returns the KB written.
-int fill_slot(image_writer& image, const unsigned char* data, int size_kb, int slot_kb)
+// Fills the slot with the data repeated, the last copy cut at the slot's end: every slot
+// has the same size, so slot i starts at i x slot size as the cartridge's banking expects.
+void fill_slot(image_writer& image, const unsigned char* data, int size_kb, int slot_kb)
 {
-    const int copies = slot_kb / size_kb;
-    for (int copy = 0; copy < copies; ++copy)
-        image.append(data, static_cast<std::size_t>(size_kb) * kb);
-    return copies * size_kb;
+    const auto size = static_cast<std::size_t>(size_kb) * kb;
+    const auto slot = static_cast<std::size_t>(slot_kb) * kb;
+    for (std::size_t filled = 0; filled < slot; filled += size)
+        image.append(data, std::min(size, slot - filled));
+}
+
+// Reads every game's header and checks that the game still fits its slots and that its file
+// holds the data its header gives, before any image is begun.
+std::vector<NES_class> check_games(const multigame_state& state, NES_class& nes_info,
+                                   std::string& rom_file)
+{
+    std::vector<NES_class> headers;
+    headers.reserve(state.games.size());
+    for (const std::string& game : state.games) {
+        read_ines_header(game, nes_info, rom_file);
+        if (const std::string reason = unusable_game_reason(nes_info); !reason.empty())
+            throw_changed_game(game, reason.c_str());
+        // A game larger than its slot would not fit it, and the next games would move.
+        if (nes_info.prg_kb > multigame_slot_kb(state, chip_list::prg))
+            throw_changed_game(game, "its PRG ROM no longer fits its slot");
+        if (state.chr_image && nes_info.chr_kb > multigame_slot_kb(state, chip_list::chr))
+            throw_changed_game(game, "its CHR ROM no longer fits its slot");
+        checked_file file = checked_file::open_existing(game);
+        const std::int64_t file_bytes = file.size();
+        file.close();
+        if (file_bytes < prg_offset(nes_info) + nes_info.prg_bytes + nes_info.chr_bytes)
+            throw multigame_error(quoted_name(game) + " is shorter than its header says");
+        headers.push_back(nes_info);
+    }
+    return headers;
 }
 
 } // namespace
 
 int multigame_build_total_kb(const multigame_state& state)
 {
-    const int chr_slot_kb = state.chr_image ? state.max_chr_kb * state.chr_slot_factor : 0;
-    const int prg_slot_kb = state.max_prg_kb * state.prg_slot_factor;
+    const int chr_slot_kb = state.chr_image ? multigame_slot_kb(state, chip_list::chr) : 0;
+    const int prg_slot_kb = multigame_slot_kb(state, chip_list::prg);
     return (chr_slot_kb + prg_slot_kb) * static_cast<int>(state.games.size());
 }
 
@@ -93,59 +121,49 @@ void build_multigame(const multigame_state& state, const std::string& folder, NE
 {
     if (state.games.empty())
         throw multigame_error("The game list is empty, there is nothing to build");
-    const int prg_slot_kb = state.max_prg_kb * state.prg_slot_factor;
-    const int chr_slot_kb = state.max_chr_kb * state.chr_slot_factor;
+    const std::vector<NES_class> headers = check_games(state, nes_info, rom_file);
+    const int prg_slot_kb = multigame_slot_kb(state, chip_list::prg);
+    const int chr_slot_kb = multigame_slot_kb(state, chip_list::chr);
 
     // The images go to temporary files renamed at the end, so a game that carries an output
-    // name is read whole before its name is taken.
-    image_writer prg_image(join_path(folder, std::string(multi_prg_name)));
+    // name is read whole before its name is taken. They are replaced as a set, so that
+    // neither a full disk nor an image name that cannot be replaced leaves one new image
+    // beside an old or missing other one.
+    output_set images;
+    image_writer prg_image(images, join_path(folder, std::string(multi_prg_name)));
     std::optional<image_writer> chr_image;
     if (state.chr_image)
-        chr_image.emplace(join_path(folder, std::string(multi_chr_name)));
+        chr_image.emplace(images, join_path(folder, std::string(multi_chr_name)));
 
     std::vector<unsigned char> data;
     int done_kb = 0;
-    for (const std::string& game : state.games) {
-        read_ines_header(game, nes_info, rom_file);
-        const int prg_kb = nes_info.prg_kb;
-        const int chr_kb = chr_image ? nes_info.chr_kb : 0;
-        if (const std::string reason = unusable_game_reason(nes_info); !reason.empty())
-            throw_changed_game(game, reason.c_str());
-        // A game larger than its slot would get no copy at all and vanish from the image.
-        if (prg_kb > prg_slot_kb)
-            throw_changed_game(game, "its PRG ROM no longer fits its slot");
-        if (chr_kb > chr_slot_kb)
-            throw_changed_game(game, "its CHR ROM no longer fits its slot");
-
-        checked_file file = checked_file::open_existing(game);
-        file.seek(prg_offset(nes_info));
-        data.resize(static_cast<std::size_t>(prg_kb + chr_kb) * kb);
+    for (std::size_t i = 0; i < state.games.size(); ++i) {
+        const NES_class& game = headers[i];
+        const int chr_kb = chr_image ? game.chr_kb : 0;
+        checked_file file = checked_file::open_existing(state.games[i]);
+        file.seek(prg_offset(game));
+        data.resize(static_cast<std::size_t>(game.prg_kb + chr_kb) * kb);
         file.read_exact(data.data(), data.size());
         file.close();
 
-        done_kb += fill_slot(prg_image, data.data(), prg_kb, prg_slot_kb);
+        fill_slot(prg_image, data.data(), game.prg_kb, prg_slot_kb);
+        done_kb += prg_slot_kb;
         if (chr_image) {
             if (chr_kb > 0) {
-                const unsigned char* chr = data.data() + static_cast<std::size_t>(prg_kb) * kb;
-                done_kb += fill_slot(*chr_image, chr, chr_kb, chr_slot_kb);
+                const unsigned char* chr = data.data() + static_cast<std::size_t>(game.prg_kb) * kb;
+                fill_slot(*chr_image, chr, chr_kb, chr_slot_kb);
             } else {
                 chr_image->append(nullptr, static_cast<std::size_t>(chr_slot_kb) * kb);
-                done_kb += chr_slot_kb;
             }
+            done_kb += chr_slot_kb;
         }
         if (progress)
             progress(done_kb);
     }
-    // Both images are written out before either is renamed into place, and replaced as a
-    // pair, so that neither a full disk nor an image name that cannot be replaced leaves one
-    // new image beside an old or missing other one.
     prg_image.finish();
-    if (chr_image) {
+    if (chr_image)
         chr_image->finish();
-        commit_together(chr_image->file(), prg_image.file());
-    } else {
-        prg_image.commit();
-    }
+    images.commit();
 }
 
 } // namespace zeziver

@@ -14,20 +14,21 @@ inline constexpr std::string_view multi_prg_name = "RER_Multi_prg.bin";
 inline constexpr std::string_view multi_chr_name = "RER_Multi_chr.bin";
 
 // Image layout, game by game in list order, nothing between the slots or after the last:
-// PRG image: the game's PRG data, (max_prg_kb x prg_slot_factor) div prg_kb times;
-// CHR image: the game's CHR data, (max_chr_kb x chr_slot_factor) div chr_kb times, or for a
-// game without CHR ROM max_chr_kb x chr_slot_factor KB of zero bytes.
-// A game whose size does not divide its slot gets only the whole copies that fit.
+// every slot is multigame_slot_kb of its part, so slot i starts at i x slot size. A game's
+// data is repeated to fill its slot, the last copy cut at the slot's end; a game without CHR
+// ROM gets a CHR slot of zero bytes.
 
 // Told the KB written so far after every game's slots; may be empty.
 using build_progress = std::function<void(int done_kb)>;
 
-// KB that the images take when every game's size divides its slot: the progress maximum.
+// KB that the images take: the progress maximum.
 int multigame_build_total_kb(const multigame_state& state);
 
 // Writes multi_prg_name, and multi_chr_name when the CHR image flag is set, into folder,
-// reading every game's header into nes_info anew. The images are renamed into place only
-// after every game was written; on an error (io_error, multigame_error) they stay untouched.
+// reading every game's header into nes_info anew. A game that no longer fits its slot or whose
+// file is shorter than its header says is refused before any image is begun. The images are
+// replaced as a set only after every game was written; on an error (io_error, output_error
+// naming the image, multigame_error) every earlier image stays untouched.
 void build_multigame(const multigame_state& state, const std::string& folder, NES_class& nes_info,
                      std::string& rom_file, const build_progress& progress);
 

@@ -83,8 +83,8 @@ fill_map draw_fill_map(const multigame_state& state, chip_list part,
 {
     const part_values fields = values_of(state, part);
     const std::size_t capacity = std::size_t{1} << fields.row;
-    const std::size_t slot_cells = static_cast<std::size_t>(fields.max_kb / fields.unit_kb) *
-                                   static_cast<std::size_t>(fields.factor);
+    const auto slot_cells =
+        static_cast<std::size_t>(multigame_slot_kb(state, part) / fields.unit_kb);
     const std::size_t game_cells = slot_cells * sizes.size();
 
     fill_map map;

@@ -67,6 +67,13 @@ std::string unusable_game_reason(const NES_class& game)
     return reason;
 }
 
+int multigame_slot_kb(const multigame_state& state, chip_list part)
+{
+    if (part == chip_list::prg)
+        return state.max_prg_kb * state.prg_slot_factor;
+    return state.max_chr_kb * state.chr_slot_factor;
+}
+
 std::string quoted_name(const std::string& path)
 {
     std::string text = "\"";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "header/nes_class.h"
+#include "tools/chip_table.h"
 
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@ struct multigame_state {
     bool chr_image = true;  // the build writes the CHR image
     bool auto_chip = false; // every refresh takes the smallest chip that holds the list
 };
+
+// KB of each slot of the part's image: the largest size of the list times the slot factor.
+int multigame_slot_kb(const multigame_state& state, chip_list part);
 
 // A list operation or a build that cannot be done; what() is the text the user sees.
 class multigame_error : public std::runtime_error {

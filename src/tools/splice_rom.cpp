@@ -49,10 +49,11 @@ std::string splice_size_question(const splice_request& request)
         return {};
     const std::int64_t prg_bytes = size_of_file(request.prg_path);
     const std::int64_t chr_bytes = request.chr_path ? size_of_file(*request.chr_path) : 0;
+    const std::int64_t rest_bytes = request.rest_path ? size_of_file(*request.rest_path) : 0;
 
     // The header is read as it will stand in the joined file, whose size decides NES 2.0.
     NES_class rom;
-    decode_ines_header(bytes, header_size, rom, header_bytes + prg_bytes + chr_bytes);
+    decode_ines_header(bytes, header_size, rom, header_bytes + prg_bytes + chr_bytes + rest_bytes);
     std::string text;
     if (header_bytes != prg_offset(rom))
         text += disagreement("The header file", header_bytes, prg_offset(rom));
@@ -85,6 +86,8 @@ void splice_rom(const splice_request& request, const progress_callback& progress
     open_input(request.prg_path);
     if (request.chr_path)
         open_input(*request.chr_path);
+    if (request.rest_path)
+        open_input(*request.rest_path);
 
     std::int64_t total = 0;
     std::int64_t largest = 0;

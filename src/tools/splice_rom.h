@@ -1,4 +1,5 @@
-// Joining a header file, a PRG file and an optional CHR file into one ROM file.
+// Joining a header file, a PRG file, an optional CHR file and an optional rest file (what a
+// split found after the CHR data) into one ROM file.
 #pragma once
 
 #include "tools/progress.h"
@@ -13,6 +14,7 @@ struct splice_request {
     std::string prg_path;
     std::optional<std::string> chr_path;
     std::string output_path;
+    std::optional<std::string> rest_path = std::nullopt;
 };
 
 // What to ask before joining pieces whose sizes disagree with the header they are joined

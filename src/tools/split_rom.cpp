@@ -4,9 +4,9 @@
 #include "header/nes_class.h"
 #include "header/rom_size.h"
 #include "platform/checked_file.h"
+#include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
-#include "tools/chip_table.h"
 
 #include <stdexcept>
 
@@ -29,6 +29,17 @@ std::string split_file_name(const std::string& base, const char* part, int copie
     return name + ".bin";
 }
 
+chip_choice opening_chip(chip_list list, int size_kb)
+{
+    return {fitting_chip(list, size_kb), 1};
+}
+
+chip_choice picked_chip(chip_list list, int row, int size_kb)
+{
+    const int raised = raise_chip(list, row, size_kb);
+    return {raised, chip_copies(list, raised, size_kb)};
+}
+
 void check_splittable(const NES_class& rom)
 {
     if (!has_prg_data(rom))
@@ -44,28 +55,34 @@ void check_splittable(const NES_class& rom)
     refuse_above_largest("CHR", rom.chr_bytes, chip_list::chr);
 }
 
-std::vector<split_part> split_plan(const split_request& request)
+std::vector<split_part> split_plan(const split_request& request, std::int64_t rom_bytes)
 {
     check_splittable(request.rom);
     const bool has_chr = request.rom.chr_bytes > 0;
     if (request.prg_copies < 1 || (has_chr && request.chr_copies < 1))
         throw std::invalid_argument("The chosen chip is smaller than the data");
+    // Everything before the PRG data: the header and the trainer, which no chip holds.
+    const std::int64_t prg_start = prg_offset(request.rom);
+    const std::int64_t prg_bytes = request.rom.prg_bytes;
+    const std::int64_t chr_start = prg_start + prg_bytes;
+    const std::int64_t data_end = chr_start + request.rom.chr_bytes;
+    if (rom_bytes < data_end)
+        throw io_error(read_beyond_end);
+
     const std::string base = split_base_name(request.rom_path);
     const auto in_output = [&](const char* part, int copies) {
         return join_path(request.output_folder, split_file_name(base, part, copies));
     };
-    // Everything before the PRG data: the header and the trainer, which no chip holds.
-    const std::int64_t prg_start = prg_offset(request.rom);
-    const std::int64_t prg_bytes = request.rom.prg_bytes;
-
     std::vector<split_part> plan;
     if (request.write_header)
         plan.push_back({join_path(request.output_folder, base + "_hdr.bin"), 0, prg_start, 1});
     plan.push_back(
         {in_output("prg", request.prg_copies), prg_start, prg_bytes, request.prg_copies});
     if (has_chr)
-        plan.push_back({in_output("chr", request.chr_copies), prg_start + prg_bytes,
-                        request.rom.chr_bytes, request.chr_copies});
+        plan.push_back({in_output("chr", request.chr_copies), chr_start, request.rom.chr_bytes,
+                        request.chr_copies});
+    if (rom_bytes > data_end)
+        plan.push_back({in_output("rest", 1), data_end, rom_bytes - data_end, 1});
     return plan;
 }
 
@@ -77,29 +94,30 @@ std::int64_t split_total_bytes(const std::vector<split_part>& plan)
     return total;
 }
 
-void split_rom(const split_request& request, const progress_callback& progress)
+std::vector<split_part> split_rom(const split_request& request, const progress_callback& progress)
 {
-    const std::vector<split_part> plan = split_plan(request);
+    checked_file rom = checked_file::open_existing(request.rom_path);
+    const std::vector<split_part> plan = split_plan(request, rom.size());
     const std::int64_t total = split_total_bytes(plan);
     std::int64_t done = 0;
     progress(done, total);
 
-    checked_file rom = checked_file::open_existing(request.rom_path);
+    output_set images;
     std::string block;
     for (const auto& part : plan) {
-        // Read before the output exists, so that a short ROM leaves no trace of this file.
         block.resize(static_cast<std::size_t>(part.block));
         rom.seek(part.offset);
         rom.read_exact(block.data(), block.size());
-        output_file out(part.path);
+        output_file& out = images.add(part.path);
         for (int copy = 0; copy < part.copies; ++copy) {
-            out.write_all(block.data(), block.size());
+            images.write_all(out, block.data(), block.size());
             done += part.block;
             progress(done, total);
         }
-        out.commit();
     }
     rom.close();
+    images.commit();
+    return plan;
 }
 
 } // namespace zeziver

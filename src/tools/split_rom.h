@@ -1,8 +1,10 @@
 // Splitting an iNES ROM into chip images: the header, the PRG data and the CHR data, each
-// in a file of its own, the data repeated as many times as fit the chosen chip.
+// in a file of its own, the data repeated as many times as fit the chosen chip, and whatever
+// the file holds after the CHR data.
 #pragma once
 
 #include "header/nes_class.h"
+#include "tools/chip_table.h"
 #include "tools/progress.h"
 
 #include <cstdint>
@@ -30,6 +32,21 @@ struct split_part {
     int copies = 1;
 };
 
+// A chip of one list and how many copies of the data its image holds.
+struct chip_choice {
+    int row = 0;
+    int copies = 1;
+    bool operator==(const chip_choice&) const = default;
+};
+
+// The chip a split starts from: the smallest that holds the data, with the data once ("x1"),
+// so that splicing the images gives back the ROM even where the data is smaller than the
+// smallest chip (an 8 KB PRG).
+chip_choice opening_chip(chip_list list, int size_kb);
+// A chip the user picked: raised to the smallest that holds the data when it is too small,
+// its image holding as many whole copies as fit.
+chip_choice picked_chip(chip_list list, int row, int size_kb);
+
 // Shown when a ROM whose header gives no PRG data is to be split.
 inline constexpr const char* no_prg_to_split = "This ROM has no PRG data to split";
 
@@ -42,15 +59,18 @@ std::string split_file_name(const std::string& base, const char* part, int copie
 // PRG or CHR data larger than the largest chip.
 void check_splittable(const NES_class& rom);
 
-// The files a split writes, in the order it writes them. The header file carries the
-// trainer after the 16 header bytes, so that splicing the files gives back the ROM. Throws
-// std::invalid_argument for a ROM check_splittable refuses or a copy count below 1.
-std::vector<split_part> split_plan(const split_request& request);
+// The files a split of a ROM file of rom_bytes writes, in the order it writes them. The header
+// file carries the trainer after the 16 header bytes, and whatever the file holds after the
+// CHR data (NES 2.0 miscellaneous ROMs, a PlayChoice INST-ROM, a title) goes to the rest file
+// (base + "_rest.bin"), so that splicing the files gives back the ROM. Throws
+// std::invalid_argument for a ROM check_splittable refuses or a copy count below 1, and
+// io_error "Read beyond end of file" for a file shorter than its header says.
+std::vector<split_part> split_plan(const split_request& request, std::int64_t rom_bytes);
 std::int64_t split_total_bytes(const std::vector<split_part>& plan);
 
-// Writes the planned files one after the other. Each file appears under its name only
-// when complete; a failure (io_error) leaves the files finished before it, and neither
-// a partial file nor a changed earlier file under the failing name.
-void split_rom(const split_request& request, const progress_callback& progress);
+// Writes the planned files as one set and returns the plan. Nothing is written for a ROM the
+// plan refuses; the files replace earlier files of their names all together or not at all,
+// and a failure to write one throws output_error naming it.
+std::vector<split_part> split_rom(const split_request& request, const progress_callback& progress);
 
 } // namespace zeziver

@@ -150,6 +150,7 @@ class multi_panel_test : public QObject {
     void chr_rom_caption_switches_the_chr_image();
     void tooltip_names_the_game_under_the_pointer();
     void build_writes_both_images_into_the_chosen_folder();
+    void browsing_while_open_does_not_move_the_build();
     void a_full_list_closes_plus_and_marks_its_map();
 };
 
@@ -485,7 +486,6 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isVisible());
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), 120);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 120);
-    QCOMPARE(form.state.multi_prg_file, zeziver::join_path(out, "RER_Multi_prg.bin"));
 
     // A game that went away stops the next build, and the images stay as they were.
     std::filesystem::remove(games[1]);
@@ -495,6 +495,35 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
 
     click(find_control<QToolButton>(form, "SpeedButton26"));
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
+}
+
+// The panel keeps the output folder it shows: the toolbar's back button ("<-", enabled while
+// the panel is open) moves only the browser. (The root button is left out: a build it
+// redirected would write into the root of a real volume.)
+void multi_panel_test::browsing_while_open_does_not_move_the_build()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::vector<std::string> games = {fixture.write("a.nes", game_rom(16, 8, 1)),
+                                            fixture.write("b.nes", game_rom(16, 8, 2))};
+    const std::string out = fixture.make_folder("out");
+    fixture.browse();
+    click(find_control<QToolButton>(form, "MultiButton"));
+    add_through_dialog(fixture, games);
+    fixture.ui().folder_answers.push_back(out);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    const QString shown = find_control<QLineEdit>(form, "Edit2")->text();
+
+    click(find_control<QToolButton>(form, "SpeedButton2"));
+    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(find_control<QLineEdit>(form, "Edit2")->text(), shown);
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+
+    QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_prg.bin")));
+    QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_chr.bin")));
+    QVERIFY(!std::filesystem::exists(
+        zeziver::join_path(zeziver::current_folder(), "RER_Multi_prg.bin")));
 }
 
 void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
@@ -550,11 +579,12 @@ void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_prg.bin")),
              std::uintmax_t{4096} * kb);
-    // 16 KB of CHR goes once into its 24 KB slot, so the image and the progress end short.
+    // 16 KB of CHR fills its 24 KB slot with a copy and a half: every slot is whole, and the
+    // image and the progress reach the size the map shows.
     QCOMPARE(std::filesystem::file_size(fixture.path("RER_Multi_chr.bin")),
-             std::uintmax_t{(24 + 24 + 24 + 16) * 16} * kb);
+             std::uintmax_t{24 * 64} * kb);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->maximum(), (64 + 24) * 64);
-    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), 4096 + 88 * 16);
+    QCOMPARE(find_control<QProgressBar>(form, "ProgressBar2")->value(), (64 + 24) * 64);
 
     const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
     if (!screenshots.isEmpty())

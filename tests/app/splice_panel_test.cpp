@@ -77,6 +77,7 @@ class splice_panel_test : public QObject {
     void panel_alone_joins_the_chosen_files();
     void splice_joins_the_chosen_files_data();
     void splice_joins_the_chosen_files();
+    void a_rest_file_is_joined_last_without_a_question();
     void cancelled_dialogs_change_nothing();
     void output_may_name_an_input();
     void failed_splice_shows_the_message_and_keeps_the_panel();
@@ -174,6 +175,40 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QCOMPARE(form.browser().selected_entry(), std::string(".."));
     QCOMPARE(form.state.splice_out_file, out);
     QVERIFY(form.state.splice_prg_file.empty());
+}
+
+// What a split wrote after the CHR data comes back as the optional last piece: the four
+// pieces of a PlayChoice ROM give the ROM again, and no size disagrees with the header.
+void splice_panel_test::a_rest_file_is_joined_last_without_a_question()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    const std::string inst_rom(8192 + 32, 'I');
+    const std::string rom = ines_rom(2, 1, 0, 0x02) + inst_rom;
+    const std::string out = fixture.folder() + "/Back.nes";
+    const std::string rest_path = fixture.write("Game_rest.bin", inst_rom);
+    choose_everything(fixture,
+                      {rom.substr(0, 16), rom.substr(16, 32768), rom.substr(16 + 32768, 8192),
+                       fixture.write("Game_hdr.bin", rom.substr(0, 16)),
+                       fixture.write("Game_prg.bin", rom.substr(16, 32768)),
+                       fixture.write("Game_chr.bin", rom.substr(16 + 32768, 8192))},
+                      out);
+    QVERIFY(find_control<QLineEdit>(form, "SpliceRestEdit")->text().isEmpty());
+    ui.open_answers = {{rest_path}};
+    click(find_control<QToolButton>(form, "SpliceRestButton"));
+    QCOMPARE(find_control<QLineEdit>(form, "SpliceRestEdit")->text(),
+             QStringLiteral("Game_rest.bin"));
+
+    click(find_control<QToolButton>(form, "SpeedButton20"));
+    QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
+    QVERIFY(ui.questions.isEmpty());
+    QVERIFY(read_file(out) == rom);
+    QVERIFY(form.state.splice_rest_file.empty());
+
+    // Reopening forgets the rest file with the other pieces.
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    QVERIFY(find_control<QLineEdit>(form, "SpliceRestEdit")->text().isEmpty());
 }
 
 void splice_panel_test::cancelled_dialogs_change_nothing()

@@ -261,6 +261,17 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder_data(
         << QList<QVariantList>{file("Trainer_hdr.bin", 0, 16 + 512, 1),
                                file("Trainer_prg.bin", 528, 16384, 1),
                                file("Trainer_chr_x4.bin", 528 + 16384, 8192, 4)};
+    QTest::newRow("NES 2.0 8 KB PRG as opened: the data once, as Splice expects")
+        << QByteArray("Small.nes")
+        << bytes(zeziver::testing::make_rom({.chr_kb = 8, .nes2 = true, .prg_exponent = 13})) << 0
+        << 0 << true
+        << QList<QVariantList>{file("Small_hdr.bin", 0, 16, 1), file("Small_prg.bin", 16, 8192, 1),
+                               file("Small_chr.bin", 16 + 8192, 8192, 1)};
+    QTest::newRow("data after the CHR data goes to the rest file")
+        << QByteArray("Title.nes") << bytes(ines_rom(1, 1) + "A TITLE") << 0 << 0 << false
+        << QList<QVariantList>{file("Title_prg.bin", 16, 16384, 1),
+                               file("Title_chr.bin", 16 + 16384, 8192, 1),
+                               file("Title_rest.bin", 16 + 16384 + 8192, 7, 1)};
     QTest::newRow("name that is not UTF-8")
         << QByteArray("\xff\xe9.nes") << bytes(ines_rom(1, 1)) << 0 << 0 << false
         << QList<QVariantList>{file("\xff\xe9_prg.bin", 16, 16384, 1),
@@ -390,23 +401,26 @@ void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder()
 
 void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel_data()
 {
-    QTest::addColumn<int>("rom_length");
+    QTest::addColumn<int>("rom_length"); // -1: the ROM is gone, 0: it stays whole
+    QTest::addColumn<QByteArray>("folder_in_the_way");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("finished");
 
-    QTest::newRow("ROM cut inside PRG") << 16 + 1000 << QStringLiteral("Read beyond end of file.")
-                                        << QStringList{QStringLiteral("Game_hdr.bin")};
+    // A short ROM is refused before any image is begun; an image name that cannot be replaced
+    // is named, and no image of the set replaces its earlier file.
+    QTest::newRow("ROM cut inside PRG")
+        << 16 + 1000 << QByteArray() << QStringLiteral("Read beyond end of file.");
     QTest::newRow("ROM cut inside CHR")
-        << 16 + 16384 + 8000 << QStringLiteral("Read beyond end of file.")
-        << QStringList{QStringLiteral("Game_hdr.bin"), QStringLiteral("Game_prg.bin")};
-    QTest::newRow("ROM gone") << -1 << QStringLiteral("File not found.") << QStringList{};
+        << 16 + 16384 + 8000 << QByteArray() << QStringLiteral("Read beyond end of file.");
+    QTest::newRow("ROM gone") << -1 << QByteArray() << QStringLiteral("File not found.");
+    QTest::newRow("CHR image name is a folder")
+        << 0 << QByteArray("Game_chr.bin") << QStringLiteral("Game_chr.bin: File access denied.");
 }
 
 void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
 {
     QFETCH(int, rom_length);
+    QFETCH(QByteArray, folder_in_the_way);
     QFETCH(QString, message);
-    QFETCH(QStringList, finished);
 
     form_fixture fixture;
     TForm1& form = fixture.form();
@@ -417,9 +431,17 @@ void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
     QTest::mouseClick(find_control<QCheckBox>(form, "CheckBox6"), Qt::LeftButton);
     fixture.ui().folder_answers.push_back(output);
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
+    const std::map<std::string, std::string> earlier{{"Game_hdr.bin", "earlier header"},
+                                                     {"Game_prg.bin", "earlier PRG"},
+                                                     {"Game_chr.bin", "earlier CHR"}};
+    for (const auto& [name, content] : earlier)
+        if (name != folder_in_the_way.toStdString())
+            fixture.write("Out/" + name, content);
+    if (!folder_in_the_way.isEmpty())
+        fixture.make_folder("Out/" + folder_in_the_way.toStdString());
     if (rom_length < 0)
         std::filesystem::remove(rom_path);
-    else
+    else if (rom_length > 0)
         std::filesystem::resize_file(rom_path, static_cast<std::uintmax_t>(rom_length));
 
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
@@ -427,10 +449,9 @@ void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
     QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar1")->isVisible());
     QCOMPARE(form.state.rom_file, rom_path);
-    QStringList written;
-    for (const auto& [name, content] : files_in(output))
-        written.append(QString::fromStdString(name));
-    QCOMPARE(written, finished);
+    std::map<std::string, std::string> unchanged = earlier;
+    unchanged.erase(folder_in_the_way.toStdString());
+    QCOMPARE(files_in(output), unchanged);
 }
 
 void split_panel_test::progress_bar_moves_and_repaints_during_the_split()

@@ -527,6 +527,49 @@ class Split(Case):
                 with open(os.path.join(out, file_name), "rb") as file:
                     self.assertEqual(file.read(), data, file_name)
 
+    def test_data_after_the_chr_goes_to_a_rest_file_and_splices_back(self):
+        nes2_8k = (b"NES\x1a" + bytes([0x34, 1, 0x00, 0x08, 0, 0x0F, 0, 0, 0, 0, 0, 0]) +
+                   bytes((i * 11) & 0xFF for i in range(8 * KB)) + bytes(range(256)) * 32)
+        rows = [
+            ("title", make_rom(2, 1, extra=b"A TITLE" * 18), ["g_hdr.bin", "g_prg.bin", "g_chr.bin",
+                                                          "g_rest.bin"]),
+            ("PlayChoice INST-ROM", make_rom(8, 8, flags7=0x02, extra=bytes(range(256)) * 33),
+             ["g_hdr.bin", "g_prg.bin", "g_chr.bin", "g_rest.bin"]),
+            ("trainer and title", make_rom(1, 0, trainer=True, extra=b"TITLE"),
+             ["g_hdr.bin", "g_prg.bin", "g_rest.bin"]),
+            ("NES 2.0 8 KB PRG: one copy on the smallest chip", nes2_8k,
+             ["g_hdr.bin", "g_prg.bin", "g_chr.bin"]),
+        ]
+        for what, rom, files in rows:
+            work = tempfile.mkdtemp(dir=self.folder)
+            path = os.path.join(work, "g.nes")
+            with open(path, "wb") as file:
+                file.write(rom)
+            result = run("split", path, "--header", "-o", work)
+            self.assert_run(result, 0, "".join(os.path.join(work, f) + "\n" for f in files))
+            pieces = [os.path.join(work, f) for f in files if f != "g_rest.bin"]
+            if "g_rest.bin" in files:
+                pieces += ["--rest", os.path.join(work, "g_rest.bin")]
+            back = os.path.join(work, "back.nes")
+            self.assert_run(run("splice", *pieces, "-o", back), 0, "")
+            with open(back, "rb") as file:
+                self.assertEqual(file.read(), rom, what)
+
+    def test_images_replace_earlier_ones_all_or_none(self):
+        rom = self.write("g.nes", make_rom(2, 1))
+        out = os.path.join(self.folder, "out")
+        os.mkdir(out)
+        for name in ["g_hdr.bin", "g_prg.bin"]:
+            with open(os.path.join(out, name), "wb") as file:
+                file.write(b"earlier " + name.encode())
+        os.mkdir(os.path.join(out, "g_chr.bin"))
+        result = run("split", rom, "--header", "-o", out)
+        self.assert_run(result, 1, "", "%s: File access denied.\n" % os.path.join(out, "g_chr.bin"))
+        for name in ["g_hdr.bin", "g_prg.bin"]:
+            with open(os.path.join(out, name), "rb") as file:
+                self.assertEqual(file.read(), b"earlier " + name.encode())
+        self.assertEqual(sorted(os.listdir(out)), ["g_chr.bin", "g_hdr.bin", "g_prg.bin"])
+
     def test_default_output_is_the_current_folder(self):
         rom = make_rom(1, 1)
         self.write("g.nes", rom)
@@ -539,7 +582,7 @@ class Split(Case):
         rows = [
             (["split", self.path("noprg.nes")], 1,
              "%s: This ROM has no PRG data to split.\n" % self.path("noprg.nes")),
-            (["split", self.path("short.nes")], 1,
+            (["split", self.path("short.nes"), "--header"], 1,
              "%s: Read beyond end of file.\n" % self.path("short.nes")),
             (["split", self.path("missing.nes")], 1, "%s: File not found.\n" % self.path("missing.nes")),
             (["split", self.path("short.nes"), "-o", self.path("nowhere")], 1,
@@ -627,6 +670,20 @@ class Multi(Case):
                 self.assertEqual(file.read(), prg, args)
             with open(os.path.join(out, "RER_Multi_chr.bin"), "rb") as file:
                 self.assertEqual(file.read(), chr_image, args)
+
+    def test_a_game_smaller_than_its_slot_fills_it_so_every_slot_starts_where_it_should(self):
+        small, large = make_rom(2, 1), make_rom(3, 2)
+        out = tempfile.mkdtemp(dir=self.folder)
+        result = run("multi", "-o", out, self.write("s.nes", small), self.write("l.nes", large))
+        self.assert_run(result, 0, "%s: 2 slots of 48 KB for 1MBit [27xx010]\n"
+                                   "%s: 2 slots of 16 KB for 256kBit [27xx256]\n" % (
+                                       os.path.join(out, "RER_Multi_prg.bin"),
+                                       os.path.join(out, "RER_Multi_chr.bin")))
+        s_data, l_data = rom_data(small), rom_data(large)
+        with open(os.path.join(out, "RER_Multi_prg.bin"), "rb") as file:
+            self.assertEqual(file.read(), s_data[:32 * KB] + s_data[:16 * KB] + l_data[:48 * KB])
+        with open(os.path.join(out, "RER_Multi_chr.bin"), "rb") as file:
+            self.assertEqual(file.read(), s_data[32 * KB:] * 2 + l_data[48 * KB:])
 
     def test_without_chr_image_only_the_prg_image_is_written(self):
         out = tempfile.mkdtemp(dir=self.folder)

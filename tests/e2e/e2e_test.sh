@@ -363,11 +363,11 @@ expect_slice Game_hdr.bin 0 16 1
 expect_slice Game_prg_x4.bin 16 "$prg_size" 4
 expect_slice Game_chr_x2.bin $((16 + prg_size)) "$chr_size" 2
 
-# The Splice panel is 289 x 137.
-splice_box=(289 137)
-splice_open() { box_shows "${splice_box[@]}" 250 128 8 6 "$panel_grey"; }
-splice_closed() { box_hidden "${splice_box[@]}" 250 128 8 6 "$panel_grey"; }
-splice_enabled() { box_shows "${splice_box[@]}" 248 24 37 100 "$splice_blue"; }
+# The Splice panel is 289 x 161.
+splice_box=(289 161)
+splice_open() { box_shows "${splice_box[@]}" 250 152 8 6 "$panel_grey"; }
+splice_closed() { box_hidden "${splice_box[@]}" 250 152 8 6 "$panel_grey"; }
+splice_enabled() { box_shows "${splice_box[@]}" 248 24 37 124 "$splice_blue"; }
 
 step "open the Splice panel"
 click_toolbar 120 2 47 22
@@ -386,12 +386,12 @@ step "choose the header, PRG and CHR files and the output"
 choose_splice_file 64 16 161 '^Open$' "$app/Game_hdr.bin"
 choose_splice_file 64 40 161 '^Open$' "$app/Game_prg.bin"
 choose_splice_file 64 64 161 '^Open$' "$app/Game_chr.bin"
-choose_splice_file 8 104 217 '^Save iNES data$' "$work/Spliced.nes"
+choose_splice_file 8 128 217 '^Save iNES data$' "$work/Spliced.nes"
 wait_for "the Splice button to be enabled" splice_enabled
 save_panel_screenshot splice-panel.png "${splice_box[@]}"
 
 step "splice header, PRG and CHR into a ROM"
-click_in_box "${splice_box[@]}" 248 24 37 100
+click_in_box "${splice_box[@]}" 248 24 37 124
 wait_for "the splice to finish and close its panel" splice_closed
 [ -f "$work/Spliced.nes" ] || fail "Spliced.nes was not written"
 cmp "$app/Game.nes" "$work/Spliced.nes" || fail "the spliced ROM differs from the original"

@@ -83,21 +83,21 @@ int temporary_files(const std::string& folder)
     return count;
 }
 
-// The expected image: each game's data as many whole times as the slot holds, zero bytes
-// for a game without the data.
+// The expected image: each game's data repeated over its whole slot, the last copy cut at
+// the slot's end, zero bytes for a game without the data.
 std::string expected_image(const std::vector<game>& games, bool chr, int slot_kb,
                            bool same_file = false)
 {
+    const auto slot = static_cast<std::size_t>(slot_kb) * 1024;
     std::string image;
     for (std::size_t i = 0; i < games.size(); ++i) {
         const int size = chr ? games[i].chr_kb : games[i].prg_kb;
         const int seed = same_file ? 0 : static_cast<int>(i);
-        if (size == 0) {
-            image += std::string(static_cast<std::size_t>(slot_kb) * 1024, '\0');
-            continue;
-        }
-        for (int copy = 0; copy < slot_kb / size; ++copy)
-            image += part_data(size * 1024, chr ? rom_part::chr : rom_part::prg, seed);
+        std::string filled;
+        while (size > 0 && filled.size() < slot)
+            filled += part_data(size * 1024, chr ? rom_part::chr : rom_part::prg, seed);
+        filled.resize(slot, '\0');
+        image += filled;
     }
     return image;
 }
@@ -144,17 +144,28 @@ TEST(BuildMultigame, WritesEveryGameIntoEqualSlotsInListOrder)
          32768,
          64,
          64},
-        {"a 48 KB game in a 64 KB slot gets one copy and the next slot starts early",
+        {"a 48 KB game in a 64 KB slot is repeated and cut at the slot's end",
          {{48, 8}, {64, 8}, {16, 8}},
          false,
          0,
          true,
          64,
          8,
-         196608 - 16384,
+         196608,
          24576,
          216,
-         200},
+         216},
+        {"32 KB and 48 KB: the second game starts at 48 KB, not 32 KB",
+         {{32, 8}, {48, 24}},
+         false,
+         0,
+         true,
+         48,
+         24,
+         98304,
+         49152,
+         144,
+         144},
         {"the same file twice takes two slots",
          {{16, 8}, {16, 8}},
          true,
@@ -253,13 +264,14 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
         std::string error;
     } cases[] = {
         {"a game that vanished", harm::remove, file_not_found},
-        {"a game that shrank", harm::shrink, read_beyond_end},
+        {"a game that shrank", harm::shrink, "\"game1.nes\" is shorter than its header says"},
         {"a game whose header now gives no PRG ROM", harm::no_prg,
          "\"game1.nes\" changed since it was added: its header gives no PRG ROM"},
         {"a game that grew beyond its slot", harm::grow,
          "\"game1.nes\" changed since it was added: its PRG ROM no longer fits its slot"},
         {"an empty list", harm::empty_list, "The game list is empty, there is nothing to build"},
-        {"an output folder that does not exist", harm::missing_folder, file_not_found},
+        {"an output folder that does not exist", harm::missing_folder,
+         std::string(multi_prg_name) + ": " + file_not_found},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +332,8 @@ TEST(BuildMultigame, AWriteThatFailsHalfWayLeavesNoImage)
         build.build();
         ADD_FAILURE() << "no error";
     } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), ("I/O error " + std::to_string(EFBIG)).c_str());
+        EXPECT_EQ(error.what(),
+                  std::string(multi_prg_name) + ": I/O error " + std::to_string(EFBIG));
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
@@ -349,7 +362,8 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
             build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
             ADD_FAILURE() << "no error";
         } catch (const io_error& error) {
-            EXPECT_STREQ(error.what(), read_only ? file_access_denied : disk_full);
+            EXPECT_EQ(error.what(), std::string(multi_prg_name) + ": " +
+                                        (read_only ? file_access_denied : disk_full));
         }
         EXPECT_EQ(temporary_files(output.path()), 0);
         EXPECT_FALSE(is_file(output / std::string(multi_prg_name)));
@@ -391,7 +405,7 @@ TEST(BuildMultigame, ImagesAreReplacedAsAPair)
             build.build();
             return std::string("built");
         });
-        EXPECT_EQ(message, file_access_denied);
+        EXPECT_EQ(message, std::string(c.blocked) + ": " + file_access_denied);
         EXPECT_EQ(read_all(other), "earlier image");
         EXPECT_EQ(c.folder ? is_folder(blocked) : read_all(blocked) == "protected image", true);
         EXPECT_EQ(temporary_files(build.folder.path()), 0);

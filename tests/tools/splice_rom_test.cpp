@@ -172,13 +172,15 @@ TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
     EXPECT_EQ(sorted_entries(output.path()), std::vector<std::string>{"out.nes"});
 }
 
-// Splitting with the header file and single copies, then splicing the pieces, gives the ROM
-// back byte for byte: the trainer travels in the header file.
+// Splitting with the header file on the chips a split opens on, then splicing the pieces,
+// gives the ROM back byte for byte: the trainer travels in the header file, whatever follows
+// the CHR data in the rest file, and data smaller than the smallest chip is written once.
 TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBack)
 {
     const struct {
         const char* what;
         testing::rom_options rom;
+        std::string after = {}; // bytes after the CHR data
     } cases[] = {
         {"NROM 32 KB with CHR ROM", {.prg_kb = 32, .chr_kb = 8}},
         {"CHR RAM", {.prg_kb = 16}},
@@ -192,29 +194,42 @@ TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBack)
           .nes2 = true,
           .submapper = 2,
           .timing = 1}},
-        {"NES 2.0 exponent sizes",
+        {"NES 2.0, 8 KB PRG and 3 KB CHR, both below the smallest chip",
          {.nes2 = true, .prg_exponent = 13, .chr_exponent = 10, .chr_multiplier = 1}},
         {"past 4 MiB: 4096 KB PRG and 2048 KB CHR",
          {.prg_kb = 4096, .chr_kb = 2048, .mapper = 4, .nes2 = true}},
+        {"a title after the CHR data", {.prg_kb = 32, .chr_kb = 8}, std::string(127, 'T')},
+        {"PlayChoice INST-ROM and PROM",
+         {.prg_kb = 128, .chr_kb = 64, .mapper = 1, .playchoice = true},
+         testing::patterned(8192 + 16, 5)},
+        {"NES 2.0 miscellaneous ROMs behind a trainer",
+         {.prg_kb = 32, .chr_kb = 8, .trainer = true, .mapper = 300, .nes2 = true, .misc_roms = 2},
+         testing::patterned(3000, 7)},
+        {"CHR RAM with data after the PRG", {.prg_kb = 16}, "after the PRG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
-        const std::string rom = testing::make_rom(c.rom);
+        const std::string rom = testing::make_rom(c.rom) + c.after;
         const std::string rom_path = folder.write("Game.nes", rom);
         NES_class info;
         std::string rom_file;
         read_ines_header(rom_path, info, rom_file);
-        split_rom({rom_path, folder.path(), true, info, 1, 1}, no_progress);
+        split_request request{rom_path, folder.path(), true, info};
+        request.prg_copies = opening_chip(chip_list::prg, info.prg_kb).copies;
+        if (info.chr_kb > 0)
+            request.chr_copies = opening_chip(chip_list::chr, info.chr_kb).copies;
+        split_rom(request, no_progress);
 
-        std::optional<std::string> chr;
+        splice_request pieces{folder / "Game_hdr.bin", folder / "Game_prg.bin", std::nullopt,
+                              folder / "RER_Spliced.nes"};
         if (info.chr_bytes > 0)
-            chr = folder / "Game_chr.bin";
-        const std::string out = folder / "RER_Spliced.nes";
-        const splice_request pieces{folder / "Game_hdr.bin", folder / "Game_prg.bin", chr, out};
+            pieces.chr_path = folder / "Game_chr.bin";
+        if (!c.after.empty())
+            pieces.rest_path = folder / "Game_rest.bin";
         EXPECT_EQ(splice_size_question(pieces), "");
         splice_rom(pieces, no_progress);
-        EXPECT_TRUE(read_all(out) == rom);
+        EXPECT_TRUE(read_all(pieces.output_path) == rom);
     }
 }
 

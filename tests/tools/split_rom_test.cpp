@@ -6,12 +6,14 @@
 #include "support/rom_image.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -22,12 +24,15 @@ using testing::make_rom;
 using testing::read_all;
 using testing::temp_folder;
 
+constexpr const char* a_folder = "(a folder)";
+
 // Every entry of a folder with its content; temporary files would show here too.
 std::map<std::string, std::string> folder_content(const std::string& folder)
 {
     std::map<std::string, std::string> content;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        content[entry.path().filename().string()] = read_all(entry.path().string());
+        content[entry.path().filename().string()] =
+            entry.is_directory() ? a_folder : read_all(entry.path().string());
     return content;
 }
 
@@ -195,7 +200,7 @@ TEST(SplitRom, ReportsProgressAfterEveryBlockUpToTheTotal)
     temp_folder folder;
     const std::string rom_path = folder.write("Game.nes", make_rom(32, 8));
     const split_request request{rom_path, folder.path(), true, header_of(rom_path), 4, 2};
-    EXPECT_EQ(split_total_bytes(split_plan(request)), 131072 + 16 + 16384);
+    EXPECT_EQ(split_total_bytes(split_plan(request, 16 + 32768 + 8192)), 131072 + 16 + 16384);
 
     std::vector<std::pair<std::int64_t, std::int64_t>> calls;
     split_rom(request,
@@ -271,61 +276,178 @@ TEST(SplitRom, TakesTheSizesOfNes2HeadersAndRefusesDataLargerThanTheLargestChip)
     }
 }
 
-// A failing split keeps the files it finished, leaves no partial file and no temporary
-// file, and leaves an earlier file under the failing name as it was.
-struct failure_case {
-    const char* what;
-    int prg_kb;
-    int chr_kb;
-    std::size_t rom_length; // the ROM is cut to this many bytes
-    std::string failing_name;
-    std::vector<std::string> finished;
-    const char* message;
-};
-
-TEST(SplitRom, AFailureKeepsFinishedFilesAndTheEarlierFileOfTheFailingName)
+// A ROM shorter than its header says is refused before any file is begun: an earlier file of
+// any output name stays as it was, and nothing else appears.
+TEST(SplitRom, ARomShorterThanItsHeaderSaysIsRefusedBeforeAnythingIsWritten)
 {
-    const failure_case cases[] = {
-        {"ROM shorter than its header", 16, 8, 10, "Cut_hdr.bin", {}, read_beyond_end},
-        {"ROM cut inside PRG",
-         32,
-         8,
-         16 + 20000,
-         "Cut_prg_x2.bin",
-         {"Cut_hdr.bin"},
-         read_beyond_end},
-        {"ROM cut inside CHR",
-         32,
-         8,
-         16 + 32768 + 100,
-         "Cut_chr.bin",
-         {"Cut_hdr.bin", "Cut_prg_x2.bin"},
-         read_beyond_end},
+    const struct {
+        const char* what;
+        std::size_t rom_length; // the ROM is cut to this many bytes
+    } cases[] = {
+        {"ROM shorter than its header", 10},
+        {"ROM cut inside PRG", 16 + 20000},
+        {"ROM cut inside CHR", 16 + 32768 + 100},
+        {"ROM one byte short", 16 + 32768 + 8191},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder roms;
         temp_folder output;
-        const std::string full = make_rom(c.prg_kb, c.chr_kb);
-        const std::string rom_path = roms.write("Cut.nes", full.substr(0, c.rom_length));
-        output.write(c.failing_name, "earlier");
+        const std::string rom_path = roms.write("Cut.nes", make_rom(32, 8).substr(0, c.rom_length));
+        const std::map<std::string, std::string> earlier{{"Cut_hdr.bin", "earlier header"},
+                                                         {"Cut_prg_x2.bin", "earlier PRG"},
+                                                         {"Cut_chr.bin", "earlier CHR"}};
+        for (const auto& [name, bytes] : earlier)
+            output.write(name, bytes);
         NES_class info;
-        info.prg_kb = c.prg_kb;
-        info.chr_kb = c.chr_kb;
-        info.prg_bytes = std::int64_t{c.prg_kb} * 1024;
-        info.chr_bytes = std::int64_t{c.chr_kb} * 1024;
+        info.prg_kb = 32;
+        info.chr_kb = 8;
+        info.prg_bytes = 32768;
+        info.chr_bytes = 8192;
         const split_request request{rom_path, output.path(), true, info, 2, 1};
+        bool progressed = false;
         try {
-            split_rom(request, [](std::int64_t, std::int64_t) {});
+            split_rom(request, [&](std::int64_t, std::int64_t) { progressed = true; });
             FAIL() << "the split did not fail";
         } catch (const io_error& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_STREQ(error.what(), read_beyond_end);
         }
+        EXPECT_FALSE(progressed);
+        EXPECT_EQ(folder_content(output.path()), earlier);
+    }
+}
+
+// The images of a split replace their earlier files together: when one name cannot take its
+// image, every earlier image stays as it was and the message names that file.
+TEST(SplitRom, AnImageThatCannotBeReplacedLeavesEveryEarlierImageAndIsNamed)
+{
+    const struct {
+        const char* what;
+        std::string blocked;
+        bool folder; // a folder of the image's name, else a file the user may not replace
+    } cases[] = {
+        {"header file is someone else's", "Game_hdr.bin", false},
+        {"PRG name is a folder", "Game_prg.bin", true},
+        {"CHR file is someone else's", "Game_chr.bin", false},
+        {"CHR name is a folder", "Game_chr.bin", true},
+        {"rest file is someone else's", "Game_rest.bin", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder roms;
+        temp_folder output;
+        const std::string rom_path = roms.write("Game.nes", make_rom(16, 8) + "TITLE");
+        std::map<std::string, std::string> earlier;
+        for (const char* name : {"Game_hdr.bin", "Game_prg.bin", "Game_chr.bin", "Game_rest.bin"})
+            earlier[name] = std::string("earlier ") + name;
+        if (c.folder)
+            earlier[c.blocked] = a_folder;
+        for (const auto& [name, bytes] : earlier) {
+            if (bytes == a_folder) {
+                output.make_folder(name);
+                continue;
+            }
+            const std::string path = output.write(name, bytes);
+            ::chmod(path.c_str(), name == c.blocked ? 0444 : 0666);
+        }
+        ::chmod(output.path().c_str(), 0777);
+        ::chmod(roms.path().c_str(), 0755);
+        ::chmod(rom_path.c_str(), 0644);
+        const NES_class info = header_of(rom_path);
+        const std::string message = testing::as_unprivileged_user([&] {
+            split_rom({rom_path, output.path(), true, info, 1, 1},
+                      [](std::int64_t, std::int64_t) {});
+            return std::string("split");
+        });
+        EXPECT_EQ(message, c.blocked + ": " + file_access_denied);
+        EXPECT_EQ(folder_content(output.path()), earlier)
+            << "every earlier image as it was, no temporary file";
+    }
+}
+
+// What the file holds after the CHR data (NES 2.0 miscellaneous ROMs, a PlayChoice INST-ROM, a
+// title) goes to the rest file, so that no byte of the ROM is lost.
+TEST(SplitRom, DataAfterTheChrDataGoesToTheRestFile)
+{
+    const struct {
+        const char* what;
+        testing::rom_options rom;
+        std::string after;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"a title after the CHR data",
+         {.prg_kb = 16, .chr_kb = 8},
+         std::string(128, 'T'),
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin", "Game_rest.bin"}},
+        {"PlayChoice INST-ROM and PROM",
+         {.prg_kb = 32, .chr_kb = 16, .playchoice = true},
+         testing::patterned(8192 + 32, 9),
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin", "Game_rest.bin"}},
+        {"NES 2.0 miscellaneous ROM",
+         {.prg_kb = 32, .chr_kb = 8, .mapper = 1, .nes2 = true, .misc_roms = 1},
+         testing::patterned(4096, 3),
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin", "Game_rest.bin"}},
+        {"CHR RAM: the rest follows the PRG data",
+         {.prg_kb = 16},
+         "after the PRG",
+         {"Game_hdr.bin", "Game_prg.bin", "Game_rest.bin"}},
+        {"nothing after the CHR data: no rest file",
+         {.prg_kb = 16, .chr_kb = 8},
+         "",
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder roms;
+        temp_folder output;
+        const std::string rom = make_rom(c.rom) + c.after;
+        const std::string rom_path = roms.write("Game.nes", rom);
+        std::int64_t total = 0;
+        const std::vector<split_part> written =
+            split_rom({rom_path, output.path(), true, header_of(rom_path), 1, 1},
+                      [&](std::int64_t, std::int64_t all) { total = all; });
         const auto content = folder_content(output.path());
-        EXPECT_EQ(content.size(), c.finished.size() + 1);
-        EXPECT_EQ(content.at(c.failing_name), "earlier");
-        for (const auto& name : c.finished)
-            EXPECT_TRUE(content.contains(name)) << name;
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : content)
+            names.push_back(name);
+        EXPECT_EQ(names, c.files);
+        EXPECT_EQ(written.size(), c.files.size());
+        EXPECT_EQ(total, static_cast<std::int64_t>(rom.size()));
+        if (!c.after.empty()) {
+            EXPECT_TRUE(content.at("Game_rest.bin") == c.after);
+        }
+    }
+}
+
+// The chips a split starts from and the ones a user picks: the data once on the smallest chip
+// that holds it, whole copies filling a picked chip.
+TEST(SplitPlan, OpensOnTheSmallestChipWithOneCopyAndFillsAPickedChip)
+{
+    const struct {
+        const char* what;
+        chip_list list;
+        int size_kb;
+        int picked; // -1: as opened
+        chip_choice chip;
+    } cases[] = {
+        {"8 KB PRG opens on the 128 kbit chip, once", chip_list::prg, 8, -1, {0, 1}},
+        {"8 KB PRG on that chip picked: two copies fill it", chip_list::prg, 8, 0, {0, 2}},
+        {"3 KB CHR opens on the 64 kbit chip, once", chip_list::chr, 3, -1, {0, 1}},
+        {"32 KB PRG opens on its own size", chip_list::prg, 32, -1, {1, 1}},
+        {"32 KB PRG on 1 Mbit", chip_list::prg, 32, 3, {3, 4}},
+        {"48 KB on 2 Mbit: five copies", chip_list::prg, 48, 4, {4, 5}},
+        {"a chip too small is raised to the smallest that holds the data",
+         chip_list::prg,
+         256,
+         3,
+         {4, 1}},
+        {"8 KB CHR on 16 Mbit", chip_list::chr, 8, 8, {8, 256}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const chip_choice chip = c.picked < 0 ? opening_chip(c.list, c.size_kb)
+                                              : picked_chip(c.list, c.picked, c.size_kb);
+        EXPECT_EQ(chip, c.chip);
     }
 }
 
@@ -349,7 +471,10 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
             split_rom({c.rom, c.output, true, info, 1, 1}, [](std::int64_t, std::int64_t) {});
             FAIL() << "the split did not fail";
         } catch (const io_error& error) {
-            EXPECT_STREQ(error.what(), file_not_found);
+            // A file that cannot be written is named; the ROM is the one input.
+            EXPECT_EQ(error.what(), c.rom == rom_path
+                                        ? std::string("Game_hdr.bin: ") + file_not_found
+                                        : std::string(file_not_found));
         }
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
@@ -368,11 +493,11 @@ TEST(SplitRom, OutputFolderWithoutWritePermissionIsAccessDenied)
                   [](std::int64_t, std::int64_t) {});
         FAIL() << "the split did not fail";
     } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), file_access_denied);
+        EXPECT_EQ(error.what(), std::string("Game_prg.bin: ") + file_access_denied);
     }
 }
 
-TEST(SplitRom, DiskFullLeavesTheEarlierFileAndNoPartialOne)
+TEST(SplitRom, DiskFullLeavesTheEarlierFilesAndNoPartialOne)
 {
     temp_folder roms;
     temp_folder output;
@@ -387,12 +512,10 @@ TEST(SplitRom, DiskFullLeavesTheEarlierFileAndNoPartialOne)
                   [](std::int64_t, std::int64_t) {});
         FAIL() << "the split did not fail";
     } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), disk_full);
+        EXPECT_EQ(error.what(), std::string("Game_prg.bin: ") + disk_full);
     }
-    const auto content = folder_content(output.path());
-    EXPECT_EQ(content.size(), 2u);
-    EXPECT_EQ(content.at("Game_prg.bin"), "earlier");
-    EXPECT_EQ(content.at("Game_hdr.bin").size(), 16u);
+    const std::map<std::string, std::string> earlier{{"Game_prg.bin", "earlier"}};
+    EXPECT_EQ(folder_content(output.path()), earlier) << "no header file without its images";
 }
 
 } // namespace
