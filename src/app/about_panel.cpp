@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QRegion>
 #include <QTimer>
 #include <QToolButton>
 
@@ -64,10 +65,20 @@ about_panel::about_panel(QWidget* window, app_state& state, const error_guard& g
     dress_tool_panel(this, "AboutBox", QSize(361, 193), colours::black);
     close_button = make_flat_button(this, "SpeedButton15", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
-    tank_images = {make_tank_image(this, "Image1", QRect(16, 80, 13, 13)),
-                   make_tank_image(this, "Image2", QRect(8, 104, 16, 16)),
-                   make_tank_image(this, "Image3", QRect(8, 72, 16, 16)),
-                   make_tank_image(this, "Image4", QRect(8, 168, 16, 16))};
+    set_close_button(close_button);
+    // The tanks drive inside the border line, which they would otherwise cross on their way
+    // in and out, and never over the X.
+    const int border_top = fontMetrics().height() / 2;
+    tank_field = new QWidget(this);
+    tank_field->setObjectName(QStringLiteral("tank_field"));
+    tank_field->setGeometry(rect());
+    tank_field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tank_field->setMask(QRegion(1, border_top + 1, width() - 2, height() - border_top - 2) -
+                        QRegion(close_button->geometry()));
+    tank_images = {make_tank_image(tank_field, "Image1", QRect(16, 80, 13, 13)),
+                   make_tank_image(tank_field, "Image2", QRect(8, 104, 16, 16)),
+                   make_tank_image(tank_field, "Image3", QRect(8, 72, 16, 16)),
+                   make_tank_image(tank_field, "Image4", QRect(8, 168, 16, 16))};
     make_about_label(this, "Label24", QPoint(17, 33), colours::grey);
     make_about_label(this, "Label25", QPoint(16, 32), colours::maroon);
     for (int dir = 0; dir < 4; ++dir)

@@ -41,6 +41,8 @@ class about_panel : public group_box {
     panel_host& host_;
 
     QToolButton* close_button;
+    // Where the tanks show: the panel inside its border line.
+    QWidget* tank_field;
     // Tanks 1 to 4.
     std::array<QLabel*, zeziver::tank_count> tank_images{};
     // Sprites by direction and frame: index dir * 2 + frame.

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <utility>
@@ -148,6 +149,13 @@ void advanced_panel::create_controls()
     save_button->setEnabled(false);
     close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
+    set_close_button(close_button);
+    // Ctrl+S presses Save while the panel shows; nothing while Save is off.
+    auto* save_key = new QShortcut(QKeySequence::Save, this);
+    connect(save_key, &QShortcut::activated, this, [this] {
+        if (isVisible())
+            save_button->click();
+    });
 
     // Beside the caption, where the iNES layout leaves room.
     convert_button = make_flat_button(box, "convert_button", QStringLiteral("to NES 2.0"),

@@ -1,10 +1,12 @@
 // The folder browser: listing, navigation between folders and volumes, deletion.
 #include "app/browser.h"
 
+#include "app/byte_text.h"
 #include "app/control_look.h"
 #include "app/drives.h"
 #include "app/error_guard.h"
 #include "app/file_deletion.h"
+#include "app/file_drops.h"
 #include "app/file_list_view.h"
 #include "app/file_row_delegate.h"
 #include "app/folder_list_model.h"
@@ -12,10 +14,14 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "view/written_files.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,6 +34,8 @@ constexpr int status_height = 23;
 // before it.
 constexpr int drive_selector_right = 156;
 constexpr int path_gap = 4;
+// How long a tool's word stays in the status bar when nothing else happens.
+constexpr int word_ms = 6000;
 
 } // namespace
 
@@ -48,20 +56,51 @@ folder_browser::folder_browser(QWidget* window, const error_guard& guard)
     file_list->setModel(entries_);
     file_list->setItemDelegate(new file_row_delegate(file_list));
 
+    word_timer = new QTimer(this);
+    word_timer->setSingleShot(true);
+    word_timer->setInterval(word_ms);
+    connect(word_timer, &QTimer::timeout, this, &folder_browser::show_current_path);
+
     connect(drive_selector, &QComboBox::activated, this, &folder_browser::drive_chosen);
     connect(file_list, &file_list_view::mouse_pressed, this, [this] {
+        end_word();
         if (selected_index() >= 0)
             emit entry_pressed();
     });
     connect(file_list, &file_list_view::double_clicked, this, &folder_browser::entry_opened);
     // A key on a list without selection starts from entry 0.
     connect(file_list, &file_list_view::key_pressed, this, [this] {
+        end_word();
         guard_.run([this] {
             if (selected_index() < 0)
                 select_entry(0);
         });
     });
-    connect(file_list, &file_list_view::key_released, this, &folder_browser::key_released);
+    connect(file_list, &file_list_view::key_released, this, &folder_browser::key_came_up);
+    accept_file_drops(file_list->viewport(),
+                      [this](const std::vector<std::string>& paths) { emit files_dropped(paths); });
+    // F5 wherever the focus is, as long as the list can be used.
+    auto* reload_key = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    connect(reload_key, &QShortcut::activated, this, [this] {
+        if (file_list->isEnabled())
+            emit reload_requested();
+    });
+}
+
+void folder_browser::key_came_up(int key, Qt::KeyboardModifiers modifiers)
+{
+    const auto held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    list_key_intent intent = list_key_intent::look;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        intent = list_key_intent::open;
+    else if (key == Qt::Key_Backspace)
+        intent = list_key_intent::back;
+    // With Shift the backslash key reports its shifted character.
+    else if ((key == Qt::Key_Backslash || key == Qt::Key_Bar) && held == Qt::ControlModifier)
+        intent = list_key_intent::root;
+    else if (key == Qt::Key_Delete && held == Qt::NoModifier)
+        intent = list_key_intent::delete_file;
+    emit key_released(intent);
 }
 
 void folder_browser::lay_out(int top, int list_width)
@@ -116,6 +155,7 @@ void folder_browser::enter_folder(const std::string& folder)
 
 void folder_browser::show_current_path()
 {
+    word_timer->stop();
     // The folder the list shows, known without asking the disk: laying out a window whose
     // folder was removed meanwhile still works. A line break in a name shows as a blank.
     std::string folder = entries_->folder();
@@ -255,6 +295,45 @@ void folder_browser::delete_selected()
         remove_file(entries_->path_of(row), guard_.ui());
     list_current_folder();
     select_entry(0);
+}
+
+void folder_browser::reload()
+{
+    const std::string kept = selected_entry();
+    list_current_folder();
+    show_current_path();
+    const int row = kept.empty() ? -1 : entries_->find(kept);
+    select_entry(row >= 0 ? row : 0);
+}
+
+void folder_browser::show_in_folder(const std::string& path)
+{
+    enter_folder(zeziver::folder_of(path));
+    show_current_path();
+    // An entry the filter leaves out, or a hidden folder, is not listed: entry 0 then.
+    const int row = entries_->find(zeziver::name_of(path));
+    select_entry(row >= 0 ? row : 0);
+}
+
+void folder_browser::tell_written(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    const QFontMetrics metrics(path_label->font());
+    const int room = drive_selector->x() - path_gap - path_label->x();
+    std::vector<std::string> names;
+    for (const std::string& path : paths)
+        names.push_back(zeziver::name_of(path));
+    path_label->setText(file_name_text(zeziver::written_files_text(
+        names, zeziver::folder_of(paths.front()), room,
+        [&](const std::string& text) { return metrics.horizontalAdvance(file_name_text(text)); })));
+    word_timer->start();
+}
+
+void folder_browser::end_word()
+{
+    if (word_timer->isActive())
+        show_current_path();
 }
 
 void folder_browser::set_enabled(bool enabled)

@@ -10,10 +10,14 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QTimer;
 class QWidget;
 class error_guard;
 class file_list_view;
 class folder_list_model;
+
+// What a key that came up in the list asks for; every key also shows the selected entry.
+enum class list_key_intent { look, open, back, root, delete_file };
 
 class folder_browser : public QObject {
     Q_OBJECT
@@ -71,26 +75,45 @@ class folder_browser : public QObject {
     // Removes the selected file (asking first where no trash can take it); the list is read
     // again with entry 0 selected.
     void delete_selected();
+    // Reads the listed folder again, the selected entry kept where it is still listed.
+    void reload();
+    // Lists the folder that holds path, with the entry of path selected.
+    void show_in_folder(const std::string& path);
+    // Says in the status bar what a tool wrote, until the next action or a few seconds on.
+    void tell_written(const std::vector<std::string>& paths);
 
     // The list and the drive selector, which an open tool panel disables.
     void set_enabled(bool enabled);
     void focus_list();
 
   signals:
-    // A mouse button went down on the list while an entry is selected.
+    // A mouse button went down on the list, or a press was dragged to another row, while an
+    // entry is selected.
     void entry_pressed();
     // A left double click on the list.
     void entry_opened();
-    // A key came up on the list (a Qt key code).
-    void key_released(int key, Qt::KeyboardModifiers modifiers);
+    // A key came up on the list: Enter opens, Backspace goes back, Ctrl+\ to the root,
+    // Delete deletes, any other key looks at the selected entry.
+    void key_released(list_key_intent intent);
+    // F5: the folder listed again.
+    void reload_requested();
+    // Files or a folder were dropped on the list (raw paths, in drop order).
+    void files_dropped(const std::vector<std::string>& paths);
     // The user picked a volume.
     void drive_chosen();
 
   private:
+    // What a key that came up in the list asks for.
+    void key_came_up(int key, Qt::KeyboardModifiers modifiers);
+    // The status bar back to the current folder after a word from a tool.
+    void end_word();
+
     const error_guard& guard_;
     bool nes_only_ = true;
     QFrame* status_bar;
     QLabel* path_label;
+    // Ends a tool's word in the status bar.
+    QTimer* word_timer;
     QComboBox* drive_selector;
     file_list_view* file_list;
     folder_list_model* entries_;

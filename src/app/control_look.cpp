@@ -1,6 +1,8 @@
 // Construction of controls in the window's look.
 #include "app/control_look.h"
 
+#include "app/flat_button.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -64,13 +66,12 @@ QToolButton* make_flat_button(QWidget* parent, const char* name, const QString& 
                               const QRect& place, const QColor& colour, const QString& hint,
                               int pixel_size)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new flat_button(parent);
     name_control(button, name);
     button->setText(caption);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFont(small_font(pixel_size));
     set_colours(button, colour);
     button->setGeometry(place);
@@ -159,6 +160,12 @@ void group_box::paintEvent(QPaintEvent* event)
     painter.setPen(QColor(90, 90, 90));
     const int top = fontMetrics().height() / 2;
     painter.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+}
+
+void group_box::press_close_button()
+{
+    if (close_button_)
+        close_button_->click();
 }
 
 void dress_tool_panel(group_box* box, const char* name, const QSize& size, const QColor& background)

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,7 +48,8 @@ QFont small_font(int pixel_size = 9);
 // Text and background colour of a plain widget; the background is painted only when given.
 void set_colours(QWidget* widget, const QColor& text, const QColor& background = QColor());
 
-// Flat button: raised only under the mouse, hand cursor, hint as tool tip.
+// Flat button: raised only under the mouse, hand cursor, hint as tool tip; Tab and Enter reach
+// and press it.
 QToolButton* make_flat_button(QWidget* parent, const char* name, const QString& caption,
                               const QRect& place, const QColor& colour, const QString& hint = {},
                               int pixel_size = 9);
@@ -83,12 +85,16 @@ class group_box : public QFrame {
   public:
     group_box(QWidget* parent, const QString& caption);
     const QString& caption() const { return caption_; }
+    // The panel's X, which Escape presses too.
+    void set_close_button(QAbstractButton* button) { close_button_ = button; }
+    void press_close_button();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QString caption_;
+    QAbstractButton* close_button_ = nullptr;
 };
 
 // Names a tool panel, gives it its size and colour and hides it.

@@ -35,6 +35,20 @@ void file_list_view::mouseDoubleClickEvent(QMouseEvent* event)
     emit mouse_pressed();
 }
 
+void file_list_view::mouseMoveEvent(QMouseEvent* event)
+{
+    // A press dragged over the rows moves the selection with it: what is selected when the
+    // drag stops is what the window acts on, so it is reported as a press on that row.
+    const auto selected_row = [this] {
+        const QModelIndex current = currentIndex();
+        return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+    };
+    const int before = selected_row();
+    QListView::mouseMoveEvent(event);
+    if (selected_row() != before)
+        emit mouse_pressed();
+}
+
 void file_list_view::keyPressEvent(QKeyEvent* event)
 {
     pressed_key_ = event->key();

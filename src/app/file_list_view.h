@@ -11,7 +11,8 @@ class file_list_view : public QListView {
     explicit file_list_view(QWidget* parent = nullptr);
 
   signals:
-    // Any mouse button went down over the list; a left press has already moved the selection.
+    // Any mouse button went down over the list, or a held press moved the selection to
+    // another row; a left press has already moved the selection.
     void mouse_pressed();
     // A left double click, reported between its two presses.
     void double_clicked();
@@ -24,6 +25,7 @@ class file_list_view : public QListView {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 

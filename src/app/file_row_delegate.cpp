@@ -4,7 +4,10 @@
 #include "app/folder_list_model.h"
 #include "platform/paths.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 QColor file_row_delegate::row_background(int row)
 {
@@ -46,4 +49,19 @@ QSize file_row_delegate::sizeHint(const QStyleOptionViewItem& option,
 {
     return {option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
             row_height};
+}
+
+bool file_row_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // Only a name cut by the list's right edge needs its whole text shown.
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const int room = view->viewport()->width() - option.rect.x();
+    if (QFontMetrics(option.font).horizontalAdvance(name) > room)
+        QToolTip::showText(event->globalPos(), name, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -18,12 +18,14 @@
 #include "header/ines_header.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "view/window_snap.h"
 
 #include "platform/io_error.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -92,9 +94,14 @@ void TForm1::connect_panels()
     guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::open_selected_entry);
     guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::go_to_chosen_drive);
     connect(browser_, &folder_browser::key_released, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) {
-                guard_.run([&] { show_header_summary(key, modifiers); });
+            [this](list_key_intent intent) { guard_.run([&] { list_key(intent); }); });
+    guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
+    connect(browser_, &folder_browser::files_dropped, this,
+            [this](const std::vector<std::string>& paths) {
+                guard_.run([&] { show_dropped(paths); });
             });
+    auto* escape_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    guard_.connect(escape_key, &QShortcut::activated, this, &TForm1::close_open_panel);
 
     guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
     guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
@@ -201,10 +208,15 @@ void TForm1::FormResize()
     summary_->setGeometry(w - info_width, top, info_width, std::max(0, h - top - status_height));
     summary_->lay_out();
     browser_->lay_out(top, std::max(0, w - info_width));
-    const QRect list = browser_->list_geometry();
     for (group_box* panel : tool_panels_)
-        panel->move((list.width() - panel->width()) / 2,
-                    (list.height() - panel->height()) / 2 + list.y());
+        centre_over_list(panel);
+}
+
+void TForm1::centre_over_list(QWidget* panel)
+{
+    const QRect list = browser_->list_geometry();
+    panel->move((list.width() - panel->width()) / 2,
+                (list.height() - panel->height()) / 2 + list.y());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -219,11 +231,26 @@ void TForm1::showEvent(QShowEvent* event)
     guard_.run([this] { browser_->focus_list(); });
 }
 
+void TForm1::make_room_for(QWidget* panel)
+{
+    // A panel larger than the list (the Advanced panel of a NES 2.0 header) grows the window
+    // until the list holds it, and the window cannot be made smaller while the panel shows.
+    const QSize around = size() - browser_->list_geometry().size();
+    const QSize least = QSize(zeziver::minimum_window_width, zeziver::minimum_window_height)
+                            .expandedTo(panel->size() + around);
+    setMinimumSize(least);
+    if (width() < least.width() || height() < least.height()) {
+        resize(size().expandedTo(least));
+        FormResize();
+    }
+}
+
 void TForm1::open_panel(QWidget* panel)
 {
-    const QRect list = browser_->list_geometry();
-    panel->move((list.width() - panel->width()) / 2,
-                (list.height() - panel->height()) / 2 + list.y());
+    make_room_for(panel);
+    centre_over_list(panel);
+    // A tool's word in the status bar is over once the next tool opens.
+    browser_->show_current_path();
     open_panel_ = panel;
     browser_->set_enabled(false);
     update_tool_buttons();
@@ -240,6 +267,7 @@ void TForm1::open_panel(QWidget* panel)
 void TForm1::close_panel(QWidget* panel)
 {
     panel->hide();
+    setMinimumSize(zeziver::minimum_window_width, zeziver::minimum_window_height);
     open_panel_ = nullptr;
     browser_->set_enabled(true);
     tool_bar_->set_openers_enabled(true);
@@ -278,6 +306,11 @@ void TForm1::clear_rom_header(const std::string& path)
     show_header_summary();
 }
 
+void TForm1::files_written(const std::vector<std::string>& paths)
+{
+    browser_->tell_written(paths);
+}
+
 void TForm1::clear_selected_header()
 {
     const std::string path = state.rom_file;
@@ -294,22 +327,54 @@ void TForm1::update_tool_buttons()
     tool_bar_->set_split_enabled(browsing && !state.rom_file.empty());
 }
 
-void TForm1::show_header_summary(int key, Qt::KeyboardModifiers modifiers)
+void TForm1::list_key(list_key_intent intent)
+{
+    switch (intent) {
+    case list_key_intent::open:
+        // The summary stays with the entry Enter opened.
+        open_selected_entry();
+        return;
+    case list_key_intent::back:
+        go_back();
+        break;
+    case list_key_intent::root:
+        go_to_root();
+        break;
+    case list_key_intent::delete_file:
+        tool_bar_->press_delete();
+        break;
+    case list_key_intent::look:
+        break;
+    }
+    show_header_summary();
+}
+
+void TForm1::reload_folder()
+{
+    browser_->reload();
+    show_header_summary();
+}
+
+void TForm1::show_dropped(const std::vector<std::string>& paths)
+{
+    state.rom_file.clear();
+    browser_->show_in_folder(paths.front());
+    browser_->focus_list();
+    show_header_summary();
+}
+
+void TForm1::close_open_panel()
+{
+    for (group_box* panel : tool_panels_)
+        if (panel == open_panel_)
+            panel->press_close_button();
+}
+
+void TForm1::show_header_summary()
 {
     if (browser_->selected_index() <= 0 && browser_->entry_count() > 0)
         browser_->select_entry(0);
     update_tool_buttons();
-
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        open_selected_entry();
-        return;
-    }
-    const auto held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_Backspace)
-        go_back();
-    // With Shift the backslash key reports its shifted character.
-    else if ((key == Qt::Key_Backslash || key == Qt::Key_Bar) && held == Qt::ControlModifier)
-        go_to_root();
 
     const std::string path = browser_->selected_path();
     if (path.empty() || !zeziver::has_nes_extension(path)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/browser.h"
 #include "app/dialogs.h"
 #include "app/error_guard.h"
 #include "app/panel_host.h"
@@ -16,7 +17,6 @@
 class about_panel;
 class database_loader;
 class advanced_panel;
-class folder_browser;
 class group_box;
 class multi_panel;
 class splice_panel;
@@ -44,9 +44,8 @@ class TForm1 : public QWidget, private panel_host {
     window_frame& frame() { return *frame_; }
     about_panel& about() { return *about_; }
 
-    // Reads the selected entry's header and shows its summary ("rom chosen"), after the key
-    // that came up on the list (a Qt key; 0 for none) has done what it does.
-    void show_header_summary(int key = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Reads the selected entry's header and shows its summary ("rom chosen").
+    void show_header_summary();
     // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
     // a current ROM, neither while a tool panel is open.
     void update_tool_buttons();
@@ -70,6 +69,20 @@ class TForm1 : public QWidget, private panel_host {
     void folder_changed_selecting(const std::string& name) override;
     void rom_chosen() override;
     void clear_rom_header(const std::string& path) override;
+    void files_written(const std::vector<std::string>& paths) override;
+
+    // Over the middle of the list.
+    void centre_over_list(QWidget* panel);
+    // The window at least as large as the panel needs for the list to hold it.
+    void make_room_for(QWidget* panel);
+    // What a key that came up on the list asked for, then the summary of the selection.
+    void list_key(list_key_intent intent);
+    // F5: the folder listed again.
+    void reload_folder();
+    // Files dropped on the list: the first one shown in its folder.
+    void show_dropped(const std::vector<std::string>& paths);
+    // Escape: the open panel closes as its X closes it.
+    void close_open_panel();
 
     // The list's double click and Enter: into the selected folder.
     void open_selected_entry();

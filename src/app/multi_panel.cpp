@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/dialog_texts.h"
 #include "app/error_guard.h"
+#include "app/file_drops.h"
 #include "app/game_list_box.h"
 #include "app/panel_controls.h"
 #include "app/panel_host.h"
@@ -142,6 +143,7 @@ void multi_panel::create_controls()
     progress_bar = make_progress_bar(this, "ProgressBar2", QRect(138, 179, 214, 9));
     close_button = make_flat_button(this, "SpeedButton26", QStringLiteral("X"),
                                     QRect(358, 175, 23, 16), colours::red);
+    set_close_button(close_button);
 }
 
 void multi_panel::connect_controls()
@@ -164,6 +166,11 @@ void multi_panel::connect_controls()
     guard_.connect(output_folder_edit, &QLineEdit::textChanged, this, &multi_panel::enable_build);
     guard_.connect(folder_button, &QToolButton::clicked, this, &multi_panel::SpeedButton19Click);
     guard_.connect(build_button, &QToolButton::clicked, this, &multi_panel::SpeedButton18Click);
+    accept_file_drops(game_list->viewport(), [this](const std::vector<std::string>& paths) {
+        // Only where "+" could add them.
+        if (add_button->isEnabled())
+            guard_.run([&] { add_game_files(paths); });
+    });
 }
 
 void multi_panel::refresh(refresh_trigger trigger)
@@ -229,7 +236,11 @@ void multi_panel::SpeedButton27Click()
     request.folder =
         state_.multi_games_folder.empty() ? zeziver::current_folder() : state_.multi_games_folder;
     request.multiple = true;
-    const std::vector<std::string> paths = guard_.ui().open_files(request);
+    add_game_files(guard_.ui().open_files(request));
+}
+
+void multi_panel::add_game_files(const std::vector<std::string>& paths)
+{
     std::string refusal;
     if (!paths.empty()) {
         state_.multi_games_folder = zeziver::folder_of(paths.front());
@@ -322,6 +333,12 @@ void multi_panel::SpeedButton18Click()
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
-    zeziver::build_multigame(state_.multigame, state_.multi_folder, state_.nes_info,
-                             state_.rom_file, [&](int done_kb) { follow(done_kb, total_kb); });
+    const std::string& folder = state_.multi_folder;
+    zeziver::build_multigame(state_.multigame, folder, state_.nes_info, state_.rom_file,
+                             [&](int done_kb) { follow(done_kb, total_kb); });
+    std::vector<std::string> written{
+        zeziver::join_path(folder, std::string(zeziver::multi_prg_name))};
+    if (state_.multigame.chr_image)
+        written.push_back(zeziver::join_path(folder, std::string(zeziver::multi_chr_name)));
+    host_.files_written(written);
 }

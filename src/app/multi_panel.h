@@ -4,6 +4,9 @@
 #include "app/control_look.h"
 #include "tools/multigame_fit.h"
 
+#include <string>
+#include <vector>
+
 struct app_state;
 class QCheckBox;
 class QComboBox;
@@ -32,6 +35,8 @@ class multi_panel : public group_box {
     void SpeedButton26Click();
     void SpeedButton27Click();
     void SpeedButton28Click();
+    // "+" and files dropped on the list: the games added in their order, as far as they fit.
+    void add_game_files(const std::vector<std::string>& paths);
     void SpeedButton13Click();
     void SpeedButton8Click();
     void ListBox2Click();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -21,4 +22,6 @@ class panel_host {
     virtual void rom_chosen() = 0;
     // Cleans the header of a file on disk and shows the summary again.
     virtual void clear_rom_header(const std::string& path) = 0;
+    // A tool wrote these files (raw paths, one folder): the user is told where.
+    virtual void files_written(const std::vector<std::string>& paths) = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/byte_text.h"
 #include "app/dialog_texts.h"
 #include "app/error_guard.h"
+#include "app/file_drops.h"
 #include "app/panel_controls.h"
 #include "app/panel_host.h"
 #include "app/progress_display.h"
@@ -45,23 +46,25 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     progress_bar = make_progress_bar(this, "ProgressBar3", QRect(80, 115, 166, 9));
     output_file_edit = make_edit(this, "Edit3", QRect(8, 128, 217, 19));
     output_file_button = make_chooser_button(this, "SpeedButton21", QRect(224, 126, 23, 23));
-    for (QLineEdit* edit : input_and_output_edits())
-        edit->setReadOnly(true);
     splice_button = make_flat_button(this, "SpeedButton20", QStringLiteral("Splice"),
                                      QRect(248, 24, 37, 124), colours::splice_blue);
     close_button = make_flat_button(this, "SpeedButton22", QStringLiteral("X"),
                                     QRect(270, 8, 16, 16), colours::red);
+    set_close_button(close_button);
 
     const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
         {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
         {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
         {chr_file_button, {&state_.splice_chr_file, chr_file_edit}},
         {rest_file_button, {&state_.splice_rest_file, rest_file_edit}}};
-    for (const auto& [button, input] : inputs)
+    for (const auto& [button, input] : inputs) {
         connect(button, &QToolButton::clicked, this,
                 [this, chosen = input.first, edit = input.second] {
                     guard_.run([&] { choose_input(*chosen, edit); });
                 });
+        take_typed_and_dropped_paths(*input.first, input.second);
+    }
+    take_typed_and_dropped_paths(state_.splice_out_file, output_file_edit);
     guard_.connect(output_file_button, &QToolButton::clicked, this,
                    &splice_panel::SpeedButton21Click);
     for (QLineEdit* edit : input_and_output_edits())
@@ -89,6 +92,18 @@ void splice_panel::open()
         edit->clear();
     splice_button->setEnabled(false);
     host_.open_panel(this);
+}
+
+void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit)
+{
+    // A typed or pasted path is the file itself, read from the current folder when it is
+    // relative; Splice finds out whether it can be read.
+    connect(edit, &QLineEdit::textEdited, this,
+            [&chosen](const QString& text) { chosen = file_name_bytes(text); });
+    accept_file_drops(edit, [&chosen, edit](const std::vector<std::string>& paths) {
+        chosen = paths.front();
+        edit->setText(file_name_text(zeziver::name_of(chosen)));
+    });
 }
 
 void splice_panel::choose_input(std::string& chosen, QLineEdit* edit)
@@ -148,17 +163,18 @@ void splice_panel::SpeedButton20Click()
                                          optional_piece(rest_file_edit, state_.splice_rest_file)};
     // Pieces that disagree with their header make a ROM that reads its data from the wrong
     // places; joining them anyway stays the user's choice.
-    progress_bar->show();
     const std::string question = zeziver::splice_size_question(pieces);
-    if (!question.empty() && !guard_.ui().ask(latin1_text(question))) {
-        progress_bar->hide();
+    if (!question.empty() && !guard_.ui().ask(latin1_text(question)))
         return;
-    }
+    // Shown only once the work starts: a bar left full by the last run says nothing.
+    progress_bar->setValue(0);
+    progress_bar->show();
     zeziver::splice_rom(pieces, progress_on(progress_bar));
     progress_bar->hide();
     host_.folder_changed();
     state_.rom_file.clear();
     SpeedButton22Click();
+    host_.files_written({pieces.output_path});
 }
 
 void splice_panel::SpeedButton22Click()

@@ -23,6 +23,9 @@ class splice_panel : public group_box {
     void open();
 
   private:
+    // A path typed, pasted or dropped into edit is the file chosen; a dropped one shows its
+    // name without the folder.
+    void take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit);
     // The four input edits and the output edit.
     std::array<QLineEdit*, 5> input_and_output_edits() const;
     // Clears the chosen input paths (the output's survives closing).

@@ -77,6 +77,7 @@ split_panel::split_panel(QWidget* window, app_state& state, const error_guard& g
                                     QRect(208, 104, 49, 22), colours::lime);
     close_button = make_flat_button(this, "SpeedButton17", QStringLiteral("X"),
                                     QRect(256, 8, 14, 16), colours::red);
+    set_close_button(close_button);
 
     guard_.connect(prg_chip_selector, &QComboBox::activated, this, &split_panel::PRTChange);
     guard_.connect(chr_chip_selector, &QComboBox::activated, this, &split_panel::PRTChange);
@@ -160,4 +161,8 @@ void split_panel::SpeedButton14Click()
     state_.rom_file.clear();
     progress_bar->hide();
     host_.close_panel(this);
+    std::vector<std::string> written;
+    for (const zeziver::split_part& part : zeziver::split_plan(request))
+        written.push_back(part.path);
+    host_.files_written(written);
 }

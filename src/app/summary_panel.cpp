@@ -19,7 +19,7 @@ namespace {
 
 QString summary_label_text(const std::string& summary)
 {
-    return latin1_text(zeziver::summary_with_line_feeds(summary));
+    return visible_bytes_text(zeziver::summary_with_line_feeds(summary));
 }
 
 } // namespace
@@ -37,6 +37,8 @@ summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window)
     summary_scroll->setObjectName(QStringLiteral("summary_scroll"));
     summary_scroll->setGeometry(8, 24, 129, 0);
     summary_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab passes over it: a stop with no mark of its own showed nowhere.
+    summary_scroll->setFocusPolicy(Qt::NoFocus);
     summary_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     summary_scroll->setWidgetResizable(true);
     set_colours(summary_scroll->viewport(), colours::green, colours::black);

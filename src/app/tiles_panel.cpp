@@ -108,6 +108,7 @@ tiles_panel::tiles_panel(QWidget* window, app_state& state, const error_guard& g
                                    QRect(right, panel_size.height() - 30, column, 22));
     close_button = make_flat_button(this, "TilesClose", QStringLiteral("X"),
                                     QRect(panel_size.width() - 17, 8, 14, 16), colours::red);
+    set_close_button(close_button);
     for (QWidget* control :
          {static_cast<QWidget*>(palette_selector), static_cast<QWidget*>(save_button),
           static_cast<QWidget*>(close_button)})

@@ -57,6 +57,11 @@ void tool_bar::set_delete_enabled(bool enabled)
     delete_button->setEnabled(enabled);
 }
 
+void tool_bar::press_delete()
+{
+    delete_button->click();
+}
+
 void tool_bar::set_split_enabled(bool enabled)
 {
     split_button->setEnabled(enabled);

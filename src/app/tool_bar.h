@@ -14,6 +14,8 @@ class tool_bar : public QFrame {
     // The three right-hand buttons keep to the bar's right end.
     void lay_out();
     void set_delete_enabled(bool enabled);
+    // The Delete key's press of the Delete button: nothing while the button is off.
+    void press_delete();
     void set_split_enabled(bool enabled);
     void set_splice_enabled(bool enabled);
     // Splice, Multi and About: what opens a panel whatever the selection.

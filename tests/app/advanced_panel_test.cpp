@@ -1067,8 +1067,8 @@ void advanced_panel_test::clear_cleans_the_dirty_header()
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton5")->isVisible());
     QVERIFY(find_control<QLabel>(form, "Label3")
                 ->text()
-                .startsWith(QString::fromLatin1(
-                    "HDR: NES\x1a\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
+                .startsWith(QStringLiteral(
+                    "HDR: NES\u2192\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
     QCOMPARE(find_control<QWidget>(form, "AdvancedBox")->isVisible(), panel_open);
     QCOMPARE(find_control<file_list_view>(form, "ListBox1")->isEnabled(), !panel_open);
     if (!panel_open) {

@@ -29,12 +29,13 @@ QByteArray bytes(const std::string& text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The summary's lines; the signature's 1Ah shows as an arrow.
 QString lines(std::initializer_list<const char*> parts)
 {
     QString text;
     for (const char* part : parts)
         text += QString::fromLatin1(part) + QLatin1Char('\n');
-    return text;
+    return text.replace(QChar(0x1a), QChar(0x2192));
 }
 
 // Bytes 7 to 15 hold a ripper's tag.
@@ -60,6 +61,8 @@ class header_summary_test : public QObject {
     void clicking_an_entry_describes_it_data();
     void clicking_an_entry_describes_it();
     void a_nes2_summary_scrolls_and_offers_no_clear();
+    void the_summary_follows_a_press_dragged_onto_another_row_data();
+    void the_summary_follows_a_press_dragged_onto_another_row();
     void a_file_that_is_no_rom_offers_no_clear_and_refuses_save();
     void a_header_that_cannot_be_read_leaves_the_summary_data();
     void a_header_that_cannot_be_read_leaves_the_summary();
@@ -433,8 +436,8 @@ void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()
     fixture.click_entry("vs.nes");
 
     auto* summary = find_control<QLabel>(form, "Label3");
-    QVERIFY(summary->text().startsWith(QString::fromLatin1("HDR: NES\x1a NES 2.0\nConsole: VS "
-                                                           "System\nVS PPU: RP2C04-0001\n")));
+    QVERIFY(summary->text().startsWith(QStringLiteral("HDR: NES\u2192 NES 2.0\nConsole: VS "
+                                                      "System\nVS PPU: RP2C04-0001\n")));
     QVERIFY(summary->text().contains(QStringLiteral("Region: PAL\nMisc ROMs: 1\n")));
     QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isHidden());
     // Longer than the panel: the label wraps its long lines and the panel scrolls to its end.
@@ -447,6 +450,45 @@ void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()
     if (!screenshots.isEmpty())
         QVERIFY(form.grab().save(QString::fromLocal8Bit(screenshots) +
                                  QStringLiteral("/nes2_summary.png")));
+}
+
+void header_summary_test::the_summary_follows_a_press_dragged_onto_another_row_data()
+{
+    QTest::addColumn<QByteArray>("pressed"); // empty: the list's empty part below its rows
+
+    QTest::newRow("from the empty part") << QByteArray();
+    QTest::newRow("from another row") << QByteArray("a.nes");
+}
+
+void header_summary_test::the_summary_follows_a_press_dragged_onto_another_row()
+{
+    QFETCH(QByteArray, pressed);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", ines_rom(2, 1));
+    fixture.write("dirty.nes", dirty_header);
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    auto* list = find_control<file_list_view>(form, "ListBox1");
+    const auto centre = [&](const std::string& name) {
+        return list->visualRect(list->model()->index(fixture.row_of(name), 0)).center();
+    };
+    const QPoint from = pressed.isEmpty() ? QPoint(20, list->viewport()->height() - 4)
+                                          : centre(pressed.toStdString());
+    QVERIFY(!list->indexAt(QPoint(20, list->viewport()->height() - 4)).isValid());
+
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre("dirty.nes")),
+                     QPointF(list->viewport()->mapToGlobal(centre("dirty.nes"))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre("dirty.nes"));
+
+    QCOMPARE(form.browser().selected_entry(), std::string("dirty.nes"));
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), dirty_summary);
+    QCOMPARE(form.state.rom_file, fixture.path("dirty.nes"));
+    QVERIFY(fixture.ui().errors.isEmpty());
 }
 
 void header_summary_test::a_file_that_is_no_rom_offers_no_clear_and_refuses_save()

@@ -261,7 +261,8 @@ void splice_panel_test::failed_splice_shows_the_message_and_keeps_the_panel()
     click(find_control<QToolButton>(form, "SpeedButton20"));
     QCOMPARE(ui.errors, QStringList{QStringLiteral("File not found.")});
     QVERIFY(find_control<QWidget>(form, "SpliceBox")->isVisible());
-    QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isVisible());
+    // The missing piece is found before the join begins: no bar was shown.
+    QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isHidden());
     QCOMPARE(read_file(out), std::string("an earlier output"));
     // Nothing half written stays behind: the folder holds what it held before the splice.
     std::vector<std::string> names;
@@ -354,7 +355,8 @@ void splice_panel_test::panel_alone_joins_the_chosen_files()
     QCOMPARE(setup.ui.questions.size(), 1);
 
     QVERIFY(setup.ui.errors.isEmpty());
-    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close", "rom"}));
+    QCOMPARE(setup.host.calls,
+             (std::vector<std::string>{"open", "folder", "close", "rom", "written " + out}));
     QVERIFY(setup.state.rom_file.empty());
     std::ifstream in(out, std::ios::binary);
     const std::string spliced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

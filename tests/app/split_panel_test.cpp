@@ -531,7 +531,10 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton14"), Qt::LeftButton);
 
     QVERIFY(setup.ui.errors.isEmpty());
-    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "close"}));
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{
+                                   "open", "folder", "close",
+                                   "written " + zeziver::join_path(setup.folder, "game_prg.bin") +
+                                       " " + zeziver::join_path(setup.folder, "game_chr.bin")}));
     QVERIFY(setup.state.rom_file.empty());
     QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_prg.bin")));
     QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_chr.bin")));
@@ -541,7 +544,7 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
     setup.state.nes_info.prg_bytes = 0;
     QVERIFY(!setup.guard.run([&] { panel.open(); }));
     QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
-    QCOMPARE(setup.host.calls.size(), std::size_t{3});
+    QCOMPARE(setup.host.calls.size(), std::size_t{4});
 }
 
 void split_panel_test::chip_selectors_offer_every_chip()

@@ -22,6 +22,8 @@ void fake_dialogs::show_error(const QString& message)
 bool fake_dialogs::ask(const QString& question)
 {
     questions.append(question);
+    if (while_asking)
+        while_asking();
     return next_answer(ask_answers);
 }
 

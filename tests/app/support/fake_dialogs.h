@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ class fake_dialogs : public dialogs {
     // Every question asked, in order, and the answers to the next ones (none: No).
     QStringList questions;
     std::deque<bool> ask_answers;
+    // Runs while a question is on screen, to look at the window behind it.
+    std::function<void()> while_asking;
     // Answers to the next open, save and folder dialogs.
     std::deque<std::vector<std::string>> open_answers;
     std::deque<std::optional<std::string>> save_answers;

@@ -11,7 +11,7 @@
 class fake_host : public panel_host {
   public:
     // Every call, in order: "open", "close", "folder", "folder selecting NAME", "rom",
-    // "clear PATH".
+    // "clear PATH", "written PATH PATH".
     std::vector<std::string> calls;
 
     void open_panel(QWidget* panel) override
@@ -31,6 +31,13 @@ class fake_host : public panel_host {
     }
     void rom_chosen() override { calls.push_back("rom"); }
     void clear_rom_header(const std::string& path) override { calls.push_back("clear " + path); }
+    void files_written(const std::vector<std::string>& paths) override
+    {
+        std::string call = "written";
+        for (const std::string& path : paths)
+            call += " " + path;
+        calls.push_back(call);
+    }
 };
 
 #include "app/app_state.h"
