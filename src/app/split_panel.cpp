@@ -156,13 +156,14 @@ void split_panel::SpeedButton14Click()
     request.prg_copies = prg_chip.copies;
     request.chr_copies = chr_chip.copies;
     progress_bar->show();
-    zeziver::split_rom(request, progress_on(progress_bar));
+    const std::vector<zeziver::split_part> parts =
+        zeziver::split_rom(request, progress_on(progress_bar));
     host_.folder_changed();
     state_.rom_file.clear();
     progress_bar->hide();
     host_.close_panel(this);
     std::vector<std::string> written;
-    for (const zeziver::split_part& part : zeziver::split_plan(request))
+    for (const zeziver::split_part& part : parts)
         written.push_back(part.path);
     host_.files_written(written);
 }
