@@ -358,11 +358,9 @@ class Info(Case):
             self.assert_run(plain, 1, stderr="%s: %s\n" % (path, message))
 
     def test_header_bytes_cannot_reach_the_terminal_as_control_codes(self):
-        path = self.write("esc.nes", make_rom(1, 1, signature=b"\x1b[2J", tail=b"\x1b]0;x\x07\x9b\x01"))
-        result = run("info", "--summary", path)
         # A damaged signature (three bytes right) still makes a ROM whose header is shown.
         path = self.write("esc.nes", make_rom(1, 1, signature=b"N\x1bS\x1a", tail=b"\x1b]0;x\x07\x9b\x01"))
-        result = run("info", path)
+        result = run("info", "--summary", path)
         self.assertEqual(result.returncode, 0)
         self.assertNotIn(b"\x1b", result.stdout)
         self.assertNotIn(b"\x07", result.stdout)
