@@ -48,8 +48,10 @@ QString header_summary(const rom_options& rom)
     const std::string header = make_header(rom);
     zeziver::NES_class info;
     zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), 16, info);
+    // As the summary shows it: line feeds alone, the signature's 1Ah as an arrow.
     return QString::fromLatin1(zeziver::header_summary_text(info))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QChar(0x1a), QChar(0x2192));
 }
 
 } // namespace
