@@ -290,7 +290,10 @@ void advanced_panel::show_model()
     const bool has_header = model_.mode() != zeziver::editor_mode::none;
     const std::string hex = zeziver::bytes_to_hex(model_.header_bytes());
     show_text(hex_record_edit, hex);
-    show_text(full_record_edit, zeziver::full_record(hex).text);
+    // Read only, so control bytes may show as symbols: 1Ah as an arrow, not an empty box.
+    const QString full = visible_bytes_text(zeziver::full_record(hex).text);
+    if (full_record_edit->text() != full)
+        full_record_edit->setText(full);
     show_text(signature_edit, model_.shown_signature());
     for (const auto& [number_edit, field] : number_edits())
         show_text(number_edit, model_.number_text(field));

@@ -412,7 +412,8 @@ void advanced_panel_test::opening_fills_every_field()
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
     QCOMPARE(hex_of(form), hex);
-    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), full);
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(),
+             visible_bytes_text(latin1_bytes(full)));
     QCOMPARE(fields_of(form), fields);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), fields.last().toInt());
     QCOMPARE(ticks_of(form), ticks);
@@ -567,8 +568,9 @@ void advanced_panel_test::every_change_rebuilds_the_header()
     QCOMPARE(hex_of(form), hex);
     if (auto* edit = form.findChild<QLineEdit*>(control))
         QCOMPARE(edit->text(), shown);
-    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text().toLatin1(),
-             QByteArray::fromHex(hex.toLatin1()).replace('\0', '.'));
+    QCOMPARE(
+        find_control<QLineEdit>(form, "full_box")->text(),
+        visible_bytes_text(QByteArray::fromHex(hex.toLatin1()).replace('\0', '.').toStdString()));
     QCOMPARE(find_control<QLineEdit>(form, "mapp_box")->text(), QString::number(mapper));
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), mapper);
     QCOMPARE(mark_colour(form), modified ? modified_colour : unmodified_colour);
@@ -897,7 +899,9 @@ void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(hex_of(form), generated_hex);
-    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(), latin1("NES\x1a............", 16));
+    // The signature's 1Ah shows as an arrow, as in the summary.
+    QCOMPARE(find_control<QLineEdit>(form, "full_box")->text(),
+             QString::fromUtf8("NES\u2192............"));
     QCOMPARE(fields_of(form), texts({"NES\x1a", "0", "0", "0", "0"}));
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
