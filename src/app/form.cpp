@@ -174,20 +174,20 @@ void TForm1::open_start_path(const std::string& path)
         if (!zeziver::is_folder(path) && !zeziver::is_file(path))
             throw zeziver::io_error(zeziver::file_not_found);
         const bool folder = zeziver::is_folder(path);
-        browser_->enter_folder(folder ? path : zeziver::folder_of(path));
-        browser_->show_current_path();
-        const std::string name = folder ? std::string() : zeziver::name_of(path);
-        // A file the filter hides is shown all the same: the user asked for it.
-        if (!name.empty() && !zeziver::has_nes_extension(name) && browser_->nes_only()) {
-            browser_->set_nes_only(false);
-            summary_->set_nes_only(false);
+        if (folder) {
+            browser_->enter_folder(path);
+            browser_->show_current_path();
+            browser_->select_entry(0);
+        } else {
+            // A file the filter hides is shown all the same: the user asked for it.
+            if (!zeziver::has_nes_extension(zeziver::name_of(path)) && browser_->nes_only()) {
+                browser_->set_nes_only(false);
+                summary_->set_nes_only(false);
+            }
+            browser_->show_in_folder(path);
         }
-        int row = 0;
-        while (row < browser_->entry_count() && browser_->entry(row) != name)
-            ++row;
-        browser_->select_entry(row < browser_->entry_count() ? row : 0);
         update_tool_buttons();
-        if (!name.empty())
+        if (!folder)
             show_header_summary();
     } catch (const std::exception& error) {
         // Said once the window shows, so that the message stands over it.
