@@ -26,10 +26,8 @@ const std::string& nes2_path()
 
 void header_read(benchmark::State& state, const std::string& (*path)())
 {
-    zeziver::NES_class info;
-    std::string rom_file;
     for (auto _ : state) {
-        zeziver::read_ines_header(path(), info, rom_file);
+        zeziver::NES_class info = zeziver::read_ines_header(path());
         benchmark::DoNotOptimize(info);
     }
 }

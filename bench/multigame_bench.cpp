@@ -33,9 +33,7 @@ const std::vector<std::string>& game_paths()
 multigame_state full_list()
 {
     multigame_state state;
-    NES_class nes_info;
-    std::string rom_file;
-    if (!add_games(state, game_paths(), nes_info, rom_file).empty())
+    if (!add_games(state, game_paths()).empty())
         throw std::runtime_error("the bench list was refused");
     fit_multi_chips(state, refresh_trigger::added);
     return state;
@@ -44,11 +42,9 @@ multigame_state full_list()
 void multigame_refresh_256_games(benchmark::State& bench_state)
 {
     multigame_state state = full_list();
-    NES_class nes_info;
-    std::string rom_file;
     for (auto _ : bench_state) {
         fit_multi_chips(state, refresh_trigger::removed);
-        multigame_view view = draw_multigame(state, refresh_trigger::removed, nes_info, rom_file);
+        multigame_view view = draw_multigame(state, refresh_trigger::removed);
         benchmark::DoNotOptimize(view);
     }
 }
@@ -70,12 +66,9 @@ BENCHMARK(multigame_refresh_baseline_read_256_headers)->Unit(benchmark::kMicrose
 void multigame_build_256_games(benchmark::State& bench_state)
 {
     const multigame_state state = full_list();
-    NES_class nes_info;
-    std::string rom_file;
     int last_kb = 0;
     for (auto _ : bench_state)
-        build_multigame(state, bench::bench_folder(), nes_info, rom_file,
-                        [&](int done_kb) { last_kb = done_kb; });
+        build_multigame(state, bench::bench_folder(), [&](int done_kb) { last_kb = done_kb; });
     if (last_kb != multigame_build_total_kb(state))
         bench_state.SkipWithError("the build did not write every slot");
     bench_state.SetBytesProcessed(bench_state.iterations() * last_kb * 1024LL);

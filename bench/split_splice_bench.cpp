@@ -46,9 +46,7 @@ void no_progress(std::int64_t, std::int64_t) {}
 
 zeziver::split_request big_rom_request()
 {
-    zeziver::NES_class info;
-    std::string rom_file;
-    zeziver::read_ines_header(rom_path(), info, rom_file);
+    const zeziver::NES_class info = zeziver::read_ines_header(rom_path());
     return {rom_path(), output_folder(), true, info, 1, 1};
 }
 

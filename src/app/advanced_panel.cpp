@@ -12,7 +12,6 @@
 #include "app/radio_group.h"
 #include "database/entry_header.h"
 #include "database/header_comparison.h"
-#include "editor/generated_header.h"
 #include "editor/header_record.h"
 #include "editor/header_writer.h"
 #include "editor/hex_text.h"
@@ -122,9 +121,10 @@ void advanced_panel::create_controls()
     battery_caption = make_clickable_label(box, "Label9", QStringLiteral("Battery-backed RAM"),
                                            QPoint(127, 123), colours::aqua);
 
-    mirroring_group = new radio_group(box, "RadioGroup1", QStringLiteral("Mirroring"),
-                                      {QStringLiteral("Vertical"), QStringLiteral("Horizontal")},
-                                      QRect(256, 48, 89, 41), colours::red, colours::grey);
+    mirroring_group = new radio_group(
+        box, "RadioGroup1", QStringLiteral("Mirroring"),
+        {latin1_text(zeziver::vertical_text), latin1_text(zeziver::horizontal_text)},
+        QRect(256, 48, 89, 41), colours::red, colours::grey);
     region_group = new radio_group(box, "RadioGroup2", QStringLiteral("Region"),
                                    {QStringLiteral("NTSC"), QStringLiteral("PAL")},
                                    QRect(256, 96, 89, 41), colours::red, colours::grey);
@@ -250,26 +250,31 @@ void advanced_panel::edit(const std::function<void()>& change)
 
 void advanced_panel::open()
 {
-    // The panel takes its file and its header now; a header read that failed part-way
+    // The panel takes the window's current ROM now; a header read that failed part-way
     // leaves nothing to edit.
     const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
-    state_.advanced_file = has_header ? state_.rom_file : std::string();
+    show_header(has_header ? state_.rom_file : std::string(), state_.nes_info);
+    host_.open_panel(this);
+}
+
+void advanced_panel::show_header(const std::string& path, const zeziver::NES_class& info)
+{
+    const bool has_header = !path.empty();
+    state_.advanced_file = path;
     if (has_header)
-        model_.open(state_.nes_info);
+        model_.open(info);
     else
         model_.close();
     set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
-    clear_button->setEnabled(has_header && zeziver::can_clean_header(state_.nes_info));
+    clear_button->setEnabled(has_header && zeziver::can_clean_header(info));
     database_entry_.reset();
-    database_header_ = state_.nes_info;
+    database_header_ = info;
     if (has_header && state_.cartridge_databases) {
-        if (const auto match = zeziver::find_rom_match(*state_.cartridge_databases,
-                                                       state_.advanced_file, state_.nes_info))
+        if (const auto match = zeziver::find_rom_match(*state_.cartridge_databases, path, info))
             database_entry_ = *match->entry;
     }
     database_button->setEnabled(database_entry_.has_value());
     show_model();
-    host_.open_panel(this);
     reload_button->setEnabled(has_header);
 }
 
@@ -390,8 +395,6 @@ void advanced_panel::save_header_in_place(const std::string& header_bytes)
     // The reference moves only once the bytes are on disk: a failed write leaves the header
     // counted as modified and Save enabled.
     model_.mark_saved();
-    if (state_.rom_file == state_.advanced_file)
-        state_.nes_info.raw_header = header_bytes;
     show_model();
     reload_button->setEnabled(true);
     host_.rom_chosen();
@@ -413,11 +416,6 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     // Nothing changes until the file is written: a failed write leaves the panel without a
     // file, and the next Save asks again.
     zeziver::write_header_file(*chosen, header_bytes);
-    zeziver::NES_class saved;
-    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(header_bytes.data()),
-                                zeziver::header_size, saved);
-    state_.rom_file = *chosen;
-    state_.nes_info = saved;
     state_.advanced_file = *chosen;
     model_.mark_saved();
     show_model();
@@ -429,16 +427,14 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
 
 void advanced_panel::reload()
 {
-    zeziver::read_ines_header(state_.advanced_file, state_.nes_info, state_.rom_file);
-    open();
+    show_header(state_.advanced_file, zeziver::read_ines_header(state_.advanced_file));
 }
 
 void advanced_panel::SpeedButton12Click()
 {
-    state_.rom_file.clear();
+    host_.rom_released();
     state_.advanced_file.clear();
     reload_button->setEnabled(false);
-    state_.nes_info = zeziver::generated_header();
     model_.generate();
     set_nes2_mode(false);
     show_model();
@@ -446,6 +442,7 @@ void advanced_panel::SpeedButton12Click()
 
 void advanced_panel::SpeedButton6Click()
 {
-    host_.clear_rom_header(state_.advanced_file);
+    zeziver::clear_header(state_.advanced_file);
+    host_.rom_chosen();
     reload();
 }

@@ -30,9 +30,9 @@ class advanced_panel : public group_box {
   public:
     advanced_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
 
-    // Opens the panel on the header read last, discarding edits.
+    // Opens the panel on the window's current ROM, discarding edits.
     void open();
-    // Reads the panel's file again and opens the panel on it.
+    // Reads the panel's file again and shows its header, discarding edits.
     void reload();
     // Save: the edited header into the panel's file, or into a new header file when the panel
     // has none (after Generate). Runs guarded, as the Save button does.
@@ -47,6 +47,8 @@ class advanced_panel : public group_box {
   private:
     void create_controls();
     void connect_controls();
+    // The panel's file and the header it edits; an empty path: none (nothing to edit).
+    void show_header(const std::string& path, const zeziver::NES_class& info);
     // The number fields of the iNES layout and the model's fields they show.
     std::array<std::pair<QLineEdit*, zeziver::number_field>, 4> number_edits() const;
     // A user's change handed to the model; the controls then show the model again, also

@@ -296,14 +296,9 @@ void TForm1::rom_chosen()
     show_header_summary();
 }
 
-void TForm1::clear_rom_header(const std::string& path)
+void TForm1::rom_released()
 {
-    zeziver::clear_header(path, state.nes_info, state.rom_file);
-    // Under an open panel the list stays disabled, so the selection cannot move away from
-    // the file the panel shows.
-    if (!open_panel_)
-        browser_->focus_list();
-    show_header_summary();
+    state.rom_file.clear();
 }
 
 void TForm1::files_written(const std::vector<std::string>& paths)
@@ -314,7 +309,12 @@ void TForm1::files_written(const std::vector<std::string>& paths)
 void TForm1::clear_selected_header()
 {
     const std::string path = state.rom_file;
-    clear_rom_header(path);
+    zeziver::clear_header(path);
+    // Under an open panel the list stays disabled, so the selection cannot move away from
+    // the file the panel shows.
+    if (!open_panel_)
+        browser_->focus_list();
+    show_header_summary();
     // The open panel shows the cleaned header rather than the one that is gone from disk.
     if (advanced_->isVisible() && !path.empty() && path == state.advanced_file)
         advanced_->reload();
@@ -381,7 +381,11 @@ void TForm1::show_header_summary()
         summary_->show_no_rom();
         state.rom_file.clear();
     } else {
-        zeziver::read_ines_header(path, state.nes_info, state.rom_file);
+        // The path is the current ROM even when its header cannot be read, and no header of
+        // another file stays beside it.
+        state.rom_file = path;
+        state.nes_info = {};
+        state.nes_info = zeziver::read_ines_header(path);
         summary_->show_rom(state.nes_info, database_lines());
     }
     update_tool_buttons();

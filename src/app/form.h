@@ -68,7 +68,7 @@ class TForm1 : public QWidget, private panel_host {
     void folder_changed() override;
     void folder_changed_selecting(const std::string& name) override;
     void rom_chosen() override;
-    void clear_rom_header(const std::string& path) override;
+    void rom_released() override;
     void files_written(const std::vector<std::string>& paths) override;
 
     // Over the middle of the list.

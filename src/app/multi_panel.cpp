@@ -178,8 +178,7 @@ void multi_panel::refresh(refresh_trigger trigger)
     zeziver::fit_multi_chips(state_.multigame, trigger);
     prg_chip_selector->setCurrentIndex(state_.multigame.prg_row);
     chr_chip_selector->setCurrentIndex(state_.multigame.chr_row);
-    const zeziver::multigame_view view =
-        zeziver::draw_multigame(state_.multigame, trigger, state_.nes_info, state_.rom_file);
+    const zeziver::multigame_view view = zeziver::draw_multigame(state_.multigame, trigger);
     if (view.prg_map)
         paint_fill_map(prg_fill_map, *view.prg_map);
     if (view.chr_map)
@@ -244,7 +243,7 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
     std::string refusal;
     if (!paths.empty()) {
         state_.multi_games_folder = zeziver::folder_of(paths.front());
-        refusal = zeziver::add_games(state_.multigame, paths, state_.nes_info, state_.rom_file);
+        refusal = zeziver::add_games(state_.multigame, paths);
         show_game_list();
         refresh(refresh_trigger::added);
     }
@@ -334,7 +333,7 @@ void multi_panel::SpeedButton18Click()
     follow(0, total_kb);
     progress_bar->show();
     const std::string& folder = state_.multi_folder;
-    zeziver::build_multigame(state_.multigame, folder, state_.nes_info, state_.rom_file,
+    zeziver::build_multigame(state_.multigame, folder,
                              [&](int done_kb) { follow(done_kb, total_kb); });
     std::vector<std::string> written{
         zeziver::join_path(folder, std::string(zeziver::multi_prg_name))};

@@ -1,5 +1,6 @@
-// What a tool panel asks of the window around it: the one rule for an open panel, and the
-// browser and summary shown again after a tool changed the folder or a header.
+// What a tool panel tells the window around it: the one rule for an open panel, and what the
+// tool did (changed the folder, wrote a header or files, finished with the current ROM). The
+// window alone decides what it shows and which ROM is its current one.
 #pragma once
 
 #include <string>
@@ -20,8 +21,9 @@ class panel_host {
     virtual void folder_changed_selecting(const std::string& name) = 0;
     // The summary of the selected entry is read and shown again ("rom chosen").
     virtual void rom_chosen() = 0;
-    // Cleans the header of a file on disk and shows the summary again.
-    virtual void clear_rom_header(const std::string& path) = 0;
+    // A tool is done with the current ROM (split or spliced it, or generated a header of no file):
+    // the window has no current ROM until one is selected again.
+    virtual void rom_released() = 0;
     // A tool wrote these files (raw paths, one folder): the user is told where.
     virtual void files_written(const std::vector<std::string>& paths) = 0;
 };

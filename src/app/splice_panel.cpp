@@ -172,7 +172,7 @@ void splice_panel::SpeedButton20Click()
     zeziver::splice_rom(pieces, progress_on(progress_bar));
     progress_bar->hide();
     host_.folder_changed();
-    state_.rom_file.clear();
+    host_.rom_released();
     SpeedButton22Click();
     host_.files_written({pieces.output_path});
 }

@@ -159,7 +159,7 @@ void split_panel::SpeedButton14Click()
     const std::vector<zeziver::split_part> parts =
         zeziver::split_rom(request, progress_on(progress_bar));
     host_.folder_changed();
-    state_.rom_file.clear();
+    host_.rom_released();
     progress_bar->hide();
     host_.close_panel(this);
     std::vector<std::string> written;

@@ -91,8 +91,8 @@ void summary_panel::show_rom(const zeziver::NES_class& info, const std::string& 
     summary_label->setWordWrap(info.format == zeziver::header_format::nes2 ||
                                !database_lines.empty());
     // Database titles are UTF-8, where header bytes are shown as Latin-1.
-    QString database_text = QString::fromStdString(database_lines);
-    database_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString database_text =
+        QString::fromStdString(zeziver::summary_with_line_feeds(database_lines));
     summary_label->setText(summary_label_text(zeziver::header_summary_text(info)) + database_text);
     clear_button->setVisible(zeziver::can_clean_header(info));
     rom_shown_ = true;

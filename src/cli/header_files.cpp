@@ -16,9 +16,7 @@ int edit_each_header(
     failures failed;
     for (const std::string& path : files) {
         try {
-            NES_class info;
-            std::string rom_file;
-            read_ines_header(path, info, rom_file);
+            const NES_class info = read_ines_header(path);
             // Said before any edit is worked out; the write itself refuses such a file too.
             if (!is_ines_rom(info))
                 throw io_error(not_an_ines_rom);

@@ -4,6 +4,7 @@
 #include "cli/failures.h"
 #include "cli/progress_meter.h"
 #include "cli/terminal_text.h"
+#include "header/ines_header.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
@@ -53,18 +54,27 @@ int run_multi(const multi_options& options)
     failures failed;
     if (!check_output_folder(options.folder, failed))
         return failed.exit_status();
-    NES_class nes_info;
-    std::string rom_file;
+    // Every game that cannot be read is named before the list is made, so that one run
+    // shows them all.
+    for (const std::string& game : options.games) {
+        try {
+            read_ines_header(game);
+        } catch (const std::exception& error) {
+            failed.report(game, error);
+        }
+    }
+    if (failed.exit_status() != exit_success)
+        return failed.exit_status();
     try {
         // A refused game ends the run before anything is written: a cartridge without some
         // of the games asked for is no success.
-        const std::string refusal = add_games(state, options.games, nes_info, rom_file);
+        const std::string refusal = add_games(state, options.games);
         if (!refusal.empty()) {
             failed.report("multi", refusal);
             return failed.exit_status();
         }
     } catch (const std::exception& error) {
-        failed.report(rom_file, error);
+        failed.report("multi", error);
         return failed.exit_status();
     }
     // The window's rule for its build button: one game alone is no multigame cartridge.
@@ -74,8 +84,7 @@ int run_multi(const multi_options& options)
     try {
         progress_meter meter("Building");
         const int total_kb = multigame_build_total_kb(state);
-        build_multigame(state, options.folder, nes_info, rom_file,
-                        [&](int done_kb) { meter.show(done_kb, total_kb); });
+        build_multigame(state, options.folder, [&](int done_kb) { meter.show(done_kb, total_kb); });
     } catch (const output_error& error) {
         failed.report(error.path(), error.reason());
         return failed.exit_status();

@@ -84,14 +84,9 @@ rom_report read_rom_report(const std::string& path, bool checksums,
     report.path = path;
     try {
         checked_file file = checked_file::open_existing(path);
-        unsigned char header[header_size];
-        const auto count = static_cast<int>(file.read_some(header, sizeof header));
-        NES_class record;
-        decode_ines_header(header, count, record, file.size_when_opened());
-        report.header = record;
-        report.header_bytes.assign(reinterpret_cast<const char*>(header), header_size);
+        report.header = read_ines_header(file);
         if (checksums)
-            report.checksums = read_data_checksums(file, record, buffer);
+            report.checksums = read_data_checksums(file, *report.header, buffer);
         file.close();
     } catch (const std::exception& error) {
         report.error = failure_text(error);
@@ -119,7 +114,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
         object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
-        object["header"] = hex_pairs(report.header_bytes);
+        object["header"] = hex_pairs(header.raw_header);
         object["mapper"] = header.mapper;
         const nes2_info& nes2 = header.nes2;
         object["submapper"] = nes2_field(header, nes2.submapper);

@@ -14,7 +14,6 @@ namespace zeziver::cli {
 struct rom_report {
     std::string path;
     std::optional<NES_class> header;        // present when the 16 header bytes were read
-    std::string header_bytes;               // those 16 bytes exactly as stored
     std::optional<rom_checksums> checksums; // present when the PRG and CHR data were read
     std::string error;                      // the failure's words, empty when none
 };

@@ -53,8 +53,7 @@ int run_split(const split_options& options)
         request.rom_path = options.rom;
         request.output_folder = options.folder;
         request.write_header = options.header;
-        std::string rom_file;
-        read_ines_header(options.rom, request.rom, rom_file);
+        request.rom = read_ines_header(options.rom);
         const NES_class& info = request.rom;
         check_splittable(info);
         request.prg_copies = chosen_chip(chip_list::prg, options.prg_chip, info.prg_kb).copies;

@@ -40,7 +40,7 @@ board_mirroring mirroring_of(const NES_class& header)
 {
     if (header.four_screen)
         return board_mirroring::four_screen;
-    return header.mirroring == "Vertical" ? board_mirroring::vertical : board_mirroring::horizontal;
+    return has_vertical_mirroring(header) ? board_mirroring::vertical : board_mirroring::horizontal;
 }
 
 std::string console_text(console_type console)

@@ -34,10 +34,8 @@ std::string ines_header_bytes(const header_fields& fields)
     bytes[L::prg_size_offset] = clamped_byte(fields.prg_kb / prg_unit_kb);
     bytes[L::chr_size_offset] = clamped_byte(fields.chr_kb / chr_unit_kb);
     const auto mapper = static_cast<unsigned char>(clamped_byte(fields.mapper));
-    bytes[L::flags6_offset] = static_cast<char>(
-        (mapper & 0x0F) << L::mapper_low_shift | (fields.four_screen ? L::four_screen_bit : 0) |
-        (fields.trainer ? L::trainer_bit : 0) | (fields.battery ? L::battery_bit : 0) |
-        (fields.vertical ? L::vertical_mirroring_bit : 0));
+    bytes[L::flags6_offset] = static_cast<char>(L::flags6_byte(
+        mapper, fields.vertical, fields.battery, fields.trainer, fields.four_screen));
     bytes[L::flags7_offset] = static_cast<char>((mapper & L::mapper_middle_mask) |
                                                 (fields.vs_unisystem ? L::vs_unisystem_bit : 0));
     bytes[L::byte8_offset] = clamped_byte(fields.ram_kb / ram_unit_kb);

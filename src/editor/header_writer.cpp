@@ -49,13 +49,14 @@ std::string cleaned_header(const NES_class& info)
     return bytes;
 }
 
-void clear_header(const std::string& path, NES_class& record, std::string& rom_file)
+NES_class clear_header(const std::string& path)
 {
-    read_ines_header(path, record, rom_file);
+    const NES_class record = read_ines_header(path);
     if (!is_ines_rom(record))
         throw io_error(not_an_ines_rom);
     if (record.dirty)
         write_header(path, cleaned_header(record));
+    return record;
 }
 
 } // namespace zeziver

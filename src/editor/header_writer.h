@@ -25,8 +25,9 @@ bool can_clean_header(const NES_class& info);
 // zero.
 std::string cleaned_header(const NES_class& info);
 
-// Reads the header (replacing record and rom_file) and, when can_clean_header, writes its
-// cleaned form in place; a header with nothing to clean is left as it is.
-void clear_header(const std::string& path, NES_class& record, std::string& rom_file);
+// Reads the header and, when it is dirty, writes its cleaned form in place; a header with
+// nothing to clean is left as it is. Returns the header as it was read. A file that is no
+// ROM is refused with "Not an iNES ROM.".
+NES_class clear_header(const std::string& path);
 
 } // namespace zeziver

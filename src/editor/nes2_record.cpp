@@ -96,7 +96,7 @@ nes2_fields nes2_fields_of(const NES_class& info)
     f.mapper = info.mapper;
     f.prg_bytes = info.prg_bytes;
     f.chr_bytes = info.chr_bytes;
-    f.vertical = info.mirroring == "Vertical";
+    f.vertical = has_vertical_mirroring(info);
     f.battery = info.battery;
     f.trainer = info.trainer;
     f.four_screen = info.four_screen;
@@ -135,9 +135,7 @@ std::string nes2_header_bytes(const nes2_fields& f, const std::string& reference
     put(bytes, L::prg_size_offset, 0xFF, prg.lsb);
     put(bytes, L::chr_size_offset, 0xFF, chr.lsb);
     put(bytes, L::flags6_offset, 0xFF,
-        (mapper & 0x0F) << L::mapper_low_shift | (f.four_screen ? L::four_screen_bit : 0) |
-            (f.trainer ? L::trainer_bit : 0) | (f.battery ? L::battery_bit : 0) |
-            (f.vertical ? L::vertical_mirroring_bit : 0));
+        L::flags6_byte(mapper, f.vertical, f.battery, f.trainer, f.four_screen));
     put(bytes, L::flags7_offset, 0xFF,
         (mapper & L::mapper_middle_mask) | L::nes2_mark | static_cast<int>(n.console));
     put(bytes, L::byte8_offset, 0xFF,

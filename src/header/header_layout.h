@@ -103,7 +103,14 @@ static_assert((mapper_low_mask >> mapper_low_shift) == 0x0F);
 static_assert(ram_shift_base << 15 == 2 * 1024 * 1024);
 static_assert(prg_unit == 2 * chr_unit && chr_unit == ines_ram_unit);
 
-// The mirroring that byte 6 bit 0 selects.
-enum class mirroring { horizontal = 0, vertical = 1 };
+// Byte 6 as every format writes it: the mapper's low four bits over the four flags.
+constexpr std::uint8_t flags6_byte(int mapper, bool vertical, bool battery, bool trainer,
+                                   bool four_screen)
+{
+    return static_cast<std::uint8_t>((mapper & 0x0F) << mapper_low_shift |
+                                     (four_screen ? four_screen_bit : 0) |
+                                     (trainer ? trainer_bit : 0) | (battery ? battery_bit : 0) |
+                                     (vertical ? vertical_mirroring_bit : 0));
+}
 
 } // namespace zeziver::layout

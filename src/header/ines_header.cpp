@@ -36,7 +36,7 @@ int ram_bytes(int shift)
 // Byte 6 reads the same in every format.
 void decode_flags6(unsigned char flags6, NES_class& record)
 {
-    record.mirroring = (flags6 & L::vertical_mirroring_bit) ? "Vertical" : "Horizontal";
+    record.mirroring = (flags6 & L::vertical_mirroring_bit) ? vertical_text : horizontal_text;
     record.battery = flags6 & L::battery_bit;
     record.trainer = flags6 & L::trainer_bit;
     record.four_screen = flags6 & L::four_screen_bit;
@@ -195,15 +195,21 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
     }
 }
 
-void read_ines_header(const std::string& path, NES_class& record, std::string& rom_file)
+NES_class read_ines_header(const std::string& path)
 {
-    rom_file = path;
-    record = NES_class{};
     checked_file file = checked_file::open_existing(path);
+    NES_class record = read_ines_header(file);
+    file.close();
+    return record;
+}
+
+NES_class read_ines_header(checked_file& file)
+{
+    NES_class record;
     unsigned char bytes[header_size];
     const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
     decode_ines_header(bytes, count, record, file.size_when_opened());
-    file.close();
+    return record;
 }
 
 } // namespace zeziver

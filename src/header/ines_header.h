@@ -8,9 +8,13 @@
 
 namespace zeziver {
 
-// Sets rom_file to path before opening, then fills record. On failure (io_error) the
-// record keeps the fields read so far and the rest at their reset values.
-void read_ines_header(const std::string& path, NES_class& record, std::string& rom_file);
+class checked_file;
+
+// The decoded header of the file at path. Throws io_error when the file cannot be opened or
+// holds fewer than 16 bytes.
+NES_class read_ines_header(const std::string& path);
+// The same from a file just opened, which the caller goes on reading after the header.
+NES_class read_ines_header(checked_file& file);
 
 // Decodes up to 16 header bytes of a file of file_size bytes; throws "Read beyond end of
 // file" at the first missing byte, leaving the record as the reads up to there left it.

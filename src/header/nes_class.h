@@ -54,7 +54,7 @@ struct NES_class {
     int chr_kb = 0;            // CHR ROM in KB; 0 means CHR RAM
     int ram_kb = 0;            // iNES: byte 8 x 8, 0 in a dirty header; NES 2.0: PRG RAM+NVRAM
     int mapper = 0;            // iNES: byte 7 high nibble | byte 6 high nibble; NES 2.0: 12 bits
-    std::string mirroring;     // byte 6 bit 0: "Vertical" or "Horizontal"
+    std::string mirroring;     // byte 6 bit 0: vertical_text or horizontal_text
     bool battery = false;      // byte 6 bit 1
     bool trainer = false;      // byte 6 bit 2: 512-byte trainer present
     bool four_screen = false;  // byte 6 bit 3
@@ -80,6 +80,15 @@ struct NES_class {
 inline bool has_prg_data(const NES_class& info)
 {
     return info.prg_bytes > 0;
+}
+
+// The two texts of NES_class::mirroring, as the summary and the editor show them.
+inline constexpr const char* vertical_text = "Vertical";
+inline constexpr const char* horizontal_text = "Horizontal";
+
+inline bool has_vertical_mirroring(const NES_class& info)
+{
+    return info.mirroring == vertical_text;
 }
 
 // Offset of the PRG data in the file.

@@ -12,9 +12,7 @@ chr_rom read_chr_rom(const std::string& path)
 {
     chr_rom rom;
     checked_file file = checked_file::open_existing(path);
-    unsigned char bytes[header_size];
-    const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    decode_ines_header(bytes, count, rom.header, file.size_when_opened());
+    rom.header = read_ines_header(file);
     if (rom.header.chr_bytes > 0) {
         file.seek(prg_offset(rom.header) + rom.header.prg_bytes);
         rom.data.resize(static_cast<std::size_t>(std::min(rom.header.chr_bytes, shown_chr_limit)));

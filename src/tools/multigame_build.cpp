@@ -83,26 +83,25 @@ void fill_slot(image_writer& image, const unsigned char* data, int size_kb, int 
 
 // Reads every game's header and checks that the game still fits its slots and that its file
 // holds the data its header gives, before any image is begun.
-std::vector<NES_class> check_games(const multigame_state& state, NES_class& nes_info,
-                                   std::string& rom_file)
+std::vector<NES_class> check_games(const multigame_state& state)
 {
     std::vector<NES_class> headers;
     headers.reserve(state.games.size());
     for (const std::string& game : state.games) {
-        read_ines_header(game, nes_info, rom_file);
-        if (const std::string reason = unusable_game_reason(nes_info); !reason.empty())
+        const NES_class header = read_ines_header(game);
+        if (const std::string reason = unusable_game_reason(header); !reason.empty())
             throw_changed_game(game, reason.c_str());
         // A game larger than its slot would not fit it, and the next games would move.
-        if (nes_info.prg_kb > multigame_slot_kb(state, chip_list::prg))
+        if (header.prg_kb > multigame_slot_kb(state, chip_list::prg))
             throw_changed_game(game, "its PRG ROM no longer fits its slot");
-        if (state.chr_image && nes_info.chr_kb > multigame_slot_kb(state, chip_list::chr))
+        if (state.chr_image && header.chr_kb > multigame_slot_kb(state, chip_list::chr))
             throw_changed_game(game, "its CHR ROM no longer fits its slot");
         checked_file file = checked_file::open_existing(game);
         const std::int64_t file_bytes = file.size();
         file.close();
-        if (file_bytes < prg_offset(nes_info) + nes_info.prg_bytes + nes_info.chr_bytes)
+        if (file_bytes < prg_offset(header) + header.prg_bytes + header.chr_bytes)
             throw multigame_error(quoted_name(game) + " is shorter than its header says");
-        headers.push_back(nes_info);
+        headers.push_back(header);
     }
     return headers;
 }
@@ -116,12 +115,12 @@ int multigame_build_total_kb(const multigame_state& state)
     return (chr_slot_kb + prg_slot_kb) * static_cast<int>(state.games.size());
 }
 
-void build_multigame(const multigame_state& state, const std::string& folder, NES_class& nes_info,
-                     std::string& rom_file, const build_progress& progress)
+void build_multigame(const multigame_state& state, const std::string& folder,
+                     const build_progress& progress)
 {
     if (state.games.empty())
         throw multigame_error("The game list is empty, there is nothing to build");
-    const std::vector<NES_class> headers = check_games(state, nes_info, rom_file);
+    const std::vector<NES_class> headers = check_games(state);
     const int prg_slot_kb = multigame_slot_kb(state, chip_list::prg);
     const int chr_slot_kb = multigame_slot_kb(state, chip_list::chr);
 

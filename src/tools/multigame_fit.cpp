@@ -111,14 +111,13 @@ fill_map draw_fill_map(const multigame_state& state, chip_list part,
     return map;
 }
 
-std::vector<game_size> read_game_sizes(const multigame_state& state, NES_class& nes_info,
-                                       std::string& rom_file)
+std::vector<game_size> read_game_sizes(const multigame_state& state)
 {
     std::vector<game_size> sizes;
     sizes.reserve(state.games.size());
     for (const std::string& game : state.games) {
-        read_ines_header(game, nes_info, rom_file);
-        sizes.push_back({nes_info.prg_kb, nes_info.chr_kb});
+        const NES_class header = read_ines_header(game);
+        sizes.push_back({header.prg_kb, header.chr_kb});
     }
     return sizes;
 }
@@ -129,11 +128,10 @@ void fit_multi_chips(multigame_state& state, refresh_trigger trigger)
         fit_multi_chip(state, part);
 }
 
-multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger,
-                              NES_class& nes_info, std::string& rom_file)
+multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger)
 {
     const std::span<const chip_list> parts = parts_run_by(trigger);
-    const std::vector<game_size> sizes = read_game_sizes(state, nes_info, rom_file);
+    const std::vector<game_size> sizes = read_game_sizes(state);
     multigame_view view;
     for (const chip_list part : parts) {
         std::optional<fill_map>& map = part == chip_list::prg ? view.prg_map : view.chr_map;

@@ -74,9 +74,8 @@ void fit_multi_chip(multigame_state& state, chip_list part);
 fill_map draw_fill_map(const multigame_state& state, chip_list part,
                        const std::vector<game_size>& sizes);
 
-// Reads every game's header once, in list order, leaving the last one in nes_info.
-std::vector<game_size> read_game_sizes(const multigame_state& state, NES_class& nes_info,
-                                       std::string& rom_file);
+// Reads every game's header once, in list order.
+std::vector<game_size> read_game_sizes(const multigame_state& state);
 
 // What makes the panel refresh. The parts run in an order fixed per trigger, and the part
 // that runs last decides whether "+" is enabled.
@@ -104,7 +103,6 @@ void fit_multi_chips(multigame_state& state, refresh_trigger trigger);
 
 // The second half: reads every game's header once and draws the maps of the parts that the
 // trigger runs. A header that cannot be read throws io_error.
-multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger,
-                              NES_class& nes_info, std::string& rom_file);
+multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger);
 
 } // namespace zeziver

@@ -90,21 +90,20 @@ void reset_multigame(multigame_state& state)
     state = std::move(fresh);
 }
 
-std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
-                      NES_class& nes_info, std::string& rom_file)
+std::string add_games(multigame_state& state, const std::vector<std::string>& paths)
 {
     // The choice is checked against a copy so that an unreadable file leaves the list as it was.
     multigame_state grown = state;
     std::string refusal;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        read_ines_header(paths[i], nes_info, rom_file);
-        const std::string reason = refusal_reason(grown, grown.games.size(), nes_info);
+        const NES_class game = read_ines_header(paths[i]);
+        const std::string reason = refusal_reason(grown, grown.games.size(), game);
         if (!reason.empty()) {
             refusal = refusal_text(paths[i], paths.size() - i - 1, reason);
             break;
         }
-        grown.max_prg_kb = std::max(grown.max_prg_kb, nes_info.prg_kb);
-        grown.max_chr_kb = std::max(grown.max_chr_kb, nes_info.chr_kb);
+        grown.max_prg_kb = std::max(grown.max_prg_kb, game.prg_kb);
+        grown.max_chr_kb = std::max(grown.max_chr_kb, game.chr_kb);
         grown.games.push_back(paths[i]);
     }
     grown.selected = grown.games.empty() ? -1 : 0;

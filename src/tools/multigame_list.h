@@ -49,13 +49,12 @@ std::string unusable_game_reason(const NES_class& game);
 // Opening the panel: an empty list, no sizes, the smallest chips. The two flags carry over.
 void reset_multigame(multigame_state& state);
 
-// Appends the chosen files in order, reading each header into nes_info. A file that would
+// Appends the chosen files in order, reading each header. A file that would
 // make the list need more than the largest chip, or that has no PRG ROM, stops the adding:
 // it and the files after it are left out, and the returned text says why (empty when every
 // file went in). The first game is then selected. A header that cannot be read throws
 // io_error and changes nothing.
-std::string add_games(multigame_state& state, const std::vector<std::string>& paths,
-                      NES_class& nes_info, std::string& rom_file);
+std::string add_games(multigame_state& state, const std::vector<std::string>& paths);
 
 // Whether "Make multigame ROM" may run: an output folder is chosen and the list holds at
 // least two games. One game alone makes no multigame cartridge, and one rule for every

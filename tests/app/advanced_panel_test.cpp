@@ -1149,7 +1149,8 @@ void advanced_panel_test::panel_alone_edits_and_saves_the_header_in_place()
     lone_panel_setup setup;
     const std::string rom = zeziver::join_path(setup.folder, "game.nes");
     std::ofstream(rom, std::ios::binary) << ines_rom(1, 1);
-    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    setup.state.rom_file = rom;
+    setup.state.nes_info = zeziver::read_ines_header(rom);
     advanced_panel panel(&setup.window, setup.state, setup.guard, setup.host);
 
     panel.open();

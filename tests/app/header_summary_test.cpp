@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -209,6 +210,12 @@ void header_summary_test::a_header_that_cannot_be_read_leaves_the_summary()
     QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
     QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), !folder);
     QCOMPARE(form.state.rom_file, bad);
+
+    // The header still shown is first.nes's: the Advanced panel offers it for no other file.
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->isVisible());
+    QCOMPARE(find_control<QLineEdit>(form, "hex_box")->text(), QString());
+    QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
 }
 
 void header_summary_test::opening_and_leaving_entries_data()

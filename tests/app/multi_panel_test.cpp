@@ -638,7 +638,8 @@ void multi_panel_test::closing_follows_the_list_selection_again()
     fixture.click_entry("A.nes");
     click(find_control<QToolButton>(form, "MultiButton"));
     add_through_dialog(fixture, {other});
-    QCOMPARE(form.state.rom_file, other);
+    // Reading the games' headers leaves the window's current ROM as it was.
+    QCOMPARE(form.state.rom_file, chosen);
     click(find_control<QToolButton>(form, "SpeedButton26"));
 
     QCOMPARE(form.browser().selected_entry(), std::string("A.nes"));

@@ -339,7 +339,6 @@ void splice_panel_test::panel_alone_joins_the_chosen_files()
     const std::string prg = write("p.bin", rom.substr(16, 16384));
     const std::string out = zeziver::join_path(setup.folder, "out.nes");
     splice_panel panel(&setup.window, setup.state, setup.guard, setup.host);
-    setup.state.rom_file = "stale.nes";
 
     panel.open();
     QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
@@ -355,9 +354,8 @@ void splice_panel_test::panel_alone_joins_the_chosen_files()
     QCOMPARE(setup.ui.questions.size(), 1);
 
     QVERIFY(setup.ui.errors.isEmpty());
-    QCOMPARE(setup.host.calls,
-             (std::vector<std::string>{"open", "folder", "close", "rom", "written " + out}));
-    QVERIFY(setup.state.rom_file.empty());
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder", "released", "close",
+                                                         "rom", "written " + out}));
     std::ifstream in(out, std::ios::binary);
     const std::string spliced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     QVERIFY(spliced == rom.substr(0, 16 + 16384));

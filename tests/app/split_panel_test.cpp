@@ -521,7 +521,8 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
     lone_panel_setup setup;
     const std::string rom = zeziver::join_path(setup.folder, "game.nes");
     std::ofstream(rom, std::ios::binary) << ines_rom(2, 1);
-    zeziver::read_ines_header(rom, setup.state.nes_info, setup.state.rom_file);
+    setup.state.rom_file = rom;
+    setup.state.nes_info = zeziver::read_ines_header(rom);
     split_panel panel(&setup.window, setup.state, setup.guard, setup.host);
 
     QVERIFY(setup.guard.run([&] { panel.open(); }));
@@ -532,10 +533,9 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
 
     QVERIFY(setup.ui.errors.isEmpty());
     QCOMPARE(setup.host.calls, (std::vector<std::string>{
-                                   "open", "folder", "close",
+                                   "open", "folder", "released", "close",
                                    "written " + zeziver::join_path(setup.folder, "game_prg.bin") +
                                        " " + zeziver::join_path(setup.folder, "game_chr.bin")}));
-    QVERIFY(setup.state.rom_file.empty());
     QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_prg.bin")));
     QVERIFY(std::filesystem::exists(zeziver::join_path(setup.folder, "game_chr.bin")));
 
@@ -544,7 +544,7 @@ void split_panel_test::panel_alone_splits_the_rom_of_the_state()
     setup.state.nes_info.prg_bytes = 0;
     QVERIFY(!setup.guard.run([&] { panel.open(); }));
     QCOMPARE(setup.ui.errors, QStringList{QStringLiteral("This ROM has no PRG data to split.")});
-    QCOMPARE(setup.host.calls.size(), std::size_t{4});
+    QCOMPARE(setup.host.calls.size(), std::size_t{5});
 }
 
 void split_panel_test::chip_selectors_offer_every_chip()
@@ -563,11 +563,12 @@ void split_panel_test::chip_selectors_offer_every_chip()
                           QStringLiteral("2MBit [27xx020]"), QStringLiteral("4MBit [27xx040]"),
                           QStringLiteral("8MBit [27xx080]"), QStringLiteral("16MBit [flash]"),
                           QStringLiteral("32MBit [flash]")}));
-    QStringList chr;
-    for (const std::string_view text : zeziver::chr_chips)
-        chr << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    QCOMPARE(chr.size(), 9);
-    QCOMPARE(texts(find_control<QComboBox>(panel, "CRT")), chr);
+    QCOMPARE(texts(find_control<QComboBox>(panel, "CRT")),
+             (QStringList{QStringLiteral("64kBit [27xx64]"), QStringLiteral("128kBit [27xx128]"),
+                          QStringLiteral("256kBit [27xx256]"), QStringLiteral("512kBit [27xx512]"),
+                          QStringLiteral("1MBit [27xx010]"), QStringLiteral("2MBit [27xx020]"),
+                          QStringLiteral("4MBit [27xx040]"), QStringLiteral("8MBit [27xx080]"),
+                          QStringLiteral("16MBit [flash]")}));
 }
 
 QTEST_MAIN(split_panel_test)

@@ -956,8 +956,9 @@ class Multi(Case):
             self.assert_run(result, 1, "", "multi: %s.\n" % message)
             self.assertEqual(os.listdir(out), [])
         missing = self.path("missing.nes")
-        self.assert_run(run("multi", "-o", out, big, missing), 1, "",
-                        "%s: File not found.\n" % missing)
+        short = self.write("short.nes", b"NES\x1a")
+        self.assert_run(run("multi", "-o", out, big, missing, short), 1, "",
+                        "%s: File not found.\n%s: Read beyond end of file.\n" % (missing, short))
         self.assertEqual(os.listdir(out), [])
 
     def test_one_game_alone_is_refused_as_the_window_refuses_it(self):

@@ -1,4 +1,4 @@
-// Generate's header: what it shows and why it always counts as modified.
+// Generate's header: the record it stands for and the bytes it shows.
 #include "editor/generated_header.h"
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
@@ -33,17 +33,6 @@ TEST(GeneratedHeader, IsACleanStandardHeaderWithAFifteenByteReference)
     EXPECT_EQ(bytes_to_hex(generated_header_bytes()),
               "4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ");
     EXPECT_EQ(full_record(bytes_to_hex(generated_header_bytes())).text, "NES\x1a............");
-}
-
-TEST(GeneratedHeader, NoRebuiltHeaderEqualsItsReference)
-{
-    header_fields fields;
-    fields.signature = "NES\x1a";
-    fields.ntsc = true;
-    const NES_class info = generated_header();
-    const std::string rebuilt = build_header(fields, bytes_to_hex(generated_header_bytes()), false);
-    EXPECT_EQ(full_record(rebuilt).bytes, generated_header_bytes());
-    EXPECT_TRUE(header_modified(full_record(rebuilt).bytes, info.raw_header));
 }
 
 } // namespace

@@ -116,9 +116,8 @@ TEST(HeaderWriteSafety, ClearIsRefusedOrChangesOnlyTheSignatureAndBytesSevenToFi
         SCOPED_TRACE(round);
         const std::string path = folder.write("game.nes", before);
         NES_class record;
-        std::string rom_file;
         try {
-            clear_header(path, record, rom_file);
+            record = clear_header(path);
         } catch (const io_error& error) {
             ASSERT_TRUE(std::string(error.what()) == not_an_ines_rom ||
                         std::string(error.what()) == read_beyond_end)
@@ -134,7 +133,7 @@ TEST(HeaderWriteSafety, ClearIsRefusedOrChangesOnlyTheSignatureAndBytesSevenToFi
         ASSERT_TRUE(record.dirty);
         ASSERT_TRUE(changed_only(before, after, [](int i) { return i < 4 || (i >= 7 && i < 16); }));
         NES_class again;
-        ASSERT_NO_THROW(clear_header(path, again, rom_file));
+        ASSERT_NO_THROW(again = clear_header(path));
         ASSERT_FALSE(again.dirty);
         ASSERT_EQ(read_all(path), after);
     }

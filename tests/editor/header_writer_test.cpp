@@ -295,15 +295,11 @@ TEST(ClearHeader, CleansBytesSevenToFifteenAndKeepsTheMapperShownAndVs)
         const std::string body =
             rom_body({.prg_kb = 16, .chr_kb = 8, .trainer = (c.header[6] & 0x04) != 0});
         const std::string path = folder.write("dirty.nes", c.header + body);
-        NES_class record;
-        std::string rom_file;
-        clear_header(path, record, rom_file);
+        const NES_class record = clear_header(path);
         EXPECT_EQ(read_all(path), c.cleaned + body);
-        EXPECT_EQ(rom_file, path);
         EXPECT_EQ(record.mapper, c.mapper_read);
 
-        NES_class after;
-        read_ines_header(path, after, rom_file);
+        const NES_class after = read_ines_header(path);
         EXPECT_FALSE(after.dirty);
         EXPECT_EQ(after.mapper, c.mapper_read);
     }
@@ -335,17 +331,14 @@ TEST(ClearHeader, WritesNothingWhereThereIsNothingToClean)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.write("x.nes", c.before);
-        NES_class record;
-        std::string rom_file;
         std::string message = "no error";
         try {
-            clear_header(path, record, rom_file);
+            clear_header(path);
         } catch (const io_error& error) {
             message = error.what();
         }
         EXPECT_EQ(message, c.message ? c.message : "no error");
         EXPECT_EQ(read_all(path), c.before);
-        EXPECT_EQ(rom_file, path);
     }
 }
 
@@ -365,15 +358,12 @@ TEST(ClearHeader, AHeaderThatCannotBeReadIsNotWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NES_class record;
-        std::string rom_file = "previous";
         try {
-            clear_header(c.path, record, rom_file);
+            clear_header(c.path);
             ADD_FAILURE() << "no error";
         } catch (const io_error& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(rom_file, c.path);
         if (!c.content.empty()) {
             EXPECT_EQ(read_all(c.path), c.content);
         }

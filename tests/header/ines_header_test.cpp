@@ -91,14 +91,10 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.write("game.nes", c.bytes + std::string(40 * 1024, 'x'));
-        NES_class info;
-        std::string rom_file;
-        read_ines_header(path, info, rom_file);
-        EXPECT_EQ(rom_file, path);
+        const NES_class info = read_ines_header(path);
         NES_class expected = c.expected;
         expected.file_size = static_cast<std::int64_t>(c.bytes.size()) + 40 * 1024;
         EXPECT_EQ(info, expected);
-        EXPECT_EQ(info.raw_header.size(), 16u);
     }
 }
 
@@ -124,9 +120,7 @@ TEST(ReadInesHeader, PlayChoiceIsAFlagOfItsOwn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.write("pc10.nes", c.bytes + std::string(40 * 1024, 'x'));
-        NES_class info;
-        std::string rom_file;
-        read_ines_header(path, info, rom_file);
+        const NES_class info = read_ines_header(path);
         EXPECT_EQ(info.playchoice, c.playchoice);
         EXPECT_EQ(info.dirty, c.dirty);
         EXPECT_EQ(info.ram_kb, c.ram_kb);
@@ -175,9 +169,7 @@ TEST(ReadInesHeader, ANes2FileCutShortStaysNes2AndSaysWhatIsMissing)
         SCOPED_TRACE(c.name);
         const std::string path = folder.write(
             "cut.nes", c.header + std::string(static_cast<std::size_t>(c.size - 16), 'x'));
-        NES_class info;
-        std::string rom_file;
-        read_ines_header(path, info, rom_file);
+        const NES_class info = read_ines_header(path);
         EXPECT_EQ(info.format, c.format);
         EXPECT_EQ(info.mapper, c.mapper);
         EXPECT_EQ(missing_bytes(info), c.missing);
@@ -185,40 +177,32 @@ TEST(ReadInesHeader, ANes2FileCutShortStaysNes2AndSaysWhatIsMissing)
     }
 }
 
-TEST(ReadInesHeader, FailuresGiveTheUserMessageAndKeepWhatWasRead)
+TEST(ReadInesHeader, FailuresGiveTheUserMessageAndLeaveNoFileOpen)
 {
     temp_folder folder;
     struct failure_case {
         const char* name;
         std::string path;
         const char* message;
-        std::string signature_so_far;
     };
     const failure_case cases[] = {
-        {"empty file", folder.write("empty.nes", ""), read_beyond_end, ""},
-        {"15 bytes", folder.write("short.nes", "NES\x1a" + std::string(11, '\0')), read_beyond_end,
-         "NES\x1a"},
-        {"two bytes", folder.write("two.nes", "NE"), read_beyond_end, "NE"},
-        {"missing", folder / "missing.nes", file_not_found, ""},
+        {"empty file", folder.write("empty.nes", ""), read_beyond_end},
+        {"15 bytes", folder.write("short.nes", "NES\x1a" + std::string(11, '\0')), read_beyond_end},
+        {"two bytes", folder.write("two.nes", "NE"), read_beyond_end},
+        {"missing", folder / "missing.nes", file_not_found},
         {"below a file", folder.write("plain.nes", std::string(16, '\0')) + "/x.nes",
-         file_not_found, ""},
-        {"folder", folder.make_folder("x.nes"), file_access_denied, ""},
+         file_not_found},
+        {"folder", folder.make_folder("x.nes"), file_access_denied},
     };
     const int descriptors = testing::open_descriptor_count();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NES_class info;
-        info.prg_kb = 99;
-        std::string rom_file = "previous";
         try {
-            read_ines_header(c.path, info, rom_file);
+            read_ines_header(c.path);
             ADD_FAILURE() << "no error";
         } catch (const io_error& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(rom_file, c.path);
-        EXPECT_EQ(info.signature, c.signature_so_far);
-        EXPECT_EQ(info.prg_kb, 0);
     }
     EXPECT_EQ(testing::open_descriptor_count(), descriptors);
 }
@@ -227,9 +211,7 @@ TEST(ReadInesHeader, ExactlySixteenBytesReadWithoutError)
 {
     temp_folder folder;
     const std::string path = folder.write("exact.nes", "NES\x1a" + std::string(12, '\0'));
-    NES_class info;
-    std::string rom_file;
-    read_ines_header(path, info, rom_file);
+    const NES_class info = read_ines_header(path);
     EXPECT_EQ(info.raw_header, "NES\x1a" + std::string(12, '\0'));
 }
 
@@ -238,9 +220,7 @@ TEST(ReadInesHeader, NameThatIsNotUtf8ReadsLikeAnyOther)
     temp_folder folder;
     const std::string path =
         folder.write("\xff\xfe game.nes", "NES\x1a\x01\x01" + std::string(10, '\0'));
-    NES_class info;
-    std::string rom_file;
-    read_ines_header(path, info, rom_file);
+    const NES_class info = read_ines_header(path);
     EXPECT_EQ(info.prg_kb, 16);
 }
 

@@ -20,9 +20,7 @@ NES_class read_file(const std::string& content)
 {
     temp_folder folder;
     const std::string path = folder.write("game.nes", content);
-    NES_class info;
-    std::string rom_file;
-    read_ines_header(path, info, rom_file);
+    const NES_class info = read_ines_header(path);
     return info;
 }
 

@@ -39,8 +39,7 @@ std::string use_rom(const std::string& rom, const std::string& output)
         }
     };
     NES_class record;
-    std::string rom_file;
-    step("summary", [&] { read_ines_header(rom, record, rom_file); });
+    step("summary", [&] { record = read_ines_header(rom); });
     step("split", [&] {
         split_rom(split_request{rom, output, true, record, 1, 1},
                   [](std::int64_t, std::int64_t) {});
@@ -51,14 +50,14 @@ std::string use_rom(const std::string& rom, const std::string& output)
     });
     step("multigame", [&] {
         multigame_state state;
-        if (!add_games(state, {rom, rom}, record, rom_file).empty())
+        if (!add_games(state, {rom, rom}).empty())
             throw std::runtime_error("refused");
         fit_multi_chip(state, chip_list::prg);
         fit_multi_chip(state, chip_list::chr);
-        build_multigame(state, output, record, rom_file, nullptr);
+        build_multigame(state, output, nullptr);
     });
     step("save", [&] { write_header(rom, cleaned_header(record)); });
-    step("clear", [&] { clear_header(rom, record, rom_file); });
+    step("clear", [&] { clear_header(rom); });
     return said;
 }
 

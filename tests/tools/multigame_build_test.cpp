@@ -36,8 +36,6 @@ struct game {
 struct build_fixture {
     temp_folder folder;
     multigame_state state;
-    NES_class nes_info;
-    std::string rom_file;
     std::vector<int> progress;
 
     // Each game a file of its own (seed = its index), or the first file again when
@@ -55,7 +53,7 @@ struct build_fixture {
                                                          .trainer = g.trainer,
                                                          .seed = static_cast<int>(i)})));
         }
-        EXPECT_EQ(add_games(state, paths, nes_info, rom_file), "");
+        EXPECT_EQ(add_games(state, paths), "");
     }
 
     void fit()
@@ -66,8 +64,7 @@ struct build_fixture {
 
     void build()
     {
-        build_multigame(state, folder.path(), nes_info, rom_file,
-                        [this](int done_kb) { progress.push_back(done_kb); });
+        build_multigame(state, folder.path(), [this](int done_kb) { progress.push_back(done_kb); });
     }
 
     std::string prg_image() const { return read_all(folder / std::string(multi_prg_name)); }
@@ -200,7 +197,6 @@ TEST(BuildMultigame, WritesEveryGameIntoEqualSlotsInListOrder)
         }
         ASSERT_EQ(build.progress.size(), c.games.size());
         EXPECT_EQ(build.progress.back(), c.last_progress_kb);
-        EXPECT_EQ(build.rom_file, build.state.games.back());
     }
 }
 
@@ -306,7 +302,7 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
             break;
         }
         try {
-            build_multigame(build.state, folder, build.nes_info, build.rom_file, nullptr);
+            build_multigame(build.state, folder, nullptr);
             ADD_FAILURE() << "no error";
         } catch (const std::exception& error) {
             EXPECT_EQ(error.what(), c.error);
@@ -359,7 +355,7 @@ TEST(BuildMultigame, FullOrReadOnlyOutputFolderShowsItsMessageAndLeavesNoImage)
             GTEST_SKIP() << "cannot mount a small or read-only file system here: "
                          << testing::why_test_mounts_fail();
         try {
-            build_multigame(build.state, output.path(), build.nes_info, build.rom_file, nullptr);
+            build_multigame(build.state, output.path(), nullptr);
             ADD_FAILURE() << "no error";
         } catch (const io_error& error) {
             EXPECT_EQ(error.what(), std::string(multi_prg_name) + ": " +

@@ -26,8 +26,6 @@ struct games_of {
 struct list_fixture {
     temp_folder folder;
     multigame_state state;
-    NES_class nes_info;
-    std::string rom_file;
 
     explicit list_fixture(const std::vector<games_of>& groups)
     {
@@ -37,8 +35,7 @@ struct list_fixture {
                 folder.write(std::to_string(group) + "-group.nes",
                              make_header({.prg_kb = g.prg_kb, .chr_kb = g.chr_kb}));
             const std::string refusal =
-                add_games(state, std::vector<std::string>(static_cast<std::size_t>(g.count), path),
-                          nes_info, rom_file);
+                add_games(state, std::vector<std::string>(static_cast<std::size_t>(g.count), path));
             EXPECT_EQ(refusal, "");
         }
     }
@@ -48,7 +45,7 @@ struct list_fixture {
 multigame_view refresh(list_fixture& list, refresh_trigger trigger)
 {
     fit_multi_chips(list.state, trigger);
-    return draw_multigame(list.state, trigger, list.nes_info, list.rom_file);
+    return draw_multigame(list.state, trigger);
 }
 
 // One letter a cell: w capacity, r/b red/blue border on black, R/B the same on aqua.
@@ -289,9 +286,6 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
         EXPECT_EQ(view.chr_map->full, c.chr_full);
         EXPECT_EQ(view.prg_map->last_game_line, c.last_prg_line);
         EXPECT_EQ(view.add_enabled, !c.prg_full) << "the PRG part runs last";
-        if (!list.state.games.empty()) {
-            EXPECT_EQ(list.rom_file, list.state.games.back());
-        }
     }
 }
 

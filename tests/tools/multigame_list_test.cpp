@@ -126,29 +126,20 @@ TEST(AddGames, AcceptsGamesUpToTheLargestChipAndRefusesTheRestWithAReason)
         SCOPED_TRACE(c.name);
         temp_folder folder;
         multigame_state state;
-        NES_class nes_info;
-        std::string rom_file;
         for (std::size_t group = 0; group < c.listed.size(); ++group) {
             const auto& listed = c.listed[group];
             const std::string path = folder.write(
                 "l" + std::to_string(group) + ".nes",
                 make_header({.prg_kb = listed.each.prg_kb, .chr_kb = listed.each.chr_kb}));
-            ASSERT_EQ(
-                add_games(state, std::vector<std::string>(listed.count, path), nes_info, rom_file),
-                "");
+            ASSERT_EQ(add_games(state, std::vector<std::string>(listed.count, path)), "");
         }
-        const std::size_t listed_count = state.games.size();
         const std::vector<std::string> paths = chosen_files(folder, c.chosen);
 
-        EXPECT_EQ(add_games(state, paths, nes_info, rom_file), c.refusal);
+        EXPECT_EQ(add_games(state, paths), c.refusal);
         EXPECT_EQ(state.games.size(), c.games_after);
         EXPECT_EQ(state.max_prg_kb, c.max_prg_after);
         EXPECT_EQ(state.max_chr_kb, c.max_chr_after);
         EXPECT_EQ(state.selected, 0);
-        // nes_info describes the last file that was read: the refused one when there was one.
-        const std::size_t accepted = state.games.size() - listed_count;
-        const std::size_t last_read = c.refusal.empty() ? paths.size() - 1 : accepted;
-        EXPECT_EQ(rom_file, paths[last_read]);
     }
 }
 
@@ -169,20 +160,17 @@ TEST(AddGames, AnUnreadableFileAddsNoneOfTheChoice)
         const std::string bad =
             c.bad_file.empty() ? folder / "bad.nes" : folder.write("bad.nes", c.bad_file);
         multigame_state state;
-        NES_class nes_info;
-        std::string rom_file;
-        ASSERT_EQ(add_games(state, {good}, nes_info, rom_file), "");
+        ASSERT_EQ(add_games(state, {good}), "");
         const multigame_state before = state;
 
         try {
-            add_games(state, {good, good, bad, good}, nes_info, rom_file);
+            add_games(state, {good, good, bad, good});
             ADD_FAILURE() << "no error";
         } catch (const io_error& error) {
             EXPECT_STREQ(error.what(), c.error.c_str());
         }
         EXPECT_EQ(state.games, before.games);
         EXPECT_EQ(state.max_prg_kb, 32);
-        EXPECT_EQ(rom_file, bad);
     }
 }
 
@@ -223,9 +211,7 @@ TEST(AddGames, TakesNes2SizesAndRefusesSizesThatAreNoWholeBanks)
         temp_folder folder;
         const std::string game = folder.write("game.nes", testing::make_rom(c.game));
         multigame_state state;
-        NES_class nes_info;
-        std::string rom_file;
-        EXPECT_EQ(add_games(state, {game}, nes_info, rom_file), c.refusal);
+        EXPECT_EQ(add_games(state, {game}), c.refusal);
         EXPECT_EQ(state.max_prg_kb, c.max_prg_kb);
         EXPECT_EQ(state.max_chr_kb, c.max_chr_kb);
     }
@@ -236,9 +222,7 @@ TEST(AddGames, TheSameFileChosenTwiceTakesTwoSlots)
     temp_folder folder;
     const std::string game = folder.write("twice.nes", make_header({.prg_kb = 16, .chr_kb = 8}));
     multigame_state state;
-    NES_class nes_info;
-    std::string rom_file;
-    EXPECT_EQ(add_games(state, {game, game}, nes_info, rom_file), "");
+    EXPECT_EQ(add_games(state, {game, game}), "");
     EXPECT_EQ(state.games, (std::vector<std::string>{game, game}));
 }
 

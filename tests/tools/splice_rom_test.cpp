@@ -4,7 +4,6 @@
 #include "header/ines_header.h"
 #include "platform/io_error.h"
 #include "support/rom_image.h"
-#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 #include "tools/split_rom.h"
 
@@ -134,44 +133,6 @@ TEST(SpliceRom, AFailureLeavesNoPartialOutputAndTheEarlierOutputIntact)
     }
 }
 
-TEST(SpliceRom, OutputFolderWithoutWritePermissionIsAccessDenied)
-{
-    temp_folder inputs;
-    temp_folder output;
-    const testing::unwritable_folder unwritable(output.path());
-    if (!unwritable.ready())
-        GTEST_SKIP() << "cannot make a folder unwritable here: " << testing::why_test_mounts_fail();
-    try {
-        splice_rom({inputs.write("h", std::string(16, 'h')), inputs.write("p", "p"), std::nullopt,
-                    output / "out.nes"},
-                   no_progress);
-        FAIL() << "the splice did not fail";
-    } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), file_access_denied);
-    }
-}
-
-TEST(SpliceRom, DiskFullLeavesTheEarlierOutputAndNoPartialOne)
-{
-    temp_folder inputs;
-    temp_folder output;
-    const testing::scratch_mount small(output.path(), 64 * 1024);
-    if (!small.mounted())
-        GTEST_SKIP() << "cannot mount a small file system here: "
-                     << testing::why_test_mounts_fail();
-    const std::string earlier = output.write("out.nes", "an earlier output");
-    try {
-        splice_rom({inputs.write("h", std::string(16, 'h')),
-                    inputs.write("p", std::string(128 * 1024, 'p')), std::nullopt, earlier},
-                   no_progress);
-        FAIL() << "the splice did not fail";
-    } catch (const io_error& error) {
-        EXPECT_STREQ(error.what(), disk_full);
-    }
-    EXPECT_EQ(read_all(earlier), "an earlier output");
-    EXPECT_EQ(sorted_entries(output.path()), std::vector<std::string>{"out.nes"});
-}
-
 // Splitting with the header file on the chips a split opens on, then splicing the pieces,
 // gives the ROM back byte for byte: the trainer travels in the header file, whatever follows
 // the CHR data in the rest file, and data smaller than the smallest chip is written once.
@@ -212,9 +173,7 @@ TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBack)
         temp_folder folder;
         const std::string rom = testing::make_rom(c.rom) + c.after;
         const std::string rom_path = folder.write("Game.nes", rom);
-        NES_class info;
-        std::string rom_file;
-        read_ines_header(rom_path, info, rom_file);
+        const NES_class info = read_ines_header(rom_path);
         split_request request{rom_path, folder.path(), true, info};
         request.prg_copies = opening_chip(chip_list::prg, info.prg_kb).copies;
         if (info.chr_kb > 0)

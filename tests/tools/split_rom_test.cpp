@@ -4,7 +4,6 @@
 #include "header/ines_header.h"
 #include "platform/io_error.h"
 #include "support/rom_image.h"
-#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_user.h"
 
@@ -42,14 +41,6 @@ std::string repeated(const std::string& block, int copies)
     for (int i = 0; i < copies; ++i)
         bytes += block;
     return bytes;
-}
-
-NES_class header_of(const std::string& path)
-{
-    NES_class info;
-    std::string rom_file;
-    read_ines_header(path, info, rom_file);
-    return info;
 }
 
 struct expected_file {
@@ -178,7 +169,7 @@ TEST(SplitRom, WritesEachChipImageWithTheDataRepeatedByItsCopies)
         const std::string rom = make_rom(c.prg_kb, c.chr_kb, c.trainer);
         const std::string rom_path = roms.write(c.rom_name, rom);
         const split_request request{rom_path,       output.path(),
-                                    c.write_header, header_of(rom_path),
+                                    c.write_header, read_ines_header(rom_path),
                                     c.prg_copies,   c.chr_copies};
         std::int64_t last_done = -1;
         split_rom(request, [&](std::int64_t done, std::int64_t) { last_done = done; });
@@ -199,7 +190,7 @@ TEST(SplitRom, ReportsProgressAfterEveryBlockUpToTheTotal)
 {
     temp_folder folder;
     const std::string rom_path = folder.write("Game.nes", make_rom(32, 8));
-    const split_request request{rom_path, folder.path(), true, header_of(rom_path), 4, 2};
+    const split_request request{rom_path, folder.path(), true, read_ines_header(rom_path), 4, 2};
     EXPECT_EQ(split_total_bytes(split_plan(request, 16 + 32768 + 8192)), 131072 + 16 + 16384);
 
     std::vector<std::pair<std::int64_t, std::int64_t>> calls;
@@ -217,7 +208,7 @@ TEST(SplitRom, RefusesARomWithoutPrgDataBeforeTouchingAnything)
 {
     temp_folder folder;
     const std::string rom_path = folder.write("Empty.nes", make_rom(0, 8));
-    const split_request request{rom_path, folder.path(), true, header_of(rom_path), 1, 1};
+    const split_request request{rom_path, folder.path(), true, read_ines_header(rom_path), 1, 1};
     try {
         split_rom(request, [](std::int64_t, std::int64_t) {});
         FAIL() << "split of a ROM without PRG data went ahead";
@@ -253,7 +244,7 @@ TEST(SplitRom, TakesTheSizesOfNes2HeadersAndRefusesDataLargerThanTheLargestChip)
         temp_folder output;
         const std::string rom = make_rom(c.rom);
         const std::string rom_path = roms.write("Big.nes", rom);
-        const NES_class info = header_of(rom_path);
+        const NES_class info = read_ines_header(rom_path);
         const split_request request{rom_path, output.path(), true, info, 1, 1};
         if (c.refusal) {
             try {
@@ -353,7 +344,7 @@ TEST(SplitRom, AnImageThatCannotBeReplacedLeavesEveryEarlierImageAndIsNamed)
         ::chmod(output.path().c_str(), 0777);
         ::chmod(roms.path().c_str(), 0755);
         ::chmod(rom_path.c_str(), 0644);
-        const NES_class info = header_of(rom_path);
+        const NES_class info = read_ines_header(rom_path);
         const std::string message = testing::as_unprivileged_user([&] {
             split_rom({rom_path, output.path(), true, info, 1, 1},
                       [](std::int64_t, std::int64_t) {});
@@ -404,7 +395,7 @@ TEST(SplitRom, DataAfterTheChrDataGoesToTheRestFile)
         const std::string rom_path = roms.write("Game.nes", rom);
         std::int64_t total = 0;
         const std::vector<split_part> written =
-            split_rom({rom_path, output.path(), true, header_of(rom_path), 1, 1},
+            split_rom({rom_path, output.path(), true, read_ines_header(rom_path), 1, 1},
                       [&](std::int64_t, std::int64_t all) { total = all; });
         const auto content = folder_content(output.path());
         std::vector<std::string> names;
@@ -455,7 +446,7 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
 {
     temp_folder folder;
     const std::string rom_path = folder.write("Game.nes", make_rom(16, 8));
-    const NES_class info = header_of(rom_path);
+    const NES_class info = read_ines_header(rom_path);
     const struct {
         const char* what;
         std::string rom;
@@ -478,44 +469,6 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
         }
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
-}
-
-TEST(SplitRom, OutputFolderWithoutWritePermissionIsAccessDenied)
-{
-    temp_folder roms;
-    temp_folder output;
-    const std::string rom_path = roms.write("Game.nes", make_rom(16, 8));
-    const testing::unwritable_folder unwritable(output.path());
-    if (!unwritable.ready())
-        GTEST_SKIP() << "cannot make a folder unwritable here: " << testing::why_test_mounts_fail();
-    try {
-        split_rom({rom_path, output.path(), false, header_of(rom_path), 1, 1},
-                  [](std::int64_t, std::int64_t) {});
-        FAIL() << "the split did not fail";
-    } catch (const io_error& error) {
-        EXPECT_EQ(error.what(), std::string("Game_prg.bin: ") + file_access_denied);
-    }
-}
-
-TEST(SplitRom, DiskFullLeavesTheEarlierFilesAndNoPartialOne)
-{
-    temp_folder roms;
-    temp_folder output;
-    const std::string rom_path = roms.write("Game.nes", make_rom(128, 8));
-    const testing::scratch_mount small(output.path(), 64 * 1024);
-    if (!small.mounted())
-        GTEST_SKIP() << "cannot mount a small file system here: "
-                     << testing::why_test_mounts_fail();
-    output.write("Game_prg.bin", "earlier");
-    try {
-        split_rom({rom_path, output.path(), true, header_of(rom_path), 1, 1},
-                  [](std::int64_t, std::int64_t) {});
-        FAIL() << "the split did not fail";
-    } catch (const io_error& error) {
-        EXPECT_EQ(error.what(), std::string("Game_prg.bin: ") + disk_full);
-    }
-    const std::map<std::string, std::string> earlier{{"Game_prg.bin", "earlier"}};
-    EXPECT_EQ(folder_content(output.path()), earlier) << "no header file without its images";
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 class fake_host : public panel_host {
   public:
     // Every call, in order: "open", "close", "folder", "folder selecting NAME", "rom",
-    // "clear PATH", "written PATH PATH".
+    // "released", "written PATH PATH".
     std::vector<std::string> calls;
 
     void open_panel(QWidget* panel) override
@@ -30,7 +30,7 @@ class fake_host : public panel_host {
         calls.push_back("folder selecting " + name);
     }
     void rom_chosen() override { calls.push_back("rom"); }
-    void clear_rom_header(const std::string& path) override { calls.push_back("clear " + path); }
+    void rom_released() override { calls.push_back("released"); }
     void files_written(const std::vector<std::string>& paths) override
     {
         std::string call = "written";
