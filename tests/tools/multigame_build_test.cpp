@@ -312,9 +312,10 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
         case harm::none:
             break;
         }
-        const std::string path = c.file == named::game        ? second
-                                 : c.file == named::prg_image ? join_path(folder, multi_prg_name)
-                                                              : std::string();
+        const std::string path = c.file == named::game ? second
+                                 : c.file == named::prg_image
+                                     ? join_path(folder, std::string(multi_prg_name))
+                                     : std::string();
         try {
             build_multigame(build.state, folder, build.nes_info, build.rom_file, nullptr);
             ADD_FAILURE() << "no error";
