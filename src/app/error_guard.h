@@ -8,8 +8,9 @@
 #include <exception>
 #include <utility>
 
-// The exception's text as the message box shows it, with a full stop added when it has none.
-QString error_message_text(const char* what);
+// The exception's text as the message box shows it, with a full stop added when it has none;
+// a refusal's file name is shown as file names are.
+QString error_message_text(const std::exception& error);
 
 // Runs a handler entered from Qt; an exception ends it where it was thrown and its message
 // is shown. Returns whether the handler ran to its end.
@@ -19,7 +20,7 @@ template <typename Handler> bool run_guarded(dialogs& ui, Handler&& handler)
         std::forward<Handler>(handler)();
         return true;
     } catch (const std::exception& error) {
-        ui.show_error(error_message_text(error.what()));
+        ui.show_error(error_message_text(error));
         return false;
     }
 }

@@ -18,14 +18,15 @@
 #include "header/ines_header.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 #include "view/window_snap.h"
 
 #include "platform/io_error.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -152,10 +153,10 @@ void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
             summary_->show_rom(state.nes_info, lines);
     }
     if (!loaded.skipped.empty()) {
-        std::string message;
-        for (const std::string& skipped : loaded.skipped)
-            message += (message.empty() ? "" : "\n") + skipped;
-        throw std::runtime_error(message);
+        QStringList lines;
+        for (const zeziver::refusal& skipped : loaded.skipped)
+            lines << error_message_text(skipped);
+        guard_.ui().show_error(lines.join(u'\n'));
     }
 }
 
@@ -191,8 +192,9 @@ void TForm1::open_start_path(const std::string& path)
             show_header_summary();
     } catch (const std::exception& error) {
         // Said once the window shows, so that the message stands over it.
-        const QString message = QFile::decodeName(path.c_str()) + QStringLiteral(": ") +
-                                error_message_text(error.what());
+        const QString message = error_message_text(
+            zeziver::refusal("", path, ": " + zeziver::shown_message(error.what()),
+                             zeziver::refusal::named_by::path));
         QTimer::singleShot(0, this, [this, message] { guard_.ui().show_error(message); });
     }
 }

@@ -11,6 +11,7 @@
 #include "app/progress_display.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 #include "tools/chip_table.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_list.h"
@@ -251,7 +252,7 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
     enable_after_edit();
     // Told after the panel shows what was added.
     if (!refusal.empty())
-        throw zeziver::multigame_error(refusal);
+        throw zeziver::refusal(refusal);
 }
 
 void multi_panel::SpeedButton28Click()

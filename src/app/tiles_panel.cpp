@@ -9,6 +9,7 @@
 #include "header/rom_size.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 #include "tools/chr_rom.h"
 #include "tools/split_rom.h"
 #include "view/chr_tiles.h"
@@ -23,7 +24,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -167,7 +167,7 @@ void tiles_panel::save_png()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!sheet_.save(&buffer, "PNG"))
-        throw std::runtime_error("The picture could not be made");
+        throw zeziver::refusal("The picture could not be made");
     // Written like every other output: complete under its name, or not at all.
     zeziver::output_file file(*chosen);
     file.write_all(png.constData(), static_cast<std::size_t>(png.size()));

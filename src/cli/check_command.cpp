@@ -11,6 +11,7 @@
 #include "database/header_comparison.h"
 #include "editor/header_writer.h"
 #include "platform/io_error.h"
+#include "platform/refusal.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -135,8 +136,8 @@ cartridge_database load_for_check(const check_options& options)
     const bool named = !options.databases.empty();
     loaded_databases loaded = load_databases(named ? options.databases : default_database_files());
     // A database that cannot be read is named and left out; the ROMs are still checked.
-    for (const std::string& message : loaded.skipped)
-        std::fputs((path_for_terminal(message) + "\n").c_str(), stderr);
+    for (const refusal& message : loaded.skipped)
+        std::fputs((path_for_terminal(message.what()) + "\n").c_str(), stderr);
     if (loaded.database.empty() && loaded.skipped.empty())
         std::fputs("No cartridge database found: every ROM is unknown. Name one with --db, put it "
                    "in $XDG_DATA_HOME/zeziver, or install the nestopia package.\n",

@@ -32,6 +32,10 @@ std::string failure_text(const std::exception& error)
 
 void failures::report(const std::string& subject, const std::exception& error)
 {
+    // A file of an output set is told under its own path, in the window's words.
+    if (const auto* failure = dynamic_cast<const io_error*>(&error);
+        failure && !failure->path().empty())
+        return report(failure->path(), failure->reason());
     report(subject, failure_text(error));
 }
 

@@ -27,7 +27,8 @@ std::string failure_text(const std::exception& error);
 std::string system_error_text(int error_number);
 
 // Writes each failure on standard error as "SUBJECT: Message." and remembers that the run
-// failed; the other files are still done.
+// failed; the other files are still done. A failure that names the file it concerns (an
+// output set's file) is told as "PATH: Message." instead.
 class failures {
   public:
     void report(const std::string& subject, const std::exception& error);

@@ -85,9 +85,6 @@ int run_multi(const multi_options& options)
         progress_meter meter("Building");
         const int total_kb = multigame_build_total_kb(state);
         build_multigame(state, options.folder, [&](int done_kb) { meter.show(done_kb, total_kb); });
-    } catch (const output_error& error) {
-        failed.report(error.path(), error.reason());
-        return failed.exit_status();
     } catch (const std::exception& error) {
         failed.report(options.folder, error);
         return failed.exit_status();

@@ -7,6 +7,7 @@
 #include "editor/header_writer.h"
 #include "editor/integer_text.h"
 #include "platform/io_error.h"
+#include "platform/refusal.h"
 
 #include <CLI/CLI.hpp>
 #include <array>
@@ -120,14 +121,14 @@ int run_set(const set_options& options)
     return edit_each_header(options.files, [&](const std::string& path, const NES_class& info) {
         // The iNES rebuild would overwrite the NES 2.0 mapper bits, sizes and fields.
         if (info.format == header_format::nes2)
-            throw std::runtime_error("The header is NES 2.0: set writes iNES headers only");
+            throw refusal("The header is NES 2.0: set writes iNES headers only");
         header_editor_model model = edited(info, options);
         const std::string built = model.finished_bytes();
         // The window keeps such changes out of a dirty header silently; here the file is
         // refused so that no asked change is lost.
         if (model.dirty_header_drops_changes())
-            throw std::runtime_error("The header is dirty: clean it before setting the VS flag, "
-                                     "the RAM size, the region or the mapper's high digit");
+            throw refusal("The header is dirty: clean it before setting the VS flag, the RAM "
+                          "size, the region or the mapper's high digit");
         if (!model.modified()) {
             print(path_for_terminal(path) + ": unchanged\n");
             return;

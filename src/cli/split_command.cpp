@@ -70,8 +70,6 @@ int run_split(const split_options& options)
         print(out);
     } catch (const usage_error&) {
         throw;
-    } catch (const output_error& error) {
-        failed.report(error.path(), error.reason());
     } catch (const std::exception& error) {
         failed.report(options.rom, error);
     }

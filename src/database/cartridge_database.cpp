@@ -1,7 +1,7 @@
 // Loading the databases and finding a ROM's entries.
 #include "database/cartridge_database.h"
 
-#include "platform/io_error.h"
+#include "platform/refusal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,8 +42,9 @@ loaded_databases load_databases(const std::vector<std::string>& files)
         try {
             loaded.database.add(read_database(file));
         } catch (const std::exception& error) {
-            loaded.skipped.push_back("Cartridge database " + file +
-                                     " skipped: " + shown_message(error.what()));
+            loaded.skipped.emplace_back("Cartridge database ", file,
+                                        " skipped: " + shown_message(error.what()),
+                                        refusal::named_by::path);
         }
     }
     return loaded;

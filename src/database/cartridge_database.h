@@ -4,6 +4,7 @@
 #include "database/cartridge_entry.h"
 #include "database/database_file.h"
 #include "database/rom_checksums.h"
+#include "platform/refusal.h"
 
 #include <string>
 #include <unordered_map>
@@ -30,8 +31,8 @@ class cartridge_database {
 
 struct loaded_databases {
     cartridge_database database;
-    // One message for each file that could not be read, naming it: it was skipped.
-    std::vector<std::string> skipped;
+    // One message for each file that could not be read, naming it by its path: it was skipped.
+    std::vector<refusal> skipped;
 };
 
 // Reads every file in turn; a file that cannot be read or is no database is skipped.

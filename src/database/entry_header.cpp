@@ -2,8 +2,7 @@
 #include "database/entry_header.h"
 
 #include "editor/header_record.h"
-
-#include <stdexcept>
+#include "platform/refusal.h"
 
 namespace zeziver {
 
@@ -70,8 +69,8 @@ nes2_fields entry_fields(const NES_class& header, const cartridge_entry& entry)
 std::string entry_header_bytes(const NES_class& header, const cartridge_entry& entry, bool ines)
 {
     if (entry.prg_bytes + entry.chr_bytes != header.prg_bytes + header.chr_bytes)
-        throw std::runtime_error("The database entry's PRG and CHR sizes do not match the data "
-                                 "the header gives");
+        throw refusal("The database entry's PRG and CHR sizes do not match the data the "
+                      "header gives");
     const nes2_fields fields = entry_fields(header, entry);
     if (ines)
         return ines_header_bytes(ines_fields_of(fields));

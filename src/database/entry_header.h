@@ -19,7 +19,7 @@ bool fits_ines(const cartridge_entry& entry);
 nes2_fields entry_fields(const NES_class& header, const cartridge_entry& entry);
 
 // The 16 bytes of the header that agrees with the entry: iNES when ines (bytes 10-15 zero),
-// else NES 2.0 over the header's own bytes. Throws std::runtime_error when the entry's PRG
+// else NES 2.0 over the header's own bytes. Throws a refusal when the entry's PRG
 // and CHR sizes do not add up to the data the header gives, so the data would be read
 // differently.
 std::string entry_header_bytes(const NES_class& header, const cartridge_entry& entry, bool ines);

@@ -8,8 +8,9 @@
 #include "header/header_layout.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
+#include "platform/refusal.h"
 
-#include <stdexcept>
+#include <exception>
 
 namespace zeziver {
 
@@ -298,7 +299,7 @@ bool header_editor_model::rebuild(build_need need, number_field typed)
     if (mode_ == editor_mode::nes2) {
         try {
             bytes_ = nes2_header_bytes(nes2_fields_of_values(*values), nes2_base_);
-        } catch (const std::invalid_argument&) {
+        } catch (const refusal&) {
             // A size on its way to a form NES 2.0 holds ("51" of "512B") waits as typed.
             const bool size_typed = typed == number_field::prg || typed == number_field::chr;
             if (!report_or_wait(need, size_typed))

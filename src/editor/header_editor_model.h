@@ -68,8 +68,8 @@ class header_editor_model {
     void set_nes2_choices(const nes2_info& choices);
 
     // The header as the fields give it, every entry read; throws conversion_error for text
-    // that is no number (even when reported before) and std::invalid_argument for a size
-    // NES 2.0 cannot hold. Empty without a header. What Save writes.
+    // that is no number (even when reported before) and a refusal for a size NES 2.0 cannot
+    // hold. Empty without a header. What Save writes.
     std::string finished_bytes();
 
     editor_mode mode() const { return mode_; }

@@ -9,7 +9,7 @@
 namespace zeziver {
 
 conversion_error::conversion_error(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value")
+    : refusal("'" + text + "' is not a valid integer value")
 {
 }
 

@@ -1,13 +1,15 @@
 // Reading a typed number the way the header editor's fields accept it.
 #pragma once
 
-#include <stdexcept>
+#include "platform/refusal.h"
+
 #include <string>
 
 namespace zeziver {
 
-// A text that is not an integer: "'TEXT' is not a valid integer value".
-class conversion_error : public std::runtime_error {
+// A text that is not an integer: "'TEXT' is not a valid integer value". The text is a field's
+// as typed, Latin-1 like every header text.
+class conversion_error : public refusal {
   public:
     explicit conversion_error(const std::string& text);
 };

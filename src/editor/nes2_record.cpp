@@ -8,9 +8,9 @@
 #include "header/nes2_names.h"
 #include "header/rom_size.h"
 #include "platform/io_error.h"
+#include "platform/refusal.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zeziver {
 
@@ -34,8 +34,8 @@ encoded_rom_size size_field(std::int64_t bytes, std::uint8_t lsb, int msb, int u
         return {lsb, msb};
     const auto encoded = encode_rom_size(bytes, unit);
     if (!encoded)
-        throw std::invalid_argument(std::string("A ") + part + " size of " + std::to_string(bytes) +
-                                    " bytes cannot be written in a NES 2.0 header");
+        throw refusal(std::string("A ") + part + " size of " + std::to_string(bytes) +
+                      " bytes cannot be written in a NES 2.0 header");
     return *encoded;
 }
 

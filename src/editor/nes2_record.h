@@ -51,7 +51,7 @@ nes2_fields nes2_fields_of(const NES_class& info);
 
 // The 16 bytes of a NES 2.0 header built from the fields over reference (the bytes as read):
 // a size whose value did not change keeps its form and bits no field holds keep their value.
-// Throws std::invalid_argument for a ROM size neither NES 2.0 form can hold.
+// Throws a refusal for a ROM size neither NES 2.0 form can hold.
 std::string nes2_header_bytes(const nes2_fields& fields, const std::string& reference);
 
 // The NES 2.0 header that 16 iNES header bytes (as edited) convert to: the bytes are read as

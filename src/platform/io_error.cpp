@@ -30,6 +30,11 @@ io_error io_error::for_not_regular_file()
     return io_error(file_access_denied, EACCES, true);
 }
 
+io_error io_error::naming(const std::string& path) const
+{
+    return io_error(*this, path);
+}
+
 void throw_io_error(int error_number)
 {
     throw io_error(io_message(error_number), error_number);
@@ -38,13 +43,6 @@ void throw_io_error(int error_number)
 void throw_not_regular_file()
 {
     throw io_error::for_not_regular_file();
-}
-
-std::string shown_message(const std::string& what)
-{
-    if (!what.empty() && what.back() == '.')
-        return what;
-    return what + '.';
 }
 
 } // namespace zeziver

@@ -1,31 +1,44 @@
-// The one error type that carries every file failure to the user.
+// The refusal that carries every file failure to the user.
 #pragma once
 
-#include <stdexcept>
+#include "platform/refusal.h"
+
 #include <string>
 
 namespace zeziver {
 
-// what() is exactly the text the window shows: "File not found", "File access denied",
+// reason() is exactly the text the window shows: "File not found", "File access denied",
 // "Read beyond end of file", "Disk full" or "I/O error N", and for a header write refused in
-// place "Not an iNES ROM." (header/ines_rom.h). The system's error number behind it (0 when
-// there is none) and whether the file was no regular file travel with it, so that the
-// command line can word the failure its own way.
-class io_error : public std::runtime_error {
+// place "Not an iNES ROM." (header/ines_rom.h). A failure of one file among several names it:
+// what() is then "NAME: reason" and path() the file's path. The system's error number behind
+// it (0 when there is none) and whether the file was no regular file travel with it, so that
+// the command line can word the failure its own way.
+class io_error : public refusal {
   public:
     explicit io_error(const std::string& message, int error_number = 0,
                       bool not_regular_file = false)
-        : std::runtime_error(message), error_number_(error_number),
+        : refusal(message), reason_(message), error_number_(error_number),
           not_regular_file_(not_regular_file)
     {
     }
     // A folder, FIFO, socket or device where a file is read or written.
     static io_error for_not_regular_file();
 
+    // The same failure told as one of the file at path: "NAME: reason".
+    io_error naming(const std::string& path) const;
+
+    const std::string& reason() const { return reason_; }
     int error_number() const { return error_number_; }
     bool not_regular_file() const { return not_regular_file_; }
 
   private:
+    io_error(const io_error& failure, const std::string& path)
+        : refusal("", path, ": " + failure.reason_), reason_(failure.reason_),
+          error_number_(failure.error_number_), not_regular_file_(failure.not_regular_file_)
+    {
+    }
+
+    std::string reason_;
     int error_number_;
     bool not_regular_file_;
 };
@@ -42,8 +55,5 @@ std::string io_message(int error_number);
 
 [[noreturn]] void throw_io_error(int error_number);
 [[noreturn]] void throw_not_regular_file();
-
-// An error's text as the user is shown it: with a full stop added when it has none.
-std::string shown_message(const std::string& what);
 
 } // namespace zeziver

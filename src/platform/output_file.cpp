@@ -265,11 +265,6 @@ void output_file::commit()
     put_in_place(false);
 }
 
-output_error::output_error(std::string path, const std::string& reason)
-    : io_error(name_of(path) + ": " + reason), path_(std::move(path)), reason_(reason)
-{
-}
-
 namespace {
 
 // Runs one step on a file of a set; its failure names the file.
@@ -277,10 +272,8 @@ template <typename Step> void naming_failure(const std::string& path, Step&& ste
 {
     try {
         step();
-    } catch (const output_error&) {
-        throw;
     } catch (const io_error& error) {
-        throw output_error(path, error.what());
+        throw error.naming(path);
     }
 }
 
@@ -308,7 +301,7 @@ void output_set::commit()
         try {
             naming_failure(files_[i]->target_path(),
                            [&] { files_[i]->put_in_place(i + 1 < files_.size()); });
-        } catch (const output_error&) {
+        } catch (const io_error&) {
             for (std::size_t done = i; done-- > 0;)
                 files_[done]->put_back();
             throw;

@@ -57,22 +57,10 @@ class output_file {
     std::optional<checked_file> file_;
 };
 
-// A failure of one file of an output set. what() names the file as the window shows it
-// ("NAME: message"); path() is its full path and reason() the message alone.
-class output_error : public io_error {
-  public:
-    output_error(std::string path, const std::string& reason);
-    const std::string& path() const { return path_; }
-    const std::string& reason() const { return reason_; }
-
-  private:
-    std::string path_;
-    std::string reason_;
-};
-
 // Files written together that replace their earlier files all or none: the chip images of a
 // split, the two multigame images. Any failure (creating, writing, putting in place) throws
-// output_error naming the file, and every earlier file of the set stays as it was.
+// an io_error naming the file (io_error::naming), and every earlier file of the set stays as it
+// was.
 class output_set {
   public:
     // Begins the next file of the set.

@@ -5,6 +5,7 @@
 #include "platform/checked_file.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -65,10 +66,7 @@ class image_writer {
 
 [[noreturn]] void throw_changed_game(const std::string& path, const char* what)
 {
-    std::string text = quoted_name(path);
-    text += " changed since it was added: ";
-    text += what;
-    throw multigame_error(text);
+    throw refusal("\"", path, std::string("\" changed since it was added: ") + what);
 }
 
 // Fills the slot with the data repeated, the last copy cut at the slot's end: every slot
@@ -100,7 +98,7 @@ std::vector<NES_class> check_games(const multigame_state& state)
         const std::int64_t file_bytes = file.size();
         file.close();
         if (file_bytes < prg_offset(header) + header.prg_bytes + header.chr_bytes)
-            throw multigame_error(quoted_name(game) + " is shorter than its header says");
+            throw refusal("\"", game, "\" is shorter than its header says");
         headers.push_back(header);
     }
     return headers;
@@ -119,7 +117,7 @@ void build_multigame(const multigame_state& state, const std::string& folder,
                      const build_progress& progress)
 {
     if (state.games.empty())
-        throw multigame_error("The game list is empty, there is nothing to build");
+        throw refusal("The game list is empty, there is nothing to build");
     const std::vector<NES_class> headers = check_games(state);
     const int prg_slot_kb = multigame_slot_kb(state, chip_list::prg);
     const int chr_slot_kb = multigame_slot_kb(state, chip_list::chr);

@@ -27,8 +27,8 @@ int multigame_build_total_kb(const multigame_state& state);
 // Writes multi_prg_name, and multi_chr_name when the CHR image flag is set, into folder,
 // reading every game's header anew. A game that no longer fits its slot or whose
 // file is shorter than its header says is refused before any image is begun. The images are
-// replaced as a set only after every game was written; on an error (io_error, output_error
-// naming the image, multigame_error) every earlier image stays untouched.
+// replaced as a set only after every game was written; on a refusal (an io_error, naming the
+// image when writing it failed) every earlier image stays untouched.
 void build_multigame(const multigame_state& state, const std::string& folder,
                      const build_progress& progress);
 

@@ -4,7 +4,6 @@
 #include "header/nes_class.h"
 #include "tools/chip_table.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,6 @@ struct multigame_state {
 
 // KB of each slot of the part's image: the largest size of the list times the slot factor.
 int multigame_slot_kb(const multigame_state& state, chip_list part);
-
-// A list operation or a build that cannot be done; what() is the text the user sees.
-class multigame_error : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // A game's file name in double quotes, as the messages name it.
 std::string quoted_name(const std::string& path);

@@ -7,8 +7,7 @@
 #include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
-
-#include <stdexcept>
+#include "platform/refusal.h"
 
 namespace zeziver {
 
@@ -43,13 +42,12 @@ chip_choice picked_chip(chip_list list, int row, int size_kb)
 void check_splittable(const NES_class& rom)
 {
     if (!has_prg_data(rom))
-        throw std::invalid_argument(no_prg_to_split);
+        throw refusal(no_prg_to_split);
     const auto refuse_above_largest = [](const char* part, std::int64_t bytes, chip_list list) {
         const std::int64_t largest = chip_bytes(list, chip_count - 1);
         if (bytes > largest)
-            throw std::invalid_argument(std::string("This ROM's ") + part + " data of " +
-                                        size_name(bytes) + " is larger than the largest chip (" +
-                                        size_name(largest) + ")");
+            throw refusal(std::string("This ROM's ") + part + " data of " + size_name(bytes) +
+                          " is larger than the largest chip (" + size_name(largest) + ")");
     };
     refuse_above_largest("PRG", rom.prg_bytes, chip_list::prg);
     refuse_above_largest("CHR", rom.chr_bytes, chip_list::chr);
@@ -60,7 +58,7 @@ std::vector<split_part> split_plan(const split_request& request, std::int64_t ro
     check_splittable(request.rom);
     const bool has_chr = request.rom.chr_bytes > 0;
     if (request.prg_copies < 1 || (has_chr && request.chr_copies < 1))
-        throw std::invalid_argument("The chosen chip is smaller than the data");
+        throw refusal("The chosen chip is smaller than the data");
     // Everything before the PRG data: the header and the trainer, which no chip holds.
     const std::int64_t prg_start = prg_offset(request.rom);
     const std::int64_t prg_bytes = request.rom.prg_bytes;

@@ -55,22 +55,22 @@ std::string split_base_name(const std::string& rom_path);
 // base + "_" + part + ".bin", or base + "_" + part + "_x" + copies + ".bin" for several.
 std::string split_file_name(const std::string& base, const char* part, int copies);
 
-// Throws std::invalid_argument with the user's message when the ROM has no PRG data, or
+// Throws a refusal with the user's message when the ROM has no PRG data, or
 // PRG or CHR data larger than the largest chip.
 void check_splittable(const NES_class& rom);
 
 // The files a split of a ROM file of rom_bytes writes, in the order it writes them. The header
 // file carries the trainer after the 16 header bytes, and whatever the file holds after the
 // CHR data (NES 2.0 miscellaneous ROMs, a PlayChoice INST-ROM, a title) goes to the rest file
-// (base + "_rest.bin"), so that splicing the files gives back the ROM. Throws
-// std::invalid_argument for a ROM check_splittable refuses or a copy count below 1, and
-// io_error "Read beyond end of file" for a file shorter than its header says.
+// (base + "_rest.bin"), so that splicing the files gives back the ROM. Throws a refusal for a
+// ROM check_splittable refuses or a copy count below 1, and io_error "Read beyond end of file"
+// for a file shorter than its header says.
 std::vector<split_part> split_plan(const split_request& request, std::int64_t rom_bytes);
 std::int64_t split_total_bytes(const std::vector<split_part>& plan);
 
 // Writes the planned files as one set and returns the plan. Nothing is written for a ROM the
 // plan refuses; the files replace earlier files of their names all together or not at all,
-// and a failure to write one throws output_error naming it.
+// and a failure to write one throws an io_error naming it.
 std::vector<split_part> split_rom(const split_request& request, const progress_callback& progress);
 
 } // namespace zeziver

@@ -150,6 +150,7 @@ class multi_panel_test : public QObject {
     void chr_rom_caption_switches_the_chr_image();
     void tooltip_names_the_game_under_the_pointer();
     void build_writes_both_images_into_the_chosen_folder();
+    void a_refused_game_is_named_as_the_list_names_it();
     void browsing_while_open_does_not_move_the_build();
     void a_full_list_closes_plus_and_marks_its_map();
 };
@@ -495,6 +496,27 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
 
     click(find_control<QToolButton>(form, "SpeedButton26"));
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar2")->isHidden());
+}
+
+// A game's name in a refusal reads as the file list shows it, whatever the words around it.
+void multi_panel_test::a_refused_game_is_named_as_the_list_names_it()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string first = fixture.write("first.nes", game_rom(16, 8, 1));
+    const std::string game = fixture.write("Pokémon.nes", game_rom(16, 8, 2));
+    const std::string out = fixture.make_folder("out");
+    click(find_control<QToolButton>(form, "MultiButton"));
+    fixture.ui().folder_answers.push_back(out);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    add_through_dialog(fixture, {first, game});
+    QVERIFY(game_list(form)->text(1).endsWith(QStringLiteral("/Pokémon.nes")));
+
+    std::filesystem::resize_file(game, 16 + 16 * kb);
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+
+    QCOMPARE(fixture.ui().errors,
+             QStringList{QStringLiteral("\"Pokémon.nes\" is shorter than its header says.")});
 }
 
 // The panel keeps the output folder it shows: the toolbar's back button ("<-", enabled while

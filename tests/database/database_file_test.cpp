@@ -155,10 +155,13 @@ TEST(DatabaseLoading, SkipsAFileThatCannotBeReadNamingItAndKeepsTheOthers)
     const loaded_databases loaded = load_databases({broken, missing, good});
     EXPECT_EQ(loaded.database.size(), 1u);
     ASSERT_EQ(loaded.skipped.size(), 2u);
-    EXPECT_EQ(
-        loaded.skipped[0].rfind("Cartridge database " + broken + " skipped: malformed XML", 0), 0u)
-        << loaded.skipped[0];
-    EXPECT_EQ(loaded.skipped[1], "Cartridge database " + missing + " skipped: File not found.");
+    const std::string first = loaded.skipped[0].what();
+    EXPECT_EQ(first.rfind("Cartridge database " + broken + " skipped: malformed XML", 0), 0u)
+        << first;
+    EXPECT_EQ(loaded.skipped[0].path(), broken);
+    EXPECT_STREQ(loaded.skipped[1].what(),
+                 ("Cartridge database " + missing + " skipped: File not found.").c_str());
+    EXPECT_EQ(loaded.skipped[1].path(), missing);
     EXPECT_EQ(loaded.database.entries_of(data_checksums(tlrom)).size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include "database/entry_header.h"
 #include "database/header_comparison.h"
 #include "header/ines_header.h"
+#include "platform/refusal.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(EntryHeader, BuildsAHeaderThatAgreesAndReadsTheSameData)
 TEST(EntryHeader, RefusesAnEntryWhoseSizesDoNotAddUpToTheData)
 {
     const NES_class header = decoded(make_header({.prg_kb = 128}));
-    EXPECT_THROW(entry_header_bytes(header, sxrom(), true), std::runtime_error);
+    EXPECT_THROW(entry_header_bytes(header, sxrom(), true), refusal);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/header_editor_model.h"
 #include "editor/integer_text.h"
 #include "header/ines_header.h"
+#include "platform/refusal.h"
 #include "support/database_like_headers.h"
 #include "support/rom_image.h"
 
@@ -278,7 +279,7 @@ TEST(HeaderEditorModel, ANes2SizeOnItsWayToAByteCountWaits)
     EXPECT_EQ(decoded(model.header_bytes()).prg_bytes, 512);
     // 51 KB is no size NES 2.0 can write: left so, it is reported.
     model.type_number(number_field::prg, "51");
-    EXPECT_THROW(model.finish_number(), std::invalid_argument);
+    EXPECT_THROW(model.finish_number(), refusal);
 }
 
 TEST(HeaderEditorModel, ADirtyHeaderKeepsBytes7To15AndSaysWhatItDrops)

@@ -5,11 +5,10 @@
 #include "editor/nes2_record.h"
 #include "header/ines_header.h"
 #include "platform/io_error.h"
+#include "platform/refusal.h"
 #include "support/rom_image.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace zeziver {
 namespace {
@@ -127,7 +126,7 @@ TEST(Nes2HeaderBytes, RoundsRamUpAndRefusesASizeNeitherFormHolds)
     fields.nes2.chr_nvram_bytes = 3 * 1024 * 1024; // beyond 64 << 15: the largest
     EXPECT_EQ(bytes_to_hex(nes2_header_bytes(fields, {}).substr(10, 2)), "01 F0 ");
     fields.prg_bytes = 9 * 1024 + 1; // odd part 9217 is more than 7
-    EXPECT_THROW(nes2_header_bytes(fields, {}), std::invalid_argument);
+    EXPECT_THROW(nes2_header_bytes(fields, {}), refusal);
 }
 
 TEST(ConvertToNes2, KeepsEveryInesValue)

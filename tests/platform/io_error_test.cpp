@@ -46,12 +46,5 @@ TEST(IoError, CarriesTheSystemErrorNumberBesideTheWindowText)
     EXPECT_TRUE(odd.not_regular_file());
 }
 
-TEST(ShownMessage, AddsAFullStopOnlyWhereThereIsNone)
-{
-    EXPECT_EQ(shown_message("File not found"), "File not found.");
-    EXPECT_EQ(shown_message("Select NES file."), "Select NES file.");
-    EXPECT_EQ(shown_message(""), ".");
-}
-
 } // namespace
 } // namespace zeziver

@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 #include "support/rom_image.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
@@ -254,20 +255,26 @@ TEST(BuildMultigame, AGameNamedLikeAnImageIsReadBeforeTheImageReplacesIt)
 TEST(BuildMultigame, AFailedBuildChangesNoImage)
 {
     enum class harm { none, remove, shrink, no_prg, grow, empty_list, missing_folder };
+    // The file the message names, kept beside its words.
+    enum class named { nothing, game, prg_image };
     const struct {
         const char* name;
         harm what;
         std::string error;
+        named file;
     } cases[] = {
-        {"a game that vanished", harm::remove, file_not_found},
-        {"a game that shrank", harm::shrink, "\"game1.nes\" is shorter than its header says"},
+        {"a game that vanished", harm::remove, file_not_found, named::nothing},
+        {"a game that shrank", harm::shrink, "\"game1.nes\" is shorter than its header says",
+         named::game},
         {"a game whose header now gives no PRG ROM", harm::no_prg,
-         "\"game1.nes\" changed since it was added: its header gives no PRG ROM"},
+         "\"game1.nes\" changed since it was added: its header gives no PRG ROM", named::game},
         {"a game that grew beyond its slot", harm::grow,
-         "\"game1.nes\" changed since it was added: its PRG ROM no longer fits its slot"},
-        {"an empty list", harm::empty_list, "The game list is empty, there is nothing to build"},
+         "\"game1.nes\" changed since it was added: its PRG ROM no longer fits its slot",
+         named::game},
+        {"an empty list", harm::empty_list, "The game list is empty, there is nothing to build",
+         named::nothing},
         {"an output folder that does not exist", harm::missing_folder,
-         std::string(multi_prg_name) + ": " + file_not_found},
+         std::string(multi_prg_name) + ": " + file_not_found, named::prg_image},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,11 +308,16 @@ TEST(BuildMultigame, AFailedBuildChangesNoImage)
         case harm::none:
             break;
         }
+        const std::string path = c.file == named::game ? second
+                                 : c.file == named::prg_image
+                                     ? join_path(folder, std::string(multi_prg_name))
+                                     : std::string();
         try {
             build_multigame(build.state, folder, nullptr);
             ADD_FAILURE() << "no error";
-        } catch (const std::exception& error) {
+        } catch (const refusal& error) {
             EXPECT_EQ(error.what(), c.error);
+            EXPECT_EQ(error.path(), path);
         }
         EXPECT_EQ(read_all(old_prg), "old prg");
         EXPECT_EQ(read_all(old_chr), "old chr");

@@ -3,6 +3,8 @@
 
 #include "header/ines_header.h"
 #include "platform/io_error.h"
+#include "platform/paths.h"
+#include "platform/refusal.h"
 #include "support/rom_image.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_user.h"
@@ -11,7 +13,6 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -212,7 +213,7 @@ TEST(SplitRom, RefusesARomWithoutPrgDataBeforeTouchingAnything)
     try {
         split_rom(request, [](std::int64_t, std::int64_t) {});
         FAIL() << "split of a ROM without PRG data went ahead";
-    } catch (const std::invalid_argument& error) {
+    } catch (const refusal& error) {
         EXPECT_STREQ(error.what(), no_prg_to_split);
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
@@ -250,11 +251,10 @@ TEST(SplitRom, TakesTheSizesOfNes2HeadersAndRefusesDataLargerThanTheLargestChip)
             try {
                 check_splittable(info);
                 ADD_FAILURE() << "not refused";
-            } catch (const std::invalid_argument& error) {
+            } catch (const refusal& error) {
                 EXPECT_STREQ(error.what(), c.refusal);
             }
-            EXPECT_THROW(split_rom(request, [](std::int64_t, std::int64_t) {}),
-                         std::invalid_argument);
+            EXPECT_THROW(split_rom(request, [](std::int64_t, std::int64_t) {}), refusal);
             EXPECT_TRUE(folder_content(output.path()).empty()) << "nothing written";
             continue;
         }
@@ -466,6 +466,8 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
             EXPECT_EQ(error.what(), c.rom == rom_path
                                         ? std::string("Game_hdr.bin: ") + file_not_found
                                         : std::string(file_not_found));
+            EXPECT_EQ(error.path(),
+                      c.rom == rom_path ? join_path(c.output, "Game_hdr.bin") : std::string());
         }
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
