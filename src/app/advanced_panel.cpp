@@ -366,10 +366,7 @@ void advanced_panel::fill_from_database()
         return;
     const std::string bytes = zeziver::entry_header_bytes(database_header_, *database_entry_,
                                                           zeziver::fits_ines(*database_entry_));
-    zeziver::NES_class info;
-    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                zeziver::header_size, info);
-    take_fields(info);
+    take_fields(zeziver::decode_ines_header(bytes));
 }
 
 void advanced_panel::save()

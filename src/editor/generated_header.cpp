@@ -15,9 +15,7 @@ std::string generated_header_bytes()
 
 NES_class generated_header()
 {
-    const std::string bytes = generated_header_bytes();
-    NES_class info;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), header_size, info);
+    NES_class info = decode_ines_header(generated_header_bytes());
     info.raw_header.resize(header_size - 1);
     return info;
 }

@@ -20,14 +20,6 @@ namespace L = layout;
 
 constexpr int expansion_limit = L::expansion_mask;
 
-NES_class decoded(const std::string& bytes, std::int64_t file_size)
-{
-    NES_class info;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
-                       static_cast<int>(bytes.size()), info, file_size);
-    return info;
-}
-
 bool vertical_in(const std::string& bytes)
 {
     return static_cast<unsigned char>(bytes[L::flags6_offset]) & L::vertical_mirroring_bit;
@@ -64,7 +56,7 @@ void header_editor_model::close()
 void header_editor_model::generate()
 {
     const std::string bytes = generated_header_bytes();
-    fill_ines(decoded(bytes, unknown_file_size), bytes);
+    fill_ines(decode_ines_header(bytes), bytes);
     reference_.clear();
 }
 
@@ -131,12 +123,12 @@ void header_editor_model::convert()
     if (mode_ == editor_mode::ines) {
         const std::string bytes = converted_to_nes2(finished_bytes());
         // A header converted alone has no file to fit: its NES 2.0 sizes stand.
-        fill_nes2(decoded(bytes, unknown_file_size), bytes);
+        fill_nes2(decode_ines_header(bytes), bytes);
     } else if (mode_ == editor_mode::nes2) {
         const std::string bytes = converted_to_ines(
             nes2_fields_of_values(*read_values(build_need::save, number_field::prg)));
         // Read as iNES whatever its bytes say, as the editor rebuilds it.
-        fill_ines(decoded(bytes, 0), bytes);
+        fill_ines(decode_ines_header(bytes, 0), bytes);
     }
 }
 

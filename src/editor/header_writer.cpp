@@ -13,11 +13,12 @@ void write_header(const std::string& path, const std::string& header_bytes)
 {
     checked_file file = checked_file::open_for_update(path);
     // The rule is checked on the open file itself, so that nothing can swap it in between.
-    unsigned char bytes[header_size];
-    const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    NES_class now;
-    if (count == header_size)
-        decode_ines_header(bytes, count, now, file.size_when_opened());
+    char bytes[header_size];
+    const std::size_t count = file.read_some(bytes, sizeof bytes);
+    // A file shorter than a header is no ROM either.
+    const NES_class now = count == sizeof bytes ? decode_ines_header(std::string_view(bytes, count),
+                                                                     file.size_when_opened())
+                                                : NES_class{};
     if (!is_ines_rom(now))
         throw io_error(not_an_ines_rom);
     file.seek(0);

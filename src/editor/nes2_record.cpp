@@ -161,11 +161,8 @@ std::string converted_to_nes2(const std::string& ines_bytes)
 {
     std::string bytes = ines_bytes.substr(0, L::header_size);
     bytes.resize(L::header_size, '\0');
-    NES_class ines;
     // A file size of 0 fits no NES 2.0 claim, whole or cut short: the bytes read as iNES.
-    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()), L::header_size, ines,
-                       0);
-    return nes2_header_bytes(nes2_fields_of(ines), {});
+    return nes2_header_bytes(nes2_fields_of(decode_ines_header(bytes, 0)), {});
 }
 
 std::string converted_to_ines(const nes2_fields& fields)

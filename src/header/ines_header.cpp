@@ -118,49 +118,34 @@ bool is_nes2_header(const unsigned char* bytes, std::int64_t file_size)
            nes2_unused_bits_clear(bytes);
 }
 
-void decode_ines_header(const unsigned char* bytes, int count, NES_class& record,
-                        std::int64_t file_size)
+NES_class decode_ines_header(std::string_view header, std::int64_t file_size)
 {
-    record = NES_class{};
-    auto byte = [&](int index) {
-        if (index >= count)
-            throw io_error(read_beyond_end);
-        return bytes[index];
-    };
+    if (header.size() < static_cast<std::size_t>(L::header_size))
+        throw io_error(read_beyond_end);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header.data());
+    NES_class record;
     record.file_size = file_size;
-    for (int i = 0; i < L::signature_size; ++i) {
-        record.signature += shown_character(byte(i));
-        record.raw_header += static_cast<char>(bytes[i]);
-    }
-
-    const bool complete = count >= L::header_size;
-    if (complete && is_nes2_header(bytes, file_size)) {
-        record.raw_header.append(reinterpret_cast<const char*>(bytes) + L::signature_size,
-                                 L::header_size - L::signature_size);
+    record.raw_header.assign(header.data(), L::header_size);
+    for (int i = 0; i < L::signature_size; ++i)
+        record.signature += shown_character(bytes[i]);
+    if (is_nes2_header(bytes, file_size)) {
         decode_nes2(bytes, record);
-        return;
+        return record;
     }
     // Old tools wrote their names over bytes 7-15: byte 7 then holds text, not flags.
-    const bool archaic = complete && archaic_bytes(bytes);
+    const bool archaic = archaic_bytes(bytes);
     if (archaic)
         record.format = header_format::archaic;
 
-    const unsigned char prg = byte(L::prg_size_offset);
-    record.raw_header += static_cast<char>(prg);
+    const unsigned char prg = bytes[L::prg_size_offset];
     record.prg_kb = prg * prg_unit_kb;
     record.prg_bytes = std::int64_t{prg} * L::prg_unit;
-
-    const unsigned char chr = byte(L::chr_size_offset);
-    record.raw_header += static_cast<char>(chr);
+    const unsigned char chr = bytes[L::chr_size_offset];
     record.chr_kb = chr * chr_unit_kb;
     record.chr_bytes = std::int64_t{chr} * L::chr_unit;
+    decode_flags6(bytes[L::flags6_offset], record);
 
-    const unsigned char flags6 = byte(L::flags6_offset);
-    record.raw_header += static_cast<char>(flags6);
-    decode_flags6(flags6, record);
-
-    const unsigned char flags7 = byte(L::flags7_offset);
-    record.raw_header += static_cast<char>(flags7);
+    const unsigned char flags7 = bytes[L::flags7_offset];
     if (flags7 & L::ines_unread_mask)
         record.dirty = true;
     if (!archaic) {
@@ -168,23 +153,14 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
         record.playchoice = flags7 & L::playchoice_bit;
         record.mapper |= flags7 & L::mapper_middle_mask;
     }
-
-    const unsigned char ram = byte(L::byte8_offset);
-    record.raw_header += static_cast<char>(ram);
-    record.ram_kb = ram * (L::ines_ram_unit / 1024);
-
-    const unsigned char flags9 = byte(L::byte9_offset);
-    record.raw_header += static_cast<char>(flags9);
+    record.ram_kb = bytes[L::byte8_offset] * (L::ines_ram_unit / 1024);
+    const unsigned char flags9 = bytes[L::byte9_offset];
     record.ntsc = !(flags9 & L::pal_bit);
     if (flags9 & L::ines_byte9_unread_mask)
         record.dirty = true;
-
-    for (int i = L::ines_unread_first; i < L::header_size; ++i) {
-        const unsigned char value = byte(i);
-        record.raw_header += static_cast<char>(value);
-        if (value != 0)
+    for (int i = L::ines_unread_first; i < L::header_size; ++i)
+        if (bytes[i] != 0)
             record.dirty = true;
-    }
 
     if (record.dirty) {
         record.signature += ' ';
@@ -193,6 +169,7 @@ void decode_ines_header(const unsigned char* bytes, int count, NES_class& record
         record.ram_kb = 0;
         record.ntsc = true;
     }
+    return record;
 }
 
 NES_class read_ines_header(const std::string& path)
@@ -205,11 +182,9 @@ NES_class read_ines_header(const std::string& path)
 
 NES_class read_ines_header(checked_file& file)
 {
-    NES_class record;
-    unsigned char bytes[header_size];
-    const auto count = static_cast<int>(file.read_some(bytes, sizeof bytes));
-    decode_ines_header(bytes, count, record, file.size_when_opened());
-    return record;
+    char bytes[header_size];
+    const std::size_t count = file.read_some(bytes, sizeof bytes);
+    return decode_ines_header(std::string_view(bytes, count), file.size_when_opened());
 }
 
 } // namespace zeziver

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zeziver {
 
@@ -16,10 +17,9 @@ NES_class read_ines_header(const std::string& path);
 // The same from a file just opened, which the caller goes on reading after the header.
 NES_class read_ines_header(checked_file& file);
 
-// Decodes up to 16 header bytes of a file of file_size bytes; throws "Read beyond end of
-// file" at the first missing byte, leaving the record as the reads up to there left it.
-void decode_ines_header(const unsigned char* bytes, int count, NES_class& record,
-                        std::int64_t file_size = unknown_file_size);
+// Decodes the first bytes of a file of file_size bytes; fewer than 16 throw io_error "Read
+// beyond end of file".
+NES_class decode_ines_header(std::string_view header, std::int64_t file_size = unknown_file_size);
 
 // The NES 2.0 mark of byte 7, and sizes that fit in file_size, or a file cut short inside its
 // last ROM block whose bytes 12-15 use no bit NES 2.0 leaves unused.

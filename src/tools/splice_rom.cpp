@@ -42,7 +42,7 @@ std::string splice_size_question(const splice_request& request)
 {
     checked_file header_file = checked_file::open_existing(request.header_path);
     const std::int64_t header_bytes = header_file.size();
-    unsigned char bytes[header_size];
+    char bytes[header_size];
     const std::size_t count = header_file.read_some(bytes, sizeof bytes);
     header_file.close();
     if (count < sizeof bytes)
@@ -52,8 +52,8 @@ std::string splice_size_question(const splice_request& request)
     const std::int64_t rest_bytes = request.rest_path ? size_of_file(*request.rest_path) : 0;
 
     // The header is read as it will stand in the joined file, whose size decides NES 2.0.
-    NES_class rom;
-    decode_ines_header(bytes, header_size, rom, header_bytes + prg_bytes + chr_bytes + rest_bytes);
+    const NES_class rom = decode_ines_header(std::string_view(bytes, count),
+                                             header_bytes + prg_bytes + chr_bytes + rest_bytes);
     std::string text;
     if (header_bytes != prg_offset(rom))
         text += disagreement("The header file", header_bytes, prg_offset(rom));

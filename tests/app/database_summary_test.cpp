@@ -46,8 +46,7 @@ std::string read_all(const std::string& path)
 QString header_summary(const rom_options& rom)
 {
     const std::string header = make_header(rom);
-    zeziver::NES_class info;
-    zeziver::decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), 16, info);
+    zeziver::NES_class info = zeziver::decode_ines_header(header);
     // As the summary shows it: line feeds alone, the signature's 1Ah as an arrow.
     return QString::fromLatin1(zeziver::header_summary_text(info))
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

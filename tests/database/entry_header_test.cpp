@@ -11,13 +11,6 @@ namespace {
 
 using namespace testing;
 
-NES_class decoded(const std::string& header)
-{
-    NES_class record;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), header_size, record);
-    return record;
-}
-
 cartridge_entry sxrom()
 {
     return {.mapper = 1,
@@ -86,12 +79,12 @@ TEST(EntryHeader, BuildsAHeaderThatAgreesAndReadsTheSameData)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const NES_class before = decoded(c.header);
+        const NES_class before = decode_ines_header(c.header);
         const std::string bytes =
             entry_header_bytes(before, c.entry, fix_keeps_ines(before, c.entry));
         ASSERT_EQ(bytes.size(), 16u);
         EXPECT_EQ(bytes.substr(0, 4), "NES\x1a");
-        const NES_class after = decoded(bytes);
+        const NES_class after = decode_ines_header(bytes);
         EXPECT_EQ(after.format, c.written);
         EXPECT_TRUE(compare_header(after, c.entry).empty());
         EXPECT_TRUE(after.trainer);
@@ -102,7 +95,7 @@ TEST(EntryHeader, BuildsAHeaderThatAgreesAndReadsTheSameData)
 
 TEST(EntryHeader, RefusesAnEntryWhoseSizesDoNotAddUpToTheData)
 {
-    const NES_class header = decoded(make_header({.prg_kb = 128}));
+    const NES_class header = decode_ines_header(make_header({.prg_kb = 128}));
     EXPECT_THROW(entry_header_bytes(header, sxrom(), true), refusal);
 }
 

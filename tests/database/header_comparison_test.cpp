@@ -11,10 +11,7 @@ using namespace testing;
 
 NES_class decoded(const rom_options& rom)
 {
-    const std::string header = make_header(rom);
-    NES_class record;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), header_size, record);
-    return record;
+    return decode_ines_header(make_header(rom));
 }
 
 std::vector<std::string> shown(const std::vector<field_difference>& differences)

@@ -18,18 +18,10 @@ using testing::make_header;
 using testing::make_rom;
 using testing::rom_options;
 
-NES_class decoded(const std::string& header)
-{
-    NES_class info;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()),
-                       static_cast<int>(header.size()), info);
-    return info;
-}
-
 header_editor_model opened(const rom_options& rom)
 {
     header_editor_model model;
-    model.open(decoded(make_header(rom)));
+    model.open(decode_ines_header(make_header(rom)));
     return model;
 }
 
@@ -39,7 +31,7 @@ TEST(HeaderEditorModel, UntouchedHeadersBuildThemselvesAgainAfterAnyUndoneChange
         SCOPED_TRACE(name);
         const std::string header = make_header(rom);
         header_editor_model model;
-        model.open(decoded(header));
+        model.open(decode_ines_header(header));
         EXPECT_EQ(model.mode(), rom.nes2 ? editor_mode::nes2 : editor_mode::ines);
         EXPECT_EQ(model.header_bytes(), header);
         EXPECT_FALSE(model.modified());
@@ -177,7 +169,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         header_editor_model model = opened(c.rom);
         c.edit(model);
         EXPECT_TRUE(model.modified());
-        const NES_class read_back = decoded(model.header_bytes());
+        const NES_class read_back = decode_ines_header(model.header_bytes());
         EXPECT_EQ(read_back.format, c.rom.nes2 ? header_format::nes2 : header_format::ines);
         EXPECT_TRUE(c.holds(read_back));
     }
@@ -194,7 +186,7 @@ TEST(HeaderEditorModel, TheMapperNameFollowsTheNumberAndNoneStandsAbove255)
         EXPECT_EQ(model.mapper_name_index(), index) << typed;
     }
     // Opening another header forgets the last one's name entirely.
-    model.open(decoded(make_header({.prg_kb = 64, .mapper = 300, .nes2 = true})));
+    model.open(decode_ines_header(make_header({.prg_kb = 64, .mapper = 300, .nes2 = true})));
     EXPECT_EQ(model.mapper_name_index(), -1);
     EXPECT_EQ(model.number_text(number_field::mapper), "300");
     EXPECT_FALSE(model.modified());
@@ -209,7 +201,7 @@ TEST(HeaderEditorModel, AnEntryThatIsNoNumberYetWaitsAndIsReportedOnce)
 {
     const std::string header = make_header({.prg_kb = 32, .chr_kb = 8});
     header_editor_model model;
-    model.open(decoded(header));
+    model.open(decode_ines_header(header));
 
     // "$", "$F", "$FF": nothing is reported on the way, the number builds once it is one.
     model.type_number(number_field::chr, "$");
@@ -273,10 +265,10 @@ TEST(HeaderEditorModel, ANes2SizeOnItsWayToAByteCountWaits)
 {
     const std::string header = make_header({.prg_kb = 32, .nes2 = true});
     header_editor_model model;
-    model.open(decoded(header));
+    model.open(decode_ines_header(header));
     for (const char* typed : {"5", "51", "512", "512B"})
         EXPECT_NO_THROW(model.type_number(number_field::prg, typed)) << typed;
-    EXPECT_EQ(decoded(model.header_bytes()).prg_bytes, 512);
+    EXPECT_EQ(decode_ines_header(model.header_bytes()).prg_bytes, 512);
     // 51 KB is no size NES 2.0 can write: left so, it is reported.
     model.type_number(number_field::prg, "51");
     EXPECT_THROW(model.finish_number(), refusal);
@@ -286,14 +278,14 @@ TEST(HeaderEditorModel, ADirtyHeaderKeepsBytes7To15AndSaysWhatItDrops)
 {
     const std::string header = testing::diskdude_header;
     header_editor_model model;
-    model.open(decoded(header));
+    model.open(decode_ines_header(header));
     EXPECT_TRUE(model.dirty());
     model.set_flag(flag_field::vs_unisystem, true);
     model.type_number(number_field::ram, "16");
     EXPECT_EQ(model.header_bytes(), header);
     EXPECT_TRUE(model.dirty_header_drops_changes());
 
-    model.open(decoded(header));
+    model.open(decode_ines_header(header));
     model.type_number(number_field::mapper, "6");
     EXPECT_FALSE(model.dirty_header_drops_changes());
     EXPECT_EQ(model.header_bytes().substr(6), std::string("\x61") + header.substr(7));
@@ -326,12 +318,12 @@ TEST(HeaderEditorModel, ConversionGoesBothWaysAndStaysModifiedAgainstTheFile)
     const std::string header =
         make_header({.prg_kb = 128, .chr_kb = 64, .mapper = 4, .battery = true, .ines_ram_kb = 8});
     header_editor_model model;
-    model.open(decoded(header));
+    model.open(decode_ines_header(header));
     EXPECT_TRUE(model.lost_in_conversion().empty());
     model.convert();
     EXPECT_EQ(model.mode(), editor_mode::nes2);
     EXPECT_TRUE(model.modified());
-    EXPECT_EQ(decoded(model.header_bytes()).nes2.prg_nvram_bytes, 8192);
+    EXPECT_EQ(decode_ines_header(model.header_bytes()).nes2.prg_nvram_bytes, 8192);
 
     model.type_number(number_field::submapper, "3");
     EXPECT_EQ(model.lost_in_conversion(), std::vector<std::string>{"submapper 3"});
@@ -352,19 +344,19 @@ TEST(HeaderEditorModel, FieldsTakenFromAnotherHeaderCountAgainstTheFile)
                                            .nes2 = true,
                                            .prg_nvram_shift = 7});
     header_editor_model model;
-    model.open(decoded(file));
-    model.take_fields(decoded(entry));
+    model.open(decode_ines_header(file));
+    model.take_fields(decode_ines_header(entry));
     EXPECT_EQ(model.mode(), editor_mode::nes2);
     EXPECT_EQ(model.header_bytes(), entry);
     EXPECT_TRUE(model.modified());
-    model.take_fields(decoded(file));
+    model.take_fields(decode_ines_header(file));
     EXPECT_EQ(model.mode(), editor_mode::ines);
     EXPECT_FALSE(model.modified());
 }
 
 TEST(HeaderEditorModel, AHeaderReadPartWayLeavesNothingToEdit)
 {
-    NES_class info = decoded(make_header({.prg_kb = 32}));
+    NES_class info = decode_ines_header(make_header({.prg_kb = 32}));
     info.raw_header.resize(9);
     header_editor_model model;
     model.open(info);

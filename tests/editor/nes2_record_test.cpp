@@ -16,14 +16,6 @@ namespace {
 using testing::bytes;
 using testing::make_header;
 
-NES_class decoded(const std::string& header)
-{
-    NES_class record;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()),
-                       static_cast<int>(header.size()), record);
-    return record;
-}
-
 TEST(Nes2HeaderBytes, RebuildsEveryHeaderItDecodedByteForByte)
 {
     const struct {
@@ -64,7 +56,7 @@ TEST(Nes2HeaderBytes, RebuildsEveryHeaderItDecodedByteForByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const NES_class record = decoded(c.header);
+        const NES_class record = decode_ines_header(c.header);
         ASSERT_EQ(record.format, header_format::nes2);
         EXPECT_EQ(bytes_to_hex(nes2_header_bytes(nes2_fields_of(record), c.header)),
                   bytes_to_hex(c.header));
@@ -111,17 +103,18 @@ TEST(Nes2HeaderBytes, WritesEachEditedFieldIntoItsBits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nes2_fields fields = nes2_fields_of(decoded(plain));
+        nes2_fields fields = nes2_fields_of(decode_ines_header(plain));
         c.edit(fields);
         const std::string built = nes2_header_bytes(fields, plain);
         EXPECT_EQ(bytes_to_hex(built), c.hex);
-        EXPECT_EQ(nes2_fields_of(decoded(built)), fields) << "reads back as edited";
+        EXPECT_EQ(nes2_fields_of(decode_ines_header(built)), fields) << "reads back as edited";
     }
 }
 
 TEST(Nes2HeaderBytes, RoundsRamUpAndRefusesASizeNeitherFormHolds)
 {
-    nes2_fields fields = nes2_fields_of(decoded(make_header({.prg_kb = 16, .nes2 = true})));
+    nes2_fields fields =
+        nes2_fields_of(decode_ines_header(make_header({.prg_kb = 16, .nes2 = true})));
     fields.nes2.prg_ram_bytes = 100;
     fields.nes2.chr_nvram_bytes = 3 * 1024 * 1024; // beyond 64 << 15: the largest
     EXPECT_EQ(bytes_to_hex(nes2_header_bytes(fields, {}).substr(10, 2)), "01 F0 ");
@@ -175,7 +168,7 @@ TEST(ConvertToNes2, KeepsEveryInesValue)
         SCOPED_TRACE(c.name);
         const std::string nes2 = converted_to_nes2(c.ines);
         EXPECT_EQ(bytes_to_hex(nes2), c.nes2_hex);
-        const std::string back = converted_to_ines(nes2_fields_of(decoded(nes2)));
+        const std::string back = converted_to_ines(nes2_fields_of(decode_ines_header(nes2)));
         EXPECT_EQ(back == c.ines, c.converts_back) << bytes_to_hex(back);
     }
 }
@@ -235,7 +228,7 @@ TEST(ConvertToInes, RoundTripsAConvertedHeaderAndListsWhatIsLost)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const nes2_fields fields = nes2_fields_of(decoded(c.nes2));
+        const nes2_fields fields = nes2_fields_of(decode_ines_header(c.nes2));
         EXPECT_EQ(bytes_to_hex(converted_to_ines(fields)), c.ines_hex);
         EXPECT_EQ(lost_in_ines(fields), c.lost);
     }

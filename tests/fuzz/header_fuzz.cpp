@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     NES_class record;
     try {
-        decode_ines_header(data, static_cast<int>(size < 16 ? size : 16), record,
-                           static_cast<std::int64_t>(size));
+        record = decode_ines_header(std::string_view(reinterpret_cast<const char*>(data), size),
+                                    static_cast<std::int64_t>(size));
     } catch (const io_error&) {
         if (size >= 16)
             std::abort();

@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string header = (flags & 64)
                                    ? std::string("NES\x1a\x02\x01\x00", 7) + "DiskDude!"
                                    : std::string("NES\x1a\x02\x01", 6) + std::string(10, '\0');
-    NES_class info;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(header.data()), header_size, info);
+    NES_class info = decode_ines_header(header);
     header_editor_model model;
     model.open(info);
     const number_field fields[] = {number_field::prg, number_field::chr, number_field::ram,

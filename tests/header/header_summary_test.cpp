@@ -7,14 +7,6 @@
 namespace zeziver {
 namespace {
 
-NES_class decoded(std::string bytes, std::int64_t file_size = unknown_file_size)
-{
-    NES_class record;
-    decode_ines_header(reinterpret_cast<const unsigned char*>(bytes.data()),
-                       static_cast<int>(bytes.size()), record, file_size);
-    return record;
-}
-
 std::string bytes(std::initializer_list<int> values)
 {
     std::string result = "NES\x1a";
@@ -55,7 +47,7 @@ TEST(HeaderSummaryText, OneLinePerFieldEachEndingInCrLf)
         {"no signature", "Dear diary, toda", "Not an iNES ROM.\r\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(header_summary_text(decoded(c.header)), c.text) << c.name;
+        EXPECT_EQ(header_summary_text(decode_ines_header(c.header)), c.text) << c.name;
 }
 
 TEST(SummaryLines, EndAtEachCrLfAndKeepLoneBytesOfTheHeader)
@@ -92,7 +84,7 @@ TEST(HeaderSummaryText, ANes2FileCutShortSaysHowManyBytesAreMissing)
                  {whole, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file_size);
-        const std::string text = header_summary_text(decoded(header, c.file_size));
+        const std::string text = header_summary_text(decode_ines_header(header, c.file_size));
         EXPECT_NE(text.find("NES 2.0"), std::string::npos) << text;
         EXPECT_NE(text.find("Mapper: 300"), std::string::npos) << text;
         if (c.line)

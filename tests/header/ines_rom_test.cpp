@@ -40,9 +40,7 @@ TEST(IsInesRom, TheSignatureOrThreeOfItsBytesWithSizesThatFit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NES_class record;
-        decode_ines_header(reinterpret_cast<const unsigned char*>(c.header.data()),
-                           static_cast<int>(c.header.size()), record, c.file_size);
+        const NES_class record = decode_ines_header(c.header, c.file_size);
         EXPECT_EQ(is_ines_rom(record), c.rom);
     }
 }
