@@ -33,7 +33,7 @@ const std::vector<std::string>& game_paths()
 multigame_state full_list()
 {
     multigame_state state;
-    if (!add_games(state, game_paths()).empty())
+    if (add_games(state, game_paths()))
         throw std::runtime_error("the bench list was refused");
     fit_multi_chips(state, refresh_trigger::added);
     return state;

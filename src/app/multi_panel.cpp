@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 using zeziver::refresh_trigger;
@@ -241,18 +243,18 @@ void multi_panel::SpeedButton27Click()
 
 void multi_panel::add_game_files(const std::vector<std::string>& paths)
 {
-    std::string refusal;
+    std::optional<zeziver::refusal> refused;
     if (!paths.empty()) {
         state_.multi_games_folder = zeziver::folder_of(paths.front());
-        refusal = zeziver::add_games(state_.multigame, paths);
+        refused = zeziver::add_games(state_.multigame, paths);
         show_game_list();
         refresh(refresh_trigger::added);
     }
     game_list->setFocus();
     enable_after_edit();
     // Told after the panel shows what was added.
-    if (!refusal.empty())
-        throw zeziver::refusal(refusal);
+    if (refused)
+        throw *refused;
 }
 
 void multi_panel::SpeedButton28Click()

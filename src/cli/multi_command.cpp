@@ -9,12 +9,14 @@
 #include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
 #include "tools/multigame_list.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 
 namespace zeziver::cli {
 
@@ -68,9 +70,8 @@ int run_multi(const multi_options& options)
     try {
         // A refused game ends the run before anything is written: a cartridge without some
         // of the games asked for is no success.
-        const std::string refusal = add_games(state, options.games);
-        if (!refusal.empty()) {
-            failed.report("multi", refusal);
+        if (const std::optional<refusal> refused = add_games(state, options.games)) {
+            failed.report("multi", refused->what());
             return failed.exit_status();
         }
     } catch (const std::exception& error) {

@@ -3,7 +3,6 @@
 
 #include "header/ines_header.h"
 #include "header/rom_size.h"
-#include "platform/paths.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,10 +30,10 @@ std::string refusal_reason(const multigame_state& state, std::size_t games_befor
     return {};
 }
 
-std::string refusal_text(const std::string& path, std::size_t files_after,
-                         const std::string& reason)
+// The game's name in double quotes, then how many files were left out with it and why.
+refusal refused_game(const std::string& path, std::size_t files_after, const std::string& reason)
 {
-    std::string text = quoted_name(path);
+    std::string text = "\"";
     if (files_after == 1)
         text += " and the file chosen after it were";
     else if (files_after > 1)
@@ -43,7 +42,7 @@ std::string refusal_text(const std::string& path, std::size_t files_after,
         text += " was";
     text += " not added: ";
     text += reason;
-    return text;
+    return refusal("\"", path, text);
 }
 
 std::string whole_units_reason(const char* part, std::int64_t bytes, int unit)
@@ -74,14 +73,6 @@ int multigame_slot_kb(const multigame_state& state, chip_list part)
     return state.max_chr_kb * state.chr_slot_factor;
 }
 
-std::string quoted_name(const std::string& path)
-{
-    std::string text = "\"";
-    text += name_of(path);
-    text += '"';
-    return text;
-}
-
 void reset_multigame(multigame_state& state)
 {
     multigame_state fresh;
@@ -90,16 +81,16 @@ void reset_multigame(multigame_state& state)
     state = std::move(fresh);
 }
 
-std::string add_games(multigame_state& state, const std::vector<std::string>& paths)
+std::optional<refusal> add_games(multigame_state& state, const std::vector<std::string>& paths)
 {
     // The choice is checked against a copy so that an unreadable file leaves the list as it was.
     multigame_state grown = state;
-    std::string refusal;
+    std::optional<refusal> refused;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const NES_class game = read_ines_header(paths[i]);
         const std::string reason = refusal_reason(grown, grown.games.size(), game);
         if (!reason.empty()) {
-            refusal = refusal_text(paths[i], paths.size() - i - 1, reason);
+            refused = refused_game(paths[i], paths.size() - i - 1, reason);
             break;
         }
         grown.max_prg_kb = std::max(grown.max_prg_kb, game.prg_kb);
@@ -108,7 +99,7 @@ std::string add_games(multigame_state& state, const std::vector<std::string>& pa
     }
     grown.selected = grown.games.empty() ? -1 : 0;
     state = std::move(grown);
-    return refusal;
+    return refused;
 }
 
 bool remove_selected_game(multigame_state& state)

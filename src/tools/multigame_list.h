@@ -2,8 +2,10 @@
 #pragma once
 
 #include "header/nes_class.h"
+#include "platform/refusal.h"
 #include "tools/chip_table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,6 @@ struct multigame_state {
 // KB of each slot of the part's image: the largest size of the list times the slot factor.
 int multigame_slot_kb(const multigame_state& state, chip_list part);
 
-// A game's file name in double quotes, as the messages name it.
-std::string quoted_name(const std::string& path);
-
 // Why a game's sizes cannot fill slots: no PRG ROM, or a PRG (CHR) size that is not a whole
 // number of 16 KB (8 KB) units, which slots and fill maps count in. Empty when they can.
 std::string unusable_game_reason(const NES_class& game);
@@ -44,10 +43,10 @@ void reset_multigame(multigame_state& state);
 
 // Appends the chosen files in order, reading each header. A file that would
 // make the list need more than the largest chip, or that has no PRG ROM, stops the adding:
-// it and the files after it are left out, and the returned text says why (empty when every
-// file went in). The first game is then selected. A header that cannot be read throws
-// io_error and changes nothing.
-std::string add_games(multigame_state& state, const std::vector<std::string>& paths);
+// it and the files after it are left out, and the returned refusal names it and says why
+// (none when every file went in). The first game is then selected. A header that cannot be
+// read throws io_error and changes nothing.
+std::optional<refusal> add_games(multigame_state& state, const std::vector<std::string>& paths);
 
 // Whether "Make multigame ROM" may run: an output folder is chosen and the list holds at
 // least two games. One game alone makes no multigame cartridge, and one rule for every

@@ -360,6 +360,11 @@ void multi_panel_test::refused_files_are_explained_and_leave_the_list_consistent
         << QByteArray::fromStdString(ines_header(0, 1) + std::string(8 * kb, 'c')) << 2
         << QStringLiteral("\"empty.nes\" and the file chosen after it were not added: its "
                           "header gives no PRG ROM.");
+    QTest::newRow("a name beyond ASCII")
+        << QStringLiteral("Pokémon.nes")
+        << QByteArray::fromStdString(ines_header(0, 1) + std::string(8 * kb, 'c')) << 2
+        << QStringLiteral("\"Pokémon.nes\" and the file chosen after it were not added: its "
+                          "header gives no PRG ROM.");
     QTest::newRow("slots beyond the largest chip")
         << QStringLiteral("huge.nes")
         << QByteArray::fromStdString(ines_header(255, 0) + std::string(16, 'h')) << 2

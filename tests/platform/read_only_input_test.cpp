@@ -50,7 +50,7 @@ std::string use_rom(const std::string& rom, const std::string& output)
     });
     step("multigame", [&] {
         multigame_state state;
-        if (!add_games(state, {rom, rom}).empty())
+        if (add_games(state, {rom, rom}))
             throw std::runtime_error("refused");
         fit_multi_chip(state, chip_list::prg);
         fit_multi_chip(state, chip_list::chr);

@@ -54,7 +54,7 @@ struct build_fixture {
                                                          .trainer = g.trainer,
                                                          .seed = static_cast<int>(i)})));
         }
-        EXPECT_EQ(add_games(state, paths), "");
+        EXPECT_FALSE(add_games(state, paths));
     }
 
     void fit()

@@ -34,9 +34,8 @@ struct list_fixture {
             const std::string path =
                 folder.write(std::to_string(group) + "-group.nes",
                              make_header({.prg_kb = g.prg_kb, .chr_kb = g.chr_kb}));
-            const std::string refusal =
-                add_games(state, std::vector<std::string>(static_cast<std::size_t>(g.count), path));
-            EXPECT_EQ(refusal, "");
+            EXPECT_FALSE(add_games(
+                state, std::vector<std::string>(static_cast<std::size_t>(g.count), path)));
         }
     }
 };

@@ -7,11 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace zeziver {
 namespace {
 
 using testing::make_header;
 using testing::temp_folder;
+
+// A refusal's text, empty for none.
+std::string text_of(const std::optional<refusal>& refused)
+{
+    return refused ? refused->what() : std::string();
+}
 
 struct sizes {
     int prg_kb;
@@ -131,11 +140,17 @@ TEST(AddGames, AcceptsGamesUpToTheLargestChipAndRefusesTheRestWithAReason)
             const std::string path = folder.write(
                 "l" + std::to_string(group) + ".nes",
                 make_header({.prg_kb = listed.each.prg_kb, .chr_kb = listed.each.chr_kb}));
-            ASSERT_EQ(add_games(state, std::vector<std::string>(listed.count, path)), "");
+            ASSERT_FALSE(add_games(state, std::vector<std::string>(listed.count, path)));
         }
+        const std::size_t listed_count = state.games.size();
         const std::vector<std::string> paths = chosen_files(folder, c.chosen);
 
-        EXPECT_EQ(add_games(state, paths), c.refusal);
+        const std::optional<refusal> refused = add_games(state, paths);
+        EXPECT_EQ(text_of(refused), c.refusal);
+        // The refusal names the first file that was left out.
+        if (refused) {
+            EXPECT_EQ(refused->path(), paths[state.games.size() - listed_count]);
+        }
         EXPECT_EQ(state.games.size(), c.games_after);
         EXPECT_EQ(state.max_prg_kb, c.max_prg_after);
         EXPECT_EQ(state.max_chr_kb, c.max_chr_after);
@@ -160,7 +175,7 @@ TEST(AddGames, AnUnreadableFileAddsNoneOfTheChoice)
         const std::string bad =
             c.bad_file.empty() ? folder / "bad.nes" : folder.write("bad.nes", c.bad_file);
         multigame_state state;
-        ASSERT_EQ(add_games(state, {good}), "");
+        ASSERT_FALSE(add_games(state, {good}));
         const multigame_state before = state;
 
         try {
@@ -211,7 +226,7 @@ TEST(AddGames, TakesNes2SizesAndRefusesSizesThatAreNoWholeBanks)
         temp_folder folder;
         const std::string game = folder.write("game.nes", testing::make_rom(c.game));
         multigame_state state;
-        EXPECT_EQ(add_games(state, {game}), c.refusal);
+        EXPECT_EQ(text_of(add_games(state, {game})), c.refusal);
         EXPECT_EQ(state.max_prg_kb, c.max_prg_kb);
         EXPECT_EQ(state.max_chr_kb, c.max_chr_kb);
     }
@@ -222,7 +237,7 @@ TEST(AddGames, TheSameFileChosenTwiceTakesTwoSlots)
     temp_folder folder;
     const std::string game = folder.write("twice.nes", make_header({.prg_kb = 16, .chr_kb = 8}));
     multigame_state state;
-    EXPECT_EQ(add_games(state, {game, game}), "");
+    EXPECT_FALSE(add_games(state, {game, game}));
     EXPECT_EQ(state.games, (std::vector<std::string>{game, game}));
 }
 
