@@ -14,10 +14,11 @@
 
 // Each panel keeps its members in its own section, so parallel work lands in different lines.
 struct app_state {
-    // ---- Header model and browser (browser.cpp, summary_panel.cpp) ----
-    // The decoded header of the file read last.
+    // ---- The current ROM (form.cpp alone sets it; panels read it when they open) ----
+    // The selected ROM's decoded header; reset when its read failed.
     zeziver::NES_class nes_info;
-    // Full path of the file last given to the header reader; empty: no ROM selected.
+    // Full path of the selected ROM, set before its header is read, so that it names the
+    // file also when the read fails; empty: no ROM selected.
     std::string rom_file;
 
     // ---- Cartridge databases (form.cpp, database_loader.cpp) ----
