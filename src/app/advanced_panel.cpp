@@ -337,8 +337,6 @@ void advanced_panel::show_new_mode()
 {
     set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
     show_model();
-    // The box may have changed its height: centred again over the list.
-    host_.open_panel(this);
 }
 
 void advanced_panel::convert()

@@ -63,7 +63,7 @@ class advanced_panel : public group_box {
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
     // fields hide, and the box grows by the section; iNES mode keeps the original layout.
     void set_nes2_mode(bool nes2);
-    // The model in a mode it has just taken: layout, fields, and the box centred again.
+    // The model in a mode it has just taken: the layout of that mode and its fields.
     void show_new_mode();
     // iNES -> NES 2.0 at once; NES 2.0 -> iNES after asking when values would be lost.
     void convert();

@@ -68,6 +68,8 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     tiles_ = new tiles_panel(this, state, guard_, *this);
     databases_ = new database_loader(this);
     tool_panels_ = {advanced_, split_, splice_, about_, multi_, tiles_};
+    for (group_box* panel : tool_panels_)
+        panel->installEventFilter(this);
     connect_panels();
 
     guard_.run([&] {
@@ -225,6 +227,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     guard_.run([this] { FormResize(); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == open_panel_) {
+        make_room_for(open_panel_);
+        centre_over_list(open_panel_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

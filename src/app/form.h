@@ -53,6 +53,9 @@ class TForm1 : public QWidget, private panel_host {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // An open panel that changes its size (the Advanced panel between iNES and NES 2.0) gets
+    // room and is centred again, whatever made it change.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormCreate(const std::string& start_path);

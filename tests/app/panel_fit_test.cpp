@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cstdlib>
+
 namespace {
 
 const std::string nes2_rom = zeziver::testing::make_rom(
@@ -38,6 +40,7 @@ class panel_fit_test : public QObject {
   private slots:
     void every_panel_fits_the_list_at_the_smallest_window_data();
     void every_panel_fits_the_list_at_the_smallest_window();
+    void the_advanced_panel_stays_centred_when_its_mode_changes();
     void tanks_stay_inside_the_about_panel_and_under_its_x();
     void the_signature_end_byte_shows_as_a_symbol();
     void a_cut_name_shows_whole_in_a_tooltip();
@@ -114,6 +117,36 @@ void panel_fit_test::every_panel_fits_the_list_at_the_smallest_window()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(box->isHidden());
     QCOMPARE(form.minimumSize(), QSize(550, 300));
+}
+
+void panel_fit_test::the_advanced_panel_stays_centred_when_its_mode_changes()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", ines_rom(2, 1));
+    fixture.browse();
+    form.resize(550, 300);
+    QTRY_COMPARE(form.size(), QSize(550, 300));
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    QWidget* box = find_control<QWidget>(form, "AdvancedBox");
+    const auto centred = [&] {
+        const QRect list = find_control<file_list_view>(form, "ListBox1")->geometry();
+        return list.contains(box->geometry()) &&
+               std::abs(box->geometry().center().y() - list.center().y()) <= 1 &&
+               std::abs(box->geometry().center().x() - list.center().x()) <= 1;
+    };
+    QVERIFY(centred());
+    const int ines_height = box->height();
+
+    // Converting grows the box; Reload reads the iNES file again and shrinks it.
+    QTest::mouseClick(find_control<QToolButton>(form, "convert_button"), Qt::LeftButton);
+    QVERIFY(box->height() > ines_height);
+    QTRY_VERIFY(centred());
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton10"), Qt::LeftButton);
+    QCOMPARE(box->height(), ines_height);
+    QTRY_VERIFY(centred());
+    QVERIFY(fixture.ui().errors.isEmpty());
 }
 
 void panel_fit_test::tanks_stay_inside_the_about_panel_and_under_its_x()
