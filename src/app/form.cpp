@@ -232,8 +232,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == open_panel_) {
-        make_room_for(open_panel_);
-        centre_over_list(open_panel_);
+        place_panel(open_panel_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -244,7 +243,7 @@ void TForm1::showEvent(QShowEvent* event)
     guard_.run([this] { browser_->focus_list(); });
 }
 
-void TForm1::make_room_for(QWidget* panel)
+void TForm1::place_panel(QWidget* panel)
 {
     // A panel larger than the list (the Advanced panel of a NES 2.0 header) grows the window
     // until the list holds it, and the window cannot be made smaller while the panel shows.
@@ -256,12 +255,12 @@ void TForm1::make_room_for(QWidget* panel)
         resize(size().expandedTo(least));
         FormResize();
     }
+    centre_over_list(panel);
 }
 
 void TForm1::open_panel(QWidget* panel)
 {
-    make_room_for(panel);
-    centre_over_list(panel);
+    place_panel(panel);
     // A tool's word in the status bar is over once the next tool opens.
     browser_->show_current_path();
     open_panel_ = panel;

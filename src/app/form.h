@@ -76,8 +76,9 @@ class TForm1 : public QWidget, private panel_host {
 
     // Over the middle of the list.
     void centre_over_list(QWidget* panel);
-    // The window at least as large as the panel needs for the list to hold it.
-    void make_room_for(QWidget* panel);
+    // The window at least as large as the panel needs for the list to hold it, and the
+    // panel over the middle of the list.
+    void place_panel(QWidget* panel);
     // What a key that came up on the list asked for, then the summary of the selection.
     void list_key(list_key_intent intent);
     // F5: the folder listed again.
