@@ -335,12 +335,6 @@ void multi_panel::SpeedButton18Click()
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
-    const std::string& folder = state_.multi_folder;
-    zeziver::build_multigame(state_.multigame, folder,
-                             [&](int done_kb) { follow(done_kb, total_kb); });
-    std::vector<std::string> written{
-        zeziver::join_path(folder, std::string(zeziver::multi_prg_name))};
-    if (state_.multigame.chr_image)
-        written.push_back(zeziver::join_path(folder, std::string(zeziver::multi_chr_name)));
-    host_.files_written(written);
+    host_.files_written(zeziver::build_multigame(state_.multigame, state_.multi_folder,
+                                                 [&](int done_kb) { follow(done_kb, total_kb); }));
 }

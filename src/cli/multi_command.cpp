@@ -8,7 +8,6 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
-#include "platform/paths.h"
 #include "platform/refusal.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_fit.h"
@@ -17,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zeziver::cli {
 
@@ -37,11 +37,13 @@ int picked_row(chip_list list, const std::string& text)
     return text == "auto" ? 0 : chip_row(list, text);
 }
 
-std::string image_line(const std::string& path, chip_list list, int row, int games, int slot_kb)
+// "PATH: N slots of K KB for CHIP" for the part's image.
+std::string image_line(const std::string& path, const multigame_state& state, chip_list part)
 {
-    return path_for_terminal(path) + ": " + std::to_string(games) + " slots of " +
-           std::to_string(slot_kb) + " KB for " +
-           std::string(chip_texts(list)[static_cast<std::size_t>(row)]) + "\n";
+    const int row = part == chip_list::prg ? state.prg_row : state.chr_row;
+    return path_for_terminal(path) + ": " + std::to_string(state.games.size()) + " slots of " +
+           std::to_string(multigame_slot_kb(state, part)) + " KB for " +
+           std::string(chip_texts(part)[static_cast<std::size_t>(row)]) + "\n";
 }
 
 int run_multi(const multi_options& options)
@@ -82,21 +84,21 @@ int run_multi(const multi_options& options)
     if (!multigame_buildable(state, true))
         throw usage_error("A multigame image needs at least two games");
     fit_multi_chips(state, refresh_trigger::added);
+    std::vector<std::string> images;
     try {
         progress_meter meter("Building");
         const int total_kb = multigame_build_total_kb(state);
-        build_multigame(state, options.folder, [&](int done_kb) { meter.show(done_kb, total_kb); });
+        images = build_multigame(state, options.folder,
+                                 [&](int done_kb) { meter.show(done_kb, total_kb); });
     } catch (const std::exception& error) {
         failed.report(options.folder, error);
         return failed.exit_status();
     }
-    const auto games = static_cast<int>(state.games.size());
-    std::string out =
-        image_line(join_path(options.folder, std::string(multi_prg_name)), chip_list::prg,
-                   state.prg_row, games, multigame_slot_kb(state, chip_list::prg));
-    if (state.chr_image)
-        out += image_line(join_path(options.folder, std::string(multi_chr_name)), chip_list::chr,
-                          state.chr_row, games, multigame_slot_kb(state, chip_list::chr));
+    // The images come PRG first.
+    const chip_list parts[] = {chip_list::prg, chip_list::chr};
+    std::string out;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        out += image_line(images[i], state, parts[i]);
     print(out);
     return failed.exit_status();
 }

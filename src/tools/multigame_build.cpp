@@ -113,8 +113,8 @@ int multigame_build_total_kb(const multigame_state& state)
     return (chr_slot_kb + prg_slot_kb) * static_cast<int>(state.games.size());
 }
 
-void build_multigame(const multigame_state& state, const std::string& folder,
-                     const build_progress& progress)
+std::vector<std::string> build_multigame(const multigame_state& state, const std::string& folder,
+                                         const build_progress& progress)
 {
     if (state.games.empty())
         throw refusal("The game list is empty, there is nothing to build");
@@ -126,11 +126,14 @@ void build_multigame(const multigame_state& state, const std::string& folder,
     // name is read whole before its name is taken. They are replaced as a set, so that
     // neither a full disk nor an image name that cannot be replaced leaves one new image
     // beside an old or missing other one.
+    std::vector<std::string> written{join_path(folder, std::string(multi_prg_name))};
+    if (state.chr_image)
+        written.push_back(join_path(folder, std::string(multi_chr_name)));
     output_set images;
-    image_writer prg_image(images, join_path(folder, std::string(multi_prg_name)));
+    image_writer prg_image(images, written.front());
     std::optional<image_writer> chr_image;
     if (state.chr_image)
-        chr_image.emplace(images, join_path(folder, std::string(multi_chr_name)));
+        chr_image.emplace(images, written.back());
 
     std::vector<unsigned char> data;
     int done_kb = 0;
@@ -161,6 +164,7 @@ void build_multigame(const multigame_state& state, const std::string& folder,
     if (chr_image)
         chr_image->finish();
     images.commit();
+    return written;
 }
 
 } // namespace zeziver

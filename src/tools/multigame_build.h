@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeziver {
 
@@ -28,8 +29,9 @@ int multigame_build_total_kb(const multigame_state& state);
 // reading every game's header anew. A game that no longer fits its slot or whose
 // file is shorter than its header says is refused before any image is begun. The images are
 // replaced as a set only after every game was written; on a refusal (an io_error, naming the
-// image when writing it failed) every earlier image stays untouched.
-void build_multigame(const multigame_state& state, const std::string& folder,
-                     const build_progress& progress);
+// image when writing it failed) every earlier image stays untouched. Returns the paths of the
+// images written, PRG first.
+std::vector<std::string> build_multigame(const multigame_state& state, const std::string& folder,
+                                         const build_progress& progress);
 
 } // namespace zeziver

@@ -63,9 +63,11 @@ struct build_fixture {
         fit_multi_chip(state, chip_list::chr);
     }
 
-    void build()
+    // The images the build says it wrote.
+    std::vector<std::string> build()
     {
-        build_multigame(state, folder.path(), [this](int done_kb) { progress.push_back(done_kb); });
+        return build_multigame(state, folder.path(),
+                               [this](int done_kb) { progress.push_back(done_kb); });
     }
 
     std::string prg_image() const { return read_all(folder / std::string(multi_prg_name)); }
@@ -184,7 +186,10 @@ TEST(BuildMultigame, WritesEveryGameIntoEqualSlotsInListOrder)
         build.fit();
         ASSERT_EQ(multigame_build_total_kb(build.state), c.total_kb);
 
-        build.build();
+        std::vector<std::string> written{build.folder / std::string(multi_prg_name)};
+        if (c.chr_image)
+            written.push_back(build.folder / std::string(multi_chr_name));
+        EXPECT_EQ(build.build(), written);
 
         const std::string prg = build.prg_image();
         EXPECT_EQ(prg.size(), c.prg_bytes);
