@@ -250,7 +250,7 @@ void advanced_panel::edit(const std::function<void()>& change)
 
 void advanced_panel::open()
 {
-    // The panel takes the window's current ROM now; a header read that failed part-way
+    // The panel takes the window's current ROM now; a ROM whose header could not be read
     // leaves nothing to edit.
     const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
     show_header(has_header ? state_.rom_file : std::string(), state_.nes_info);
@@ -265,7 +265,6 @@ void advanced_panel::show_header(const std::string& path, const zeziver::NES_cla
         model_.open(info);
     else
         model_.close();
-    set_nes2_mode(model_.mode() == zeziver::editor_mode::nes2);
     clear_button->setEnabled(has_header && zeziver::can_clean_header(info));
     database_entry_.reset();
     database_header_ = info;
@@ -274,8 +273,8 @@ void advanced_panel::show_header(const std::string& path, const zeziver::NES_cla
             database_entry_ = *match->entry;
     }
     database_button->setEnabled(database_entry_.has_value());
-    show_model();
     reload_button->setEnabled(has_header);
+    show_new_mode();
 }
 
 namespace {

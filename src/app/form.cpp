@@ -17,11 +17,10 @@
 #include "editor/header_writer.h"
 #include "header/ines_header.h"
 #include "platform/folders.h"
+#include "platform/io_error.h"
 #include "platform/paths.h"
 #include "platform/refusal.h"
 #include "view/window_snap.h"
-
-#include "platform/io_error.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -174,9 +173,9 @@ std::string TForm1::database_lines() const
 void TForm1::open_start_path(const std::string& path)
 {
     try {
-        if (!zeziver::is_folder(path) && !zeziver::is_file(path))
-            throw zeziver::io_error(zeziver::file_not_found);
         const bool folder = zeziver::is_folder(path);
+        if (!folder && !zeziver::is_file(path))
+            throw zeziver::io_error(zeziver::file_not_found);
         if (folder) {
             browser_->enter_folder(path);
             browser_->show_current_path();
@@ -231,9 +230,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == open_panel_) {
+    if (event->type() == QEvent::Resize && watched == open_panel_)
         place_panel(open_panel_);
-    }
     return QWidget::eventFilter(watched, event);
 }
 

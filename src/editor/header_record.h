@@ -45,8 +45,8 @@ inline bool header_modified(const std::string& header_bytes, const std::string& 
     return header_bytes != reference;
 }
 
-// A header the editor can be filled from: a file is selected and its 16 bytes were all read
-// (a read that failed part-way leaves fewer, and then there is nothing to edit).
+// A header the editor can be filled from: a file is selected and its 16 bytes were read (a
+// read that failed leaves none, and then there is nothing to edit).
 inline bool has_current_header(const std::string& rom_file, const NES_class& info)
 {
     return !rom_file.empty() && info.raw_header.size() == header_size;
