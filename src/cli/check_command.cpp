@@ -5,6 +5,7 @@
 #include "cli/header_files.h"
 #include "cli/ordered_reports.h"
 #include "cli/progress_meter.h"
+#include "cli/report_output.h"
 #include "cli/rom_paths.h"
 #include "cli/terminal_text.h"
 #include "database/entry_header.h"
@@ -30,8 +31,6 @@ struct check_options {
     bool fix = false;
     bool dry_run = false;
 };
-
-constexpr std::size_t output_piece = std::size_t{1} << 16;
 
 // What check found for one ROM, and the header --fix made of it.
 struct check_result {
@@ -94,7 +93,7 @@ std::string result_json(const rom_report& report, const check_result& result, bo
         object["header_after"] = hex_pairs(result.after);
         object["written"] = result.written;
     }
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return json_text(object);
 }
 
 std::string result_text(const rom_report& report, const check_result& result)
@@ -128,7 +127,7 @@ std::string error_json(const std::string& path, const std::string& error)
     object["title"] = nullptr;
     object["differences"] = nlohmann::ordered_json::array();
     object["error"] = shown_message(error);
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return json_text(object);
 }
 
 cartridge_database load_for_check(const check_options& options)
@@ -154,10 +153,7 @@ int run_check(const check_options& options)
         failed.report(folder.path, folder.message);
     const std::vector<std::string>& roms = list.files;
 
-    std::string out;
-    out.reserve(2 * output_piece);
-    if (options.json)
-        out += '[';
+    report_output output(options.json);
     std::atomic<bool> any_differs{false};
     progress_meter meter("Checking");
     // Runs on the reading threads; a file whose read or fix fails gives its error instead.
@@ -171,26 +167,17 @@ int run_check(const check_options& options)
                             : result_text(report, result);
     };
     read_reports_in_order(roms, true, format, [&](std::size_t i, const formatted_report& report) {
-        if (options.json)
-            out += i == 0 ? "\n" : ",\n";
         if (!report.error.empty()) {
             if (options.json)
-                out += error_json(roms[i], report.error);
-            print(out);
-            out.clear();
+                output.add(error_json(roms[i], report.error));
+            output.flush();
             failed.report(roms[i], report.error);
         } else {
-            out += report.text;
-            if (out.size() >= output_piece) {
-                print(out);
-                out.clear();
-            }
+            output.add(report.text);
         }
         meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
     });
-    if (options.json)
-        out += roms.empty() ? "]\n" : "\n]\n";
-    print(out);
+    output.finish();
     // Without --fix a header that differs is what the user asked to hear about.
     if (any_differs && !options.fix)
         return exit_failure;

@@ -3,6 +3,7 @@
 #include "cli/failures.h"
 #include "cli/ordered_reports.h"
 #include "cli/progress_meter.h"
+#include "cli/report_output.h"
 #include "cli/rom_paths.h"
 #include "cli/rom_report.h"
 #include "cli/terminal_text.h"
@@ -25,24 +26,13 @@ struct info_options {
     bool no_checksums = false;
 };
 
-// Output is gathered and written in large pieces: one write per file would cost as much as
-// reading the file.
-constexpr std::size_t output_piece = std::size_t{1} << 16;
-
-std::string json_text(const nlohmann::ordered_json& object)
-{
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 // Writes the files' reports in one form, whatever their number.
 class info_output {
   public:
-    explicit info_output(const info_options& options) : options_(options)
+    explicit info_output(const info_options& options) : options_(options), out_(options.json)
     {
-        if (options.json)
-            out_ += '[';
-        else if (!options.summary && !options.json_lines)
-            out_ += table_heading(!options.no_checksums);
+        if (!options.json && !options.summary && !options.json_lines)
+            out_.append(table_heading(!options.no_checksums));
     }
 
     std::string format(const rom_report& report) const
@@ -58,16 +48,11 @@ class info_output {
     {
         if (text.empty())
             return;
-        if (options_.json)
-            out_ += entries_ == 0 ? "\n" : ",\n";
-        else if (options_.summary && entries_ > 0)
-            out_ += '\n';
-        out_ += text;
+        // Summaries stand apart by an empty line; JSON Lines end each object with a line feed.
+        std::string entry = options_.summary && out_.entries() > 0 ? '\n' + text : text;
         if (options_.json_lines)
-            out_ += '\n';
-        ++entries_;
-        if (out_.size() >= output_piece)
-            flush();
+            entry += '\n';
+        out_.add(entry);
     }
 
     // A folder that could not be listed is an entry of the JSON forms too.
@@ -80,23 +65,12 @@ class info_output {
         }
     }
 
-    void flush()
-    {
-        print(out_);
-        out_.clear();
-    }
-
-    void finish()
-    {
-        if (options_.json)
-            out_ += entries_ == 0 ? "]\n" : "\n]\n";
-        flush();
-    }
+    void flush() { out_.flush(); }
+    void finish() { out_.finish(); }
 
   private:
     const info_options& options_;
-    std::string out_;
-    std::size_t entries_ = 0;
+    report_output out_;
 };
 
 int run_info(const info_options& options)
