@@ -151,7 +151,7 @@ int run_check(const check_options& options)
     const rom_list list = collect_rom_paths(options.paths, options.recurse);
     for (const unlisted_folder& folder : list.unlisted)
         failed.report(folder.path, folder.message);
-    const std::vector<std::string>& roms = list.files;
+    const rom_list& roms = list;
 
     report_output output(options.json);
     std::atomic<bool> any_differs{false};
@@ -166,17 +166,20 @@ int run_check(const check_options& options)
         return options.json ? result_json(report, result, options.fix)
                             : result_text(report, result);
     };
-    read_reports_in_order(roms, true, format, [&](std::size_t i, const formatted_report& report) {
-        if (!report.error.empty()) {
-            if (options.json)
-                output.add(error_json(roms[i], report.error));
-            output.flush();
-            failed.report(roms[i], report.error);
-        } else {
-            output.add(report.text);
-        }
-        meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
-    });
+    const report_reading reading{.checksums = true};
+    read_reports_in_order(
+        roms, reading, format, [&](std::size_t i, const formatted_report& report) {
+            if (!report.error.empty()) {
+                const std::string path = roms.path(i);
+                if (options.json)
+                    output.add(error_json(path, report.error));
+                output.flush();
+                failed.report(path, report.error);
+            } else {
+                output.add(report.text);
+            }
+            meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
+        });
     output.finish();
     // Without --fix a header that differs is what the user asked to hear about.
     if (any_differs && !options.fix)

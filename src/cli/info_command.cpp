@@ -105,20 +105,20 @@ int run_info(const info_options& options)
         }
     };
     progress_meter meter("Reading");
-    const auto total = static_cast<std::int64_t>(list.files.size());
+    const auto total = static_cast<std::int64_t>(list.size());
+    const report_reading reading{.checksums = !options.no_checksums, .file_size = options.summary};
     read_reports_in_order(
-        list.files, !options.no_checksums,
-        [&](const rom_report& report) { return output.format(report); },
+        list, reading, [&](const rom_report& report) { return output.format(report); },
         [&](std::size_t i, const formatted_report& report) {
             report_unlisted(i);
             output.add(report.text);
             if (!report.error.empty()) {
                 output.flush();
-                failed.report(list.files[i], report.error);
+                failed.report(list.path(i), report.error);
             }
             meter.show(static_cast<std::int64_t>(i) + 1, total);
         });
-    report_unlisted(list.files.size());
+    report_unlisted(list.size());
     output.finish();
     return failed.exit_status();
 }

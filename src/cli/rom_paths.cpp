@@ -34,14 +34,13 @@ class rom_walk {
         try {
             listing = list_folder_groups(folder, true);
         } catch (const std::exception& error) {
-            list.unlisted.push_back({list.files.size(), folder, failure_text(error)});
+            list.unlisted.push_back({list.size(), folder, failure_text(error)});
             return;
         }
         if (recurse_)
-            for (const std::string& name : listing.folders)
-                walk(join_path(folder, name));
-        for (const std::string& name : listing.files)
-            list.files.push_back(join_path(folder, name));
+            for (std::size_t i = 0; i < listing.folders.size(); ++i)
+                walk(join_path(folder, std::string(listing.folders[i])));
+        list.add_folder(folder, std::move(listing.files));
     }
 
     rom_list list;
@@ -63,6 +62,45 @@ checked_file open_list(const std::string& source)
 
 } // namespace
 
+const rom_list::group& rom_list::group_of(std::size_t i) const
+{
+    const auto after =
+        std::upper_bound(groups_.begin(), groups_.end(), i,
+                         [](std::size_t index, const group& g) { return index < g.first; });
+    return *(after - 1);
+}
+
+std::string rom_list::path(std::size_t i) const
+{
+    const group& g = group_of(i);
+    if (g.folder.empty())
+        return g.paths[i - g.first];
+    return join_path(g.folder, std::string(g.names[i - g.first]));
+}
+
+bool rom_list::listed_regular(std::size_t i) const
+{
+    const group& g = group_of(i);
+    return !g.folder.empty() && g.names.is_regular(i - g.first);
+}
+
+void rom_list::add_file(const std::string& path)
+{
+    if (groups_.empty() || !groups_.back().folder.empty())
+        groups_.push_back({size_, {}, {}, {}});
+    groups_.back().paths.push_back(path);
+    ++size_;
+}
+
+void rom_list::add_folder(const std::string& folder, name_list names)
+{
+    if (names.empty())
+        return;
+    const std::size_t count = names.size();
+    groups_.push_back({size_, folder, std::move(names), {}});
+    size_ += count;
+}
+
 rom_list collect_rom_paths(std::vector<std::string> arguments, bool recurse)
 {
     std::sort(arguments.begin(), arguments.end());
@@ -71,7 +109,7 @@ rom_list collect_rom_paths(std::vector<std::string> arguments, bool recurse)
         if (is_folder(argument))
             walk.walk(argument);
         else
-            walk.list.files.push_back(argument);
+            walk.list.add_file(argument);
     }
     return std::move(walk.list);
 }

@@ -1,6 +1,8 @@
 // The ROM files that the command line's PATH arguments name.
 #pragma once
 
+#include "platform/name_list.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,9 +16,30 @@ struct unlisted_folder {
     std::string message; // the failure's words
 };
 
-struct rom_list {
-    std::vector<std::string> files;
+// The files in reading order, each folder's names kept in one piece (see name_list): a
+// collection of 100,000 ROMs costs its names' bytes, not a path string each.
+class rom_list {
+  public:
+    std::size_t size() const { return size_; }
+    std::string path(std::size_t i) const;
+    // The file's folder entry said it is a regular file (false for a file named itself).
+    bool listed_regular(std::size_t i) const;
+
+    void add_file(const std::string& path);
+    void add_folder(const std::string& folder, name_list names);
+
     std::vector<unlisted_folder> unlisted;
+
+  private:
+    struct group {
+        std::size_t first;  // index of its first file
+        std::string folder; // the folder listed, or empty for files named by their own paths
+        name_list names;
+        std::vector<std::string> paths;
+    };
+    const group& group_of(std::size_t i) const;
+    std::vector<group> groups_;
+    std::size_t size_ = 0;
 };
 
 // The arguments in byte order, each file standing for itself and each folder for its ".NES"

@@ -10,8 +10,8 @@
 #include "header/nes2_names.h"
 #include "platform/checked_file.h"
 
-#include <cstdio>
 #include <nettle/base64.h>
+#include <string_view>
 
 namespace zeziver::cli {
 
@@ -75,17 +75,34 @@ std::string flag_letters(const NES_class& header)
     return letters;
 }
 
+// A table cell: the text padded with blanks to width, never cut.
+void left_aligned(std::string& row, std::string_view text, std::size_t width)
+{
+    row += text;
+    if (text.size() < width)
+        row.append(width - text.size(), ' ');
+}
+
+void right_aligned(std::string& row, std::string_view text, std::size_t width)
+{
+    if (text.size() < width)
+        row.append(width - text.size(), ' ');
+    row += text;
+}
+
 } // namespace
 
-rom_report read_rom_report(const std::string& path, bool checksums,
-                           std::vector<unsigned char>& buffer)
+rom_report read_rom_report(const std::string& path, const report_reading& reading,
+                           bool listed_regular, std::vector<unsigned char>& buffer)
 {
     rom_report report;
     report.path = path;
     try {
-        checked_file file = checked_file::open_existing(path);
+        checked_file file = listed_regular && !reading.file_size
+                                ? checked_file::open_listed_regular(path)
+                                : checked_file::open_existing(path);
         report.header = read_ines_header(file);
-        if (checksums)
+        if (reading.checksums)
             report.checksums = read_data_checksums(file, *report.header, buffer);
         file.close();
     } catch (const std::exception& error) {
@@ -184,12 +201,24 @@ std::string table_row(const rom_report& report, bool checksums)
     if (!report.header || (checksums && !report.checksums))
         return {};
     const NES_class& header = *report.header;
-    char fields[128];
-    std::snprintf(fields, sizeof fields, "%-7s %6s  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  ",
-                  format_name(header), mapper_text(header).c_str(), header.prg_kb, header.chr_kb,
-                  header.ram_kb, header.mirroring.c_str(), flag_letters(header).c_str(),
-                  region_name(header), header.dirty ? "yes" : "no");
-    std::string row = fields;
+    std::string row;
+    row.reserve(128);
+    left_aligned(row, format_name(header), 7);
+    row += ' ';
+    right_aligned(row, mapper_text(header), 6);
+    for (const int kb : {header.prg_kb, header.chr_kb, header.ram_kb}) {
+        row += "  ";
+        right_aligned(row, std::to_string(kb), 6);
+    }
+    row += "  ";
+    left_aligned(row, header.mirroring, 10);
+    row += "  ";
+    left_aligned(row, flag_letters(header), 5);
+    row += "  ";
+    left_aligned(row, region_name(header), 6);
+    row += "  ";
+    left_aligned(row, header.dirty ? "yes" : "no", 5);
+    row += "  ";
     if (checksums) {
         row += report.checksums->crc32;
         row += "  ";

@@ -18,11 +18,20 @@ struct rom_report {
     std::string error;                      // the failure's words, empty when none
 };
 
+// What read_rom_report reads of each file.
+struct report_reading {
+    bool checksums = false; // the PRG and CHR data read and hashed too
+    // The file's size asked even where its folder entry said regular: a summary tells the
+    // bytes a file is missing.
+    bool file_size = false;
+};
+
 // Reads the header and, with checksums, the PRG and CHR data with one open; without, no
-// byte past the header is read. A failure is kept in error. buffer is reused from file to
+// byte past the header is read. listed_regular: the folder entry said it is a regular file,
+// so its kind is not asked again. A failure is kept in error. buffer is reused from file to
 // file.
-rom_report read_rom_report(const std::string& path, bool checksums,
-                           std::vector<unsigned char>& buffer);
+rom_report read_rom_report(const std::string& path, const report_reading& reading,
+                           bool listed_regular, std::vector<unsigned char>& buffer);
 
 // path as JSON reads it: the name as text, and for a name that is not UTF-8 (which the text
 // cannot hold exactly) path_base64, its bytes in base64.

@@ -184,7 +184,14 @@ NES_class read_ines_header(checked_file& file)
 {
     char bytes[header_size];
     const std::size_t count = file.read_some(bytes, sizeof bytes);
-    return decode_ines_header(std::string_view(bytes, count), file.size_when_opened());
+    // A file opened from its folder's listing has its size asked only for a NES 2.0 size
+    // claim; other headers are read with the bare three system calls.
+    const bool size_claimed =
+        count == sizeof bytes &&
+        (static_cast<unsigned char>(bytes[L::flags7_offset]) & L::format_mask) == L::nes2_mark;
+    const std::int64_t size =
+        file.size_known() || size_claimed ? file.size_when_opened() : unknown_file_size;
+    return decode_ines_header(std::string_view(bytes, count), size);
 }
 
 } // namespace zeziver

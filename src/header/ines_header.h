@@ -14,7 +14,9 @@ class checked_file;
 // The decoded header of the file at path. Throws io_error when the file cannot be opened or
 // holds fewer than 16 bytes.
 NES_class read_ines_header(const std::string& path);
-// The same from a file just opened, which the caller goes on reading after the header.
+// The same from a file just opened, which the caller goes on reading after the header. For a
+// file opened by checked_file::open_listed_regular the size is asked only for a NES 2.0 size
+// claim: an iNES header's file_size stays unknown (no missing bytes are seen).
 NES_class read_ines_header(checked_file& file);
 
 // Decodes the first bytes of a file of file_size bytes; fewer than 16 throw io_error "Read

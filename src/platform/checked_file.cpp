@@ -53,13 +53,37 @@ checked_file checked_file::open_existing(const std::string& path)
     return open_regular(path, O_RDONLY);
 }
 
+// The folder entry already said regular, so a header read costs its bare three system calls.
+// The flags are those of open_regular: a name swapped for a FIFO since the listing still
+// cannot block the open or a read.
+checked_file checked_file::open_listed_regular(const std::string& path)
+{
+    const int fd = open_retrying(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENXIO)
+            throw_not_regular_file();
+        throw_io_error(errno);
+    }
+    return checked_file(fd, -1, true);
+}
+
+std::int64_t checked_file::size_when_opened()
+{
+    if (size_pending_) {
+        size_pending_ = false;
+        size_when_opened_ = size();
+    }
+    return size_when_opened_;
+}
+
 checked_file checked_file::open_for_update(const std::string& path)
 {
     return open_regular(path, O_RDWR);
 }
 
 checked_file::checked_file(checked_file&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_when_opened_(other.size_when_opened_)
+    : fd_(std::exchange(other.fd_, -1)), size_when_opened_(other.size_when_opened_),
+      size_pending_(other.size_pending_)
 {
 }
 
@@ -70,6 +94,7 @@ checked_file& checked_file::operator=(checked_file&& other) noexcept
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_when_opened_ = other.size_when_opened_;
+        size_pending_ = other.size_pending_;
     }
     return *this;
 }

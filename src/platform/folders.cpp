@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <iterator>
 #include <limits.h>
 #include <memory>
 #include <sys/stat.h>
@@ -72,34 +71,35 @@ folder_listing list_folder_groups(const std::string& folder, bool only_nes)
                 throw_io_error(errno);
             break;
         }
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "..")
             listing.has_parent = !is_system_root(folder);
         if (name == "." || name == "..")
             continue;
         if (entry_is_folder(folder, *entry)) {
             if (name.front() != '.')
-                listing.folders.push_back(name);
+                listing.folders.add(name);
         } else if ((!only_nes || has_nes_extension(name)) && !is_output_temporary(name)) {
             // A writer's temporary file is no file of the user's, even when a crash left it.
-            listing.files.push_back(name);
+            listing.files.add(name, entry->d_type == DT_REG);
         }
     }
-    std::sort(listing.folders.begin(), listing.folders.end(), name_order_less);
-    std::sort(listing.files.begin(), listing.files.end(), name_order_less);
+    listing.folders.sort();
+    listing.files.sort();
     return listing;
 }
 
 std::vector<std::string> list_folder(const std::string& folder, bool only_nes)
 {
-    folder_listing listing = list_folder_groups(folder, only_nes);
+    const folder_listing listing = list_folder_groups(folder, only_nes);
     std::vector<std::string> names;
     names.reserve(listing.folders.size() + listing.files.size() + 1);
     // ".." leads the list: the back operation looks for it at entry 0.
     if (listing.has_parent)
-        names.push_back("..");
-    std::move(listing.folders.begin(), listing.folders.end(), std::back_inserter(names));
-    std::move(listing.files.begin(), listing.files.end(), std::back_inserter(names));
+        names.emplace_back("..");
+    for (const name_list* group : {&listing.folders, &listing.files})
+        for (std::size_t i = 0; i < group->size(); ++i)
+            names.emplace_back((*group)[i]);
     return names;
 }
 

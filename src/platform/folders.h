@@ -1,6 +1,8 @@
 // The file system as the browser sees it: listings, current folder, deletion.
 #pragma once
 
+#include "platform/name_list.h"
+
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@ std::vector<std::string> list_folder(const std::string& folder, bool only_nes);
 // The same listing kept in its two groups, for callers that walk folders and files apart.
 struct folder_listing {
     bool has_parent = false; // ".." is listed
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
+    name_list folders;
+    name_list files; // each marked regular where the folder entry says so
 };
 folder_listing list_folder_groups(const std::string& folder, bool only_nes);
 

@@ -29,13 +29,13 @@ constexpr std::string_view temporary_mark = "zeziver-";
 
 // The writer's process id in a temporary file's name, 0 for any other name. The name is
 // "." NAME ".zeziver-" PID "-" N, or ".zeziver-" PID "-" N.
-long temporary_owner(const std::string& name)
+long temporary_owner(std::string_view name)
 {
     const std::size_t mark = name.rfind(temporary_mark);
     if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0 ||
         name[mark - 1] != '.')
         return 0;
-    const std::string numbers = name.substr(mark + temporary_mark.size());
+    const std::string numbers(name.substr(mark + temporary_mark.size()));
     const std::size_t dash = numbers.find('-');
     const auto all_digits = [](const std::string& text) {
         return !text.empty() && text.size() <= 10 &&
@@ -125,7 +125,7 @@ void keep_owner(int fd, const struct stat& existing)
 
 } // namespace
 
-bool is_output_temporary(const std::string& name)
+bool is_output_temporary(std::string_view name)
 {
     return temporary_owner(name) > 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeziver {
@@ -75,6 +76,6 @@ class output_set {
 };
 
 // Whether name is one of the hidden temporary files output writers make.
-bool is_output_temporary(const std::string& name);
+bool is_output_temporary(std::string_view name);
 
 } // namespace zeziver

@@ -41,12 +41,16 @@ std::string upper_extension(const std::string& path)
     return extension;
 }
 
-bool has_nes_extension(const std::string& path)
+bool has_nes_extension(std::string_view path)
 {
-    return upper_extension(path) == ".NES";
+    // Checked in place: a folder's listing asks it of every name.
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && same_name_ignoring_case(name.substr(dot), ".nes");
 }
 
-bool same_name_ignoring_case(const std::string& a, const std::string& b)
+bool same_name_ignoring_case(std::string_view a, std::string_view b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });

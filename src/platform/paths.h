@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zeziver {
 
@@ -15,8 +16,8 @@ std::string name_of(const std::string& path);
 // empty when the element has no ".".
 std::string upper_extension(const std::string& path);
 // The extension rule of the ROM filter: ".NES" in any case.
-bool has_nes_extension(const std::string& path);
+bool has_nes_extension(std::string_view path);
 // Names equal when A-Z and a-z are taken as one, as a saved file is found again in the list.
-bool same_name_ignoring_case(const std::string& a, const std::string& b);
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
 
 } // namespace zeziver

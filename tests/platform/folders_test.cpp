@@ -65,8 +65,10 @@ TEST(ListFolder, ByNameCaseInsensitiveThenByBytesFoldersFirst)
         "10.nes", "_x.nes", "a.NES", "B.nes", "b.nes", "Zelda.nes", "zelda.nes",   "\xc3\xa9.nes"};
     EXPECT_EQ(list_folder(folder.path(), true), expected);
     const folder_listing groups = list_folder_groups(folder.path(), true);
-    EXPECT_EQ(groups.folders, std::vector<std::string>(expected.begin() + 1, expected.begin() + 6));
-    EXPECT_EQ(groups.files, std::vector<std::string>(expected.begin() + 6, expected.end()));
+    EXPECT_EQ(groups.folders.strings(),
+              std::vector<std::string>(expected.begin() + 1, expected.begin() + 6));
+    EXPECT_EQ(groups.files.strings(),
+              std::vector<std::string>(expected.begin() + 6, expected.end()));
 }
 
 TEST(NameOrder, ComparesCaseInsensitivelyThenByBytes)
