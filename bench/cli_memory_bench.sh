@@ -20,7 +20,7 @@ trap 'rm -rf "$folder"' EXIT
 python3 - "$folder" "$small" "$large" <<'PY'
 import os, sys
 folder, small, large = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-pattern = bytes(range(256)) * (24 * 1024 // 256)
+pattern = bytes(range(256)) * (40 * 1024 // 256)
 for count in (small, large):
     path = os.path.join(folder, str(count))
     os.makedirs(path)
@@ -34,10 +34,11 @@ PY
 echo "$small and $large ROMs; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 cd "$folder"
 
-# Median peak in KiB of runs of one command.
+# Median peak in KiB of runs of one command; check exits 1 when it finds a difference.
 peak_kib() {
     for _ in $(seq "$runs"); do
-        /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
+        /usr/bin/time -o peak -f %M "$@" >/dev/null 2>&1 || true
+        tail -1 peak
     done | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 

@@ -16,16 +16,20 @@ namespace zeziver::cli {
 
 namespace {
 
-constexpr unsigned most_threads = 8;
-// Reports each thread may have finished ahead of the writer: enough that a writer slow to
-// wake on a busy machine rarely holds a reader up.
-constexpr std::size_t reports_per_thread = 128;
+// How the work is shared out. Header reads take microseconds: their files go in batches that
+// share one hand-over, on fewer threads, which otherwise contend in the kernel for the same
+// folder more than they gain. A file read whole is worth a hand-over of its own, and more
+// reports may wait per thread, so that a writer slow to wake on a busy machine rarely holds a
+// reader up. Memory stays that of the waiting reports, whatever the number of files.
+struct window_shape {
+    unsigned most_threads;
+    std::size_t batch_files;
+    std::size_t reports_per_thread;
+};
 
-// A header read takes microseconds, so its files go in batches that share one hand-over;
-// a file read whole is worth a hand-over of its own.
-std::size_t files_per_batch(const report_reading& reading)
+window_shape shape_of(const report_reading& reading)
 {
-    return reading.checksums ? 1 : 16;
+    return reading.checksums ? window_shape{8, 1, 64} : window_shape{4, 16, 32};
 }
 
 formatted_report formatted(const rom_list& files, std::size_t i, const report_reading& reading,
@@ -50,10 +54,10 @@ struct batch_slot {
 class report_window {
   public:
     report_window(const rom_list& files, const report_reading& reading, const report_format& format,
-                  unsigned threads)
-        : files_(files), reading_(reading), format_(format), batch_files_(files_per_batch(reading)),
+                  const window_shape& shape, unsigned threads)
+        : files_(files), reading_(reading), format_(format), batch_files_(shape.batch_files),
           batch_count_((files.size() + batch_files_ - 1) / batch_files_),
-          slots_(std::min<std::size_t>(threads * reports_per_thread / batch_files_, batch_count_))
+          slots_(std::min(threads * shape.reports_per_thread / batch_files_, batch_count_))
     {
     }
 
@@ -129,10 +133,10 @@ class report_window {
 void read_reports_in_order(const rom_list& files, const report_reading& reading,
                            const report_format& format, const report_sink& sink)
 {
-    const std::size_t batches =
-        (files.size() + files_per_batch(reading) - 1) / files_per_batch(reading);
+    const window_shape shape = shape_of(reading);
+    const std::size_t batches = (files.size() + shape.batch_files - 1) / shape.batch_files;
     const unsigned threads = std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), most_threads, batches});
+        {std::max(1u, std::thread::hardware_concurrency()), shape.most_threads, batches});
     if (threads <= 1) {
         std::vector<unsigned char> buffer;
         for (std::size_t i = 0; i < files.size(); ++i)
@@ -140,7 +144,7 @@ void read_reports_in_order(const rom_list& files, const report_reading& reading,
         return;
     }
 
-    report_window window(files, reading, format, threads);
+    report_window window(files, reading, format, shape, threads);
     std::vector<std::jthread> workers;
     workers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)

@@ -1,6 +1,7 @@
 // The format rule and the NES 2.0 fields: headers as today's ROM sets carry them.
 #include "header/header_summary.h"
 #include "header/ines_header.h"
+#include "platform/checked_file.h"
 #include "support/rom_image.h"
 #include "support/temp_folder.h"
 
@@ -22,6 +23,14 @@ NES_class read_file(const std::string& content)
     const std::string path = folder.write("game.nes", content);
     const NES_class info = read_ines_header(path);
     return info;
+}
+
+// The same file opened as a folder listing names it: its size is asked only for a claim.
+NES_class read_listed_file(const std::string& content)
+{
+    temp_folder folder;
+    checked_file file = checked_file::open_listed_regular(folder.write("game.nes", content));
+    return read_ines_header(file);
 }
 
 struct decoded_fields {
@@ -158,10 +167,19 @@ TEST(ReadNes2Header, ASizeClaimIsCheckedAgainstTheWholeFile)
     // Header, trainer, PRG and CHR must all fit, or the file must end inside the CHR: a file
     // cut short. Lacking all of the CHR it is no NES 2.0.
     const std::string rom = make_rom({.prg_kb = 16, .chr_kb = 8, .trainer = true, .nes2 = true});
-    EXPECT_EQ(read_file(rom).format, header_format::nes2);
-    EXPECT_EQ(read_file(rom.substr(0, rom.size() - 1)).format, header_format::nes2);
-    EXPECT_EQ(read_file(rom.substr(0, rom.size() - 8 * 1024)).format, header_format::ines);
-    EXPECT_EQ(read_file(rom + "misc").format, header_format::nes2);
+    const struct {
+        std::string file;
+        header_format format;
+    } cases[] = {
+        {rom, header_format::nes2},
+        {rom.substr(0, rom.size() - 1), header_format::nes2},
+        {rom.substr(0, rom.size() - 8 * 1024), header_format::ines},
+        {rom + "misc", header_format::nes2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_file(c.file).format, c.format) << c.file.size();
+        EXPECT_EQ(read_listed_file(c.file).format, c.format) << c.file.size();
+    }
 }
 
 TEST(Nes2Summary, SaysNes2AndShowsTheFieldsTersely)

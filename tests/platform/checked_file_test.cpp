@@ -106,6 +106,22 @@ TEST(CheckedFile, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting)
     ::close(server);
 }
 
+TEST(CheckedFile, AFileListedAsRegularOpensAtOnceAndAsksItsSizeWhenNeeded)
+{
+    temp_folder folder;
+    checked_file file = checked_file::open_listed_regular(folder.write("game.nes", "0123456789"));
+    EXPECT_FALSE(file.size_known());
+    EXPECT_EQ(file.size_when_opened(), 10);
+    EXPECT_TRUE(file.size_known());
+    // A name that became a FIFO or a missing file after the listing: no wait, the usual words.
+    const std::string fifo = folder / "fifo.nes";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    char byte = 0;
+    EXPECT_EQ(checked_file::open_listed_regular(fifo).read_some(&byte, 1), 0u);
+    EXPECT_EQ(message_of([&] { checked_file::open_listed_regular(folder / "gone.nes"); }),
+              "File not found");
+}
+
 TEST(CheckedFile, FilesTheUserMayOnlyReadOpenForReadingButNotForUpdate)
 {
     temp_folder folder;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zeziver {
 namespace {
@@ -69,6 +70,23 @@ TEST(ListFolder, ByNameCaseInsensitiveThenByBytesFoldersFirst)
               std::vector<std::string>(expected.begin() + 1, expected.begin() + 6));
     EXPECT_EQ(groups.files.strings(),
               std::vector<std::string>(expected.begin() + 6, expected.end()));
+}
+
+TEST(ListFolder, MarksTheFilesItsEntriesSayAreRegularAndSortsNamesOfEveryLength)
+{
+    temp_folder folder;
+    // Names as long as the codes of capital letters, beside capitals, sort by their text.
+    const std::string long_name = std::string(66, 'a') + ".nes";
+    folder.write(long_name, "x");
+    folder.write("B.nes", "x");
+    ASSERT_EQ(::mkfifo((folder / "c.nes").c_str(), 0644), 0);
+    std::filesystem::create_symlink("B.nes", folder / "d.nes");
+    const folder_listing listing = list_folder_groups(folder.path(), true);
+    EXPECT_EQ(listing.files.strings(),
+              (std::vector<std::string>{long_name, "B.nes", "c.nes", "d.nes"}));
+    const bool regular[] = {true, true, false, false};
+    for (std::size_t i = 0; i < listing.files.size(); ++i)
+        EXPECT_EQ(listing.files.is_regular(i), regular[i]) << listing.files[i];
 }
 
 TEST(NameOrder, ComparesCaseInsensitivelyThenByBytes)
