@@ -1,6 +1,7 @@
 // Folder enumeration and current-folder handling on POSIX.
 #include "platform/folders.h"
 
+#include "platform/checked_file.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <memory>
 #include <sys/stat.h>
@@ -17,11 +19,11 @@ namespace zeziver {
 
 namespace {
 
-struct dir_closer {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+// Entries are read a large piece at a time: a folder of 100,000 files takes a few dozen
+// system calls, and the system's own work per call shrinks with them.
+constexpr std::size_t entries_piece = std::size_t{256} << 10;
 
-bool entry_is_folder(const std::string& folder, const dirent& entry)
+bool entry_is_folder(const std::string& folder, const dirent64& entry)
 {
     if (entry.d_type == DT_DIR)
         return true;
@@ -29,6 +31,34 @@ bool entry_is_folder(const std::string& folder, const dirent& entry)
         return false;
     // Links to folders browse like folders.
     return is_folder(join_path(folder, entry.d_name));
+}
+
+// Calls take for each entry of the folder, in the order the file system gives them.
+template <typename Take> void read_entries(const std::string& folder, Take take)
+{
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw_io_error(errno);
+    const checked_file closer = checked_file::adopt(fd);
+    const auto piece = std::make_unique_for_overwrite<char[]>(entries_piece);
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, piece.get(), entries_piece);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw_io_error(errno);
+        }
+        if (got == 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(piece.get() + at);
+            take(*entry);
+            at += entry->d_reclen;
+        }
+    }
 }
 
 // True for "/" under any spelling ("/.", "/usr/..").
@@ -59,31 +89,21 @@ bool name_order_less(const std::string& first, const std::string& second)
 
 folder_listing list_folder_groups(const std::string& folder, bool only_nes)
 {
-    std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
-    if (!dir)
-        throw_io_error(errno);
     folder_listing listing;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0)
-                throw_io_error(errno);
-            break;
-        }
-        const std::string_view name = entry->d_name;
+    read_entries(folder, [&](const dirent64& entry) {
+        const std::string_view name = entry.d_name;
         if (name == "..")
             listing.has_parent = !is_system_root(folder);
         if (name == "." || name == "..")
-            continue;
-        if (entry_is_folder(folder, *entry)) {
+            return;
+        if (entry_is_folder(folder, entry)) {
             if (name.front() != '.')
                 listing.folders.add(name);
         } else if ((!only_nes || has_nes_extension(name)) && !is_output_temporary(name)) {
             // A writer's temporary file is no file of the user's, even when a crash left it.
-            listing.files.add(name, entry->d_type == DT_REG);
+            listing.files.add(name, entry.d_type == DT_REG);
         }
-    }
+    });
     listing.folders.sort();
     listing.files.sort();
     return listing;
