@@ -17,7 +17,10 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <cstdio>
+#include <exception>
+#include <future>
 #include <memory>
+#include <utility>
 
 namespace zeziver::cli {
 
@@ -130,37 +133,79 @@ std::string error_json(const std::string& path, const std::string& error)
     return json_text(object);
 }
 
-cartridge_database load_for_check(const check_options& options)
-{
-    const bool named = !options.databases.empty();
-    loaded_databases loaded = load_databases(named ? options.databases : default_database_files());
-    // A database that cannot be read is named and left out; the ROMs are still checked.
-    for (const refusal& message : loaded.skipped)
-        std::fputs((path_for_terminal(message.what()) + "\n").c_str(), stderr);
-    if (loaded.database.empty() && loaded.skipped.empty())
-        std::fputs("No cartridge database found: every ROM is unknown. Name one with --db, put it "
-                   "in $XDG_DATA_HOME/zeziver, or install the nestopia package.\n",
-                   stderr);
-    return std::move(loaded.database);
-}
+// The databases load on a thread of their own while the paths are listed and the first files
+// read and hashed; the reading threads wait for them only to look a file up.
+class background_databases {
+  public:
+    explicit background_databases(const check_options& options)
+        : loading_(std::async(std::launch::async, [&options] {
+                       loaded load;
+                       try {
+                           const bool named = !options.databases.empty();
+                           load.databases =
+                               load_databases(named ? options.databases : default_database_files());
+                       } catch (...) {
+                           load.failure = std::current_exception();
+                       }
+                       return load;
+                   }).share())
+    {
+    }
+
+    // Waits for the load; nullptr when it failed (announce tells of it).
+    const cartridge_database* database() const
+    {
+        const loaded& load = loading_.get();
+        return load.failure ? nullptr : &load.databases.database;
+    }
+
+    // On the writing thread, before anything else is written: the databases that were skipped,
+    // or the failure of the load itself.
+    void announce() const
+    {
+        const loaded& load = loading_.get();
+        if (load.failure)
+            std::rethrow_exception(load.failure);
+        // A database that cannot be read is named and left out; the ROMs are still checked.
+        for (const refusal& message : load.databases.skipped)
+            std::fputs((path_for_terminal(message.what()) + "\n").c_str(), stderr);
+        if (load.databases.database.empty() && load.databases.skipped.empty())
+            std::fputs(
+                "No cartridge database found: every ROM is unknown. Name one with --db, put it "
+                "in $XDG_DATA_HOME/zeziver, or install the nestopia package.\n",
+                stderr);
+    }
+
+  private:
+    struct loaded {
+        loaded_databases databases;
+        std::exception_ptr failure;
+    };
+    std::shared_future<loaded> loading_;
+};
 
 int run_check(const check_options& options)
 {
-    const cartridge_database database = load_for_check(options);
+    background_databases databases(options);
     failures failed;
-    const rom_list list = collect_rom_paths(options.paths, options.recurse);
-    for (const unlisted_folder& folder : list.unlisted)
-        failed.report(folder.path, folder.message);
-    const rom_list& roms = list;
+    const rom_list roms = collect_rom_paths(options.paths, options.recurse);
+    // Said first, as they would be had the databases loaded before the listing.
+    const auto announce = [&] {
+        databases.announce();
+        for (const unlisted_folder& folder : roms.unlisted)
+            failed.report(folder.path, folder.message);
+    };
+    bool announced = false;
 
     report_output output(options.json);
     std::atomic<bool> any_differs{false};
     progress_meter meter("Checking");
     // Runs on the reading threads; a file whose read or fix fails gives its error instead.
     const auto format = [&](const rom_report& report) -> std::string {
-        if (!report.error.empty())
+        const cartridge_database* database = databases.database();
+        if (!report.error.empty() || !database)
             return {};
-        const check_result result = check_rom(report, database, options);
+        const check_result result = check_rom(report, *database, options);
         if (result.match && !result.match->differences.empty() && !result.written)
             any_differs = true;
         return options.json ? result_json(report, result, options.fix)
@@ -169,6 +214,8 @@ int run_check(const check_options& options)
     const report_reading reading{.checksums = true};
     read_reports_in_order(
         roms, reading, format, [&](std::size_t i, const formatted_report& report) {
+            if (!std::exchange(announced, true))
+                announce();
             if (!report.error.empty()) {
                 const std::string path = roms.path(i);
                 if (options.json)
@@ -180,6 +227,8 @@ int run_check(const check_options& options)
             }
             meter.show(static_cast<std::int64_t>(i) + 1, static_cast<std::int64_t>(roms.size()));
         });
+    if (!announced)
+        announce();
     output.finish();
     // Without --fix a header that differs is what the user asked to hear about.
     if (any_differs && !options.fix)
