@@ -163,7 +163,7 @@ void splice_panel::SpeedButton20Click()
                                          optional_piece(rest_file_edit, state_.splice_rest_file)};
     // Pieces that disagree with their header make a ROM that reads its data from the wrong
     // places; joining them anyway stays the user's choice.
-    const std::string question = zeziver::splice_size_question(pieces);
+    const std::string question = zeziver::splice_question(pieces);
     if (!question.empty() && !guard_.ui().ask(latin1_text(question)))
         return;
     // Shown only once the work starts: a bar left full by the last run says nothing.
