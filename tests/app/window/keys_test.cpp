@@ -30,6 +30,16 @@ std::string read_file(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Selects a ROM, opens a panel with its opener and returns the panel.
+QWidget* open_panel_on_a_rom(form_fixture& fixture, const char* opener, const char* panel)
+{
+    fixture.write("a.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(fixture.form(), opener), Qt::LeftButton);
+    return find_control<QWidget>(fixture.form(), panel);
+}
+
 } // namespace
 
 class keys_test : public QObject {
@@ -174,11 +184,7 @@ void keys_test::escape_closes_the_open_panel_as_its_x_does()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fixture.write("a.nes", ines_rom(1, 1));
-    fixture.browse();
-    fixture.click_entry("a.nes");
-    QTest::mouseClick(find_control<QToolButton>(form, opener.constData()), Qt::LeftButton);
-    QWidget* box = find_control<QWidget>(form, panel.constData());
+    QWidget* box = open_panel_on_a_rom(fixture, opener.constData(), panel.constData());
     QVERIFY(box->isVisible());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -221,11 +227,7 @@ void keys_test::escape_on_an_open_drop_down_menu_or_dialog_closes_only_that()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fixture.write("a.nes", ines_rom(1, 1));
-    fixture.browse();
-    fixture.click_entry("a.nes");
-    QTest::mouseClick(find_control<QToolButton>(form, opener.constData()), Qt::LeftButton);
-    QWidget* box = find_control<QWidget>(form, panel.constData());
+    QWidget* box = open_panel_on_a_rom(fixture, opener.constData(), panel.constData());
     QVERIFY(box->isVisible());
     // An unsaved edit in the Advanced panel.
     auto* mapper = box->findChild<QLineEdit*>(QStringLiteral("mapp_box"));
