@@ -29,15 +29,15 @@ bool vertical_in(const std::string& bytes)
 
 void header_editor_model::open(const NES_class& info)
 {
-    if (info.raw_header.size() != static_cast<std::size_t>(header_size)) {
+    if (!info.raw_header) {
         close();
         return;
     }
-    reference_ = info.raw_header;
+    reference_ = byte_string(*info.raw_header);
     if (info.format == header_format::nes2)
-        fill_nes2(info, info.raw_header);
+        fill_nes2(info, reference_);
     else
-        fill_ines(info, info.raw_header);
+        fill_ines(info, reference_);
 }
 
 void header_editor_model::take_fields(const NES_class& info)

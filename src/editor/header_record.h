@@ -49,7 +49,7 @@ inline bool header_modified(const std::string& header_bytes, const std::string& 
 // read that failed leaves none, and then there is nothing to edit).
 inline bool has_current_header(const std::string& rom_file, const NES_class& info)
 {
-    return !rom_file.empty() && info.raw_header.size() == header_size;
+    return !rom_file.empty() && info.raw_header.has_value();
 }
 
 } // namespace zeziver

@@ -122,7 +122,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         {"iNES mapper by name", ines, [](auto& m) { m.pick_mapper_name(4); },
          [](const NES_class& i) { return i.mapper == 4; }},
         {"iNES signature", ines, [](auto& m) { m.set_signature("NEZ"); },
-         [](const NES_class& i) { return i.raw_header.compare(0, 3, "NEZ") == 0; }},
+         [](const NES_class& i) { return raw_header_string(i).compare(0, 3, "NEZ") == 0; }},
         {"iNES battery", ines, [](auto& m) { m.set_flag(flag_field::battery, true); },
          [](const NES_class& i) { return i.battery; }},
         {"iNES trainer", ines, [](auto& m) { m.set_flag(flag_field::trainer, true); },
@@ -132,7 +132,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         {"iNES VS", ines, [](auto& m) { m.set_flag(flag_field::vs_unisystem, true); },
          [](const NES_class& i) { return i.vs_unisystem; }},
         {"iNES vertical", ines, [](auto& m) { m.set_vertical(true); },
-         [](const NES_class& i) { return i.mirroring == "Vertical"; }},
+         [](const NES_class& i) { return i.mirroring == mirroring_type::vertical; }},
         {"iNES PAL", ines, [](auto& m) { m.set_ntsc(false); },
          [](const NES_class& i) { return !i.ntsc; }},
         {"NES 2.0 PRG in bytes", nes2, [](auto& m) { m.type_number(prg, "1536B"); },
@@ -354,10 +354,10 @@ TEST(HeaderEditorModel, FieldsTakenFromAnotherHeaderCountAgainstTheFile)
     EXPECT_FALSE(model.modified());
 }
 
-TEST(HeaderEditorModel, AHeaderReadPartWayLeavesNothingToEdit)
+TEST(HeaderEditorModel, AHeaderNotReadLeavesNothingToEdit)
 {
     NES_class info = decode_ines_header(make_header({.prg_kb = 32}));
-    info.raw_header.resize(9);
+    info.raw_header.reset();
     header_editor_model model;
     model.open(info);
     EXPECT_EQ(model.mode(), editor_mode::none);

@@ -167,14 +167,11 @@ TEST(HeaderModified, ComparesLengthAndEveryByte)
 TEST(HasCurrentHeader, OnlyAFileWhoseSixteenBytesWereRead)
 {
     NES_class full;
-    full.raw_header = standard_header;
-    NES_class partial;
-    partial.raw_header = "NES";
+    full.raw_header = header_bytes_of(standard_header);
 
     EXPECT_TRUE(has_current_header("/roms/game.nes", full));
     EXPECT_FALSE(has_current_header("", full));
-    EXPECT_FALSE(has_current_header("/roms/short.nes", partial));
-    EXPECT_FALSE(has_current_header("/roms/empty.nes", NES_class{}));
+    EXPECT_FALSE(has_current_header("/roms/unread.nes", NES_class{}));
 }
 
 } // namespace
