@@ -14,7 +14,7 @@ TEST(GeneratedHeader, IsACleanStandardHeader)
     EXPECT_EQ(generated_header_bytes(), "NES\x1a" + std::string(12, '\0'));
     EXPECT_EQ(bytes_to_hex(generated_header_bytes()),
               "4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ");
-    EXPECT_EQ(full_record(bytes_to_hex(generated_header_bytes())).text, "NES\x1a............");
+    EXPECT_EQ(full_record(header_bytes_of(generated_header_bytes())), "NES\x1a............");
     const NES_class info = decode_ines_header(generated_header_bytes());
     EXPECT_EQ(info.format, header_format::ines);
     EXPECT_FALSE(info.dirty);
