@@ -130,8 +130,10 @@ nlohmann::ordered_json report_json(const rom_report& report)
     if (report.header) {
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
-        object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
-        object["header"] = hex_pairs(header.raw_header);
+        // The true bytes, so that a zero byte and a "." differ.
+        const std::string bytes = raw_header_string(header);
+        object["signature"] = latin1_to_utf8(bytes.substr(0, layout::signature_size));
+        object["header"] = hex_pairs(bytes);
         object["mapper"] = header.mapper;
         const nes2_info& nes2 = header.nes2;
         object["submapper"] = nes2_field(header, nes2.submapper);
@@ -151,7 +153,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["prg_nvram_bytes"] = nes2_field(header, nes2.prg_nvram_bytes);
         object["chr_ram_bytes"] = nes2_field(header, nes2.chr_ram_bytes);
         object["chr_nvram_bytes"] = nes2_field(header, nes2.chr_nvram_bytes);
-        object["mirroring"] = header.mirroring;
+        object["mirroring"] = mirroring_text(header.mirroring);
         object["battery"] = header.battery;
         object["trainer"] = header.trainer;
         object["four_screen"] = header.four_screen;
@@ -211,7 +213,7 @@ std::string table_row(const rom_report& report, bool checksums)
         right_aligned(row, std::to_string(kb), 6);
     }
     row += "  ";
-    left_aligned(row, header.mirroring, 10);
+    left_aligned(row, mirroring_text(header.mirroring), 10);
     row += "  ";
     left_aligned(row, flag_letters(header), 5);
     row += "  ";
