@@ -4,6 +4,7 @@
 #include "app/browser/file_list_view.h"
 #include "app/window/form.h"
 #include "bench_files.h"
+#include "bench_window.h"
 #include "platform/folders.h"
 #include "support/rom_image.h"
 
@@ -45,12 +46,7 @@ const std::string& big_folder()
 // The real window, offscreen, browsing the big folder.
 TForm1& form()
 {
-    static int argc = 1;
-    static char name[] = "zeziver_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    zeziver::bench::bench_application();
     static TForm1 window;
     static const bool shown = [] {
         window.show();

@@ -15,29 +15,8 @@ namespace {
 
 using namespace zeziver;
 
-constexpr int game_count = 256;
-
-// 256 games of 16 KB PRG and 8 KB CHR: both images fill the largest chips exactly.
-const std::vector<std::string>& game_paths()
-{
-    static const std::vector<std::string> paths = [] {
-        const std::string rom = testing::make_rom(16, 8);
-        std::vector<std::string> made;
-        for (int i = 0; i < game_count; ++i)
-            made.push_back(bench::write_bench_file("game" + std::to_string(i) + ".nes", rom));
-        return made;
-    }();
-    return paths;
-}
-
-multigame_state full_list()
-{
-    multigame_state state;
-    if (add_games(state, game_paths()))
-        throw std::runtime_error("the bench list was refused");
-    fit_multi_chips(state, refresh_trigger::added);
-    return state;
-}
+using bench::full_list;
+using bench::game_paths;
 
 void multigame_refresh_256_games(benchmark::State& bench_state)
 {

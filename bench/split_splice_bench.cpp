@@ -20,46 +20,16 @@ namespace {
 
 using zeziver::bench::bench_folder;
 
-// 4080 KB PRG (a whole 27C322, one copy) and 8 KB CHR: 4 MiB in all.
-constexpr int prg_kb = 4080;
-constexpr int chr_kb = 8;
-constexpr std::int64_t rom_bytes = 16 + std::int64_t{prg_kb + chr_kb} * 1024;
+// The big ROM's sizes, which the baseline copies cut it by.
+constexpr int prg_kb = zeziver::bench::rom_prg_kb;
+constexpr int chr_kb = zeziver::bench::rom_chr_kb;
 
-const std::string& rom_path()
-{
-    static const std::string path =
-        zeziver::bench::write_bench_file("big.nes", zeziver::testing::make_rom(prg_kb, chr_kb));
-    return path;
-}
-
-const std::string& output_folder()
-{
-    static const std::string folder = [] {
-        const std::string path = bench_folder() + "/out";
-        ::mkdir(path.c_str(), 0755);
-        return path;
-    }();
-    return folder;
-}
-
-void no_progress(std::int64_t, std::int64_t) {}
-
-zeziver::split_request big_rom_request()
-{
-    const zeziver::NES_class info = zeziver::read_ines_header(rom_path());
-    return {rom_path(), output_folder(), true, info, 1, 1};
-}
-
-// The pieces of the big ROM, made once by a split.
-const std::vector<std::string>& pieces()
-{
-    static const std::vector<std::string> paths = [] {
-        zeziver::split_rom(big_rom_request(), no_progress);
-        const std::string base = output_folder() + "/big_";
-        return std::vector<std::string>{base + "hdr.bin", base + "prg.bin", base + "chr.bin"};
-    }();
-    return paths;
-}
+using zeziver::bench::big_rom_request;
+using zeziver::bench::no_progress;
+using zeziver::bench::output_folder;
+using zeziver::bench::pieces;
+using zeziver::bench::rom_bytes;
+using zeziver::bench::rom_path;
 
 // Copies size bytes from offset of one file into a new file as cp does (copy_file_range);
 // synced and renamed into place when safe is set, as our output writer does.

@@ -4,18 +4,20 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 
 namespace {
 
-// A thousandth of the bar is below what a bar of the window's sizes can show.
-constexpr std::int64_t steps_shown = 1000;
+// A screen shows a new frame about every 16 ms: painting more often shows nothing more and
+// only slows the job down, which a build of hundreds of small games would feel.
+constexpr std::chrono::milliseconds repaint_interval{16};
 
 struct bar_follower {
     QProgressBar* bar;
     int shift = 0;
-    std::int64_t last_step = -1;
+    std::chrono::steady_clock::time_point last_paint{};
 
     void operator()(std::int64_t done, std::int64_t total)
     {
@@ -25,13 +27,19 @@ struct bar_follower {
             while ((total >> shift) > INT_MAX)
                 ++shift;
             bar->setRange(0, static_cast<int>(total >> shift));
-            last_step = -1;
         }
-        bar->setValue(static_cast<int>(done >> shift));
-        const std::int64_t step = total > 0 ? done * steps_shown / total : steps_shown;
-        if (step == last_step)
+        // The bar is only moved when it is painted: a QProgressBar repaints itself at once
+        // when its value moves by a visible step. The full bar is painted by the window's own
+        // loop once the job returns.
+        const auto now = std::chrono::steady_clock::now();
+        if (done >= total && done > 0) {
+            bar->setValue(static_cast<int>(done >> shift));
             return;
-        last_step = step;
+        }
+        if (done != 0 && now - last_paint < repaint_interval)
+            return;
+        last_paint = now;
+        bar->setValue(static_cast<int>(done >> shift));
         bar->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

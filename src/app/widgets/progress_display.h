@@ -5,7 +5,7 @@
 
 class QProgressBar;
 
-// Moves bar to each reported position and lets the window repaint at once, user input held
-// back until the tool is done. Repaints only when the bar's fill changes by a step that
-// shows, so that a job of many small blocks is not slowed by painting.
+// Moves bar to the reported position and lets the window repaint at once, user input held
+// back until the tool is done: at the start, at the end, and between them at most once a
+// frame (16 ms), so that a job of many small blocks or games goes at the speed of the tool.
 zeziver::progress_callback progress_on(QProgressBar* bar);
