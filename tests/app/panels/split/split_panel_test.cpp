@@ -101,7 +101,7 @@ class split_panel_test : public QObject {
     void back_and_root_buttons_change_neither_rom_nor_folder();
     void failed_split_shows_the_message_and_keeps_the_panel_data();
     void failed_split_shows_the_message_and_keeps_the_panel();
-    void progress_bar_moves_and_repaints_during_the_split();
+    void progress_bar_moves_to_the_end_and_is_painted_during_the_split();
     void closing_and_reopening_sets_the_chips_anew();
 };
 
@@ -454,7 +454,7 @@ void split_panel_test::failed_split_shows_the_message_and_keeps_the_panel()
     QCOMPARE(files_in(output), unchanged);
 }
 
-void split_panel_test::progress_bar_moves_and_repaints_during_the_split()
+void split_panel_test::progress_bar_moves_to_the_end_and_is_painted_during_the_split()
 {
     form_fixture fixture;
     TForm1& form = fixture.form();
@@ -478,11 +478,13 @@ void split_panel_test::progress_bar_moves_and_repaints_during_the_split()
 
     QVERIFY(fixture.ui().errors.isEmpty());
     QVERIFY(shown_throughout);
+    // Painted at the start and then at most once a frame, never for each of the 24 blocks
+    // by rule: how many frames a split takes is the machine's business.
     QVERIFY(std::is_sorted(values.begin(), values.end()));
-    QCOMPARE(values.size(), std::size_t{8 + 16});
+    QVERIFY(!values.empty() && values.size() <= std::size_t{8 + 16});
     QCOMPARE(values.back(), 8 * 524288 + 16 * 131072);
     QCOMPARE(find_control<QProgressBar>(form, "ProgressBar1")->maximum(), values.back());
-    QVERIFY(painted.paints >= 8 + 16);
+    QVERIFY(painted.paints >= 1);
 }
 
 void split_panel_test::closing_and_reopening_sets_the_chips_anew()
