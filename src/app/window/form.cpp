@@ -27,6 +27,9 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 #include <algorithm>
 #include <cstdlib>
@@ -137,6 +140,10 @@ void TForm1::FormCreate(const std::string& start_path)
     add_caption_label(multi_, colours::orange);
     if (!start_path.empty())
         open_start_path(start_path);
+}
+
+void TForm1::start_after_first_paint()
+{
     browser_->fill_drives();
     FormResize();
     databases_->start([this](zeziver::loaded_databases& loaded) {
@@ -232,12 +239,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == open_panel_)
         place_panel(open_panel_);
+    // The window paints itself while its first exposure is handled; what is queued here runs
+    // once that paint has reached the screen.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed() && !std::exchange(started_after_first_paint_, true)) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { guard_.run([this] { start_after_first_paint(); }); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!started_after_first_paint_)
+        windowHandle()->installEventFilter(this);
     guard_.run([this] { browser_->focus_list(); });
 }
 

@@ -54,7 +54,8 @@ class TForm1 : public QWidget, private panel_host {
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // An open panel that changes its size (the Advanced panel between iNES and NES 2.0) gets
-    // room and is centred again, whatever made it change.
+    // room and is centred again, whatever made it change. The first exposure of the window
+    // starts what the first paint need not wait for.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -64,6 +65,9 @@ class TForm1 : public QWidget, private panel_host {
     void open_start_path(const std::string& path);
     void FormResize();
     void connect_panels();
+    // What the first paint need not wait for: the drive list (the mounted volumes) and the
+    // cartridge databases' load.
+    void start_after_first_paint();
 
     // panel_host: the one rule for an open tool panel and the browser after a tool.
     void open_panel(QWidget* panel) override;
@@ -114,6 +118,7 @@ class TForm1 : public QWidget, private panel_host {
     about_panel* about_;
     tiles_panel* tiles_;
     database_loader* databases_;
+    bool started_after_first_paint_ = false;
     // The tool panels, centred over the list.
     std::vector<group_box*> tool_panels_;
     // The open tool panel; none while the browser is in charge.

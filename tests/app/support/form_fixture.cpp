@@ -1,6 +1,8 @@
 // The window fixture.
 #include "app/support/form_fixture.h"
 
+#include <QComboBox>
+
 #include "app/browser/browser.h"
 #include "app/browser/file_list_view.h"
 #include "header/nes_class.h"
@@ -70,6 +72,9 @@ form_fixture::form_fixture(const std::vector<std::pair<std::string, std::string>
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         throw std::runtime_error("the window was not shown");
+    // The drive list is filled once the window has first been painted.
+    if (!QTest::qWaitFor([&] { return find_control<QComboBox>(*form_, "DiskBox")->count() > 0; }))
+        throw std::runtime_error("the drive list was not filled");
     browse();
 }
 

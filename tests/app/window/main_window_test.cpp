@@ -51,7 +51,10 @@ void main_window_test::starts_with_the_program_folder_listed_and_nothing_selecte
     QCOMPARE(form.browser().entry(0), std::string(".."));
     QCOMPARE(form.browser().selected_index(), 0);
     QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
-    // The selector shows the volume that holds the program.
+    // The selector shows the volume that holds the program, read once the window has first
+    // been painted.
+    form.show();
+    QTRY_VERIFY(find_control<QComboBox>(form, "DiskBox")->count() > 0);
     QCOMPARE(drive_root(find_control<QComboBox>(form, "DiskBox"),
                         find_control<QComboBox>(form, "DiskBox")->currentIndex()),
              volume_root_of(zeziver::program_folder()));
