@@ -2,7 +2,8 @@
 # zeziver-cli info over a folder of generated ROMs, each form beside the public tool that does
 # the same reading: the header-only listing (info --no-checksums) beside head -q -c 16, and
 # the listing with CRC32 and SHA-1 (info) beside rhash --crc32 --sha1, over the same files.
-# The two of each pair run in turn, and the medians of their wall times are compared.
+# The two of each pair run in turn, and the medians of their wall and CPU (user + system)
+# times are compared.
 #
 # Usage: bench/cli_info_bench.sh PATH_TO_ZEZIVER_CLI [ROM_COUNT] [RUNS]
 # Build a Release zeziver-cli first (rhash comes with scripts/setup.sh):
@@ -33,13 +34,16 @@ PY
 echo "$count ROMs, $(du -sh "$folder" | cut -f1); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 cd "$folder"
 
-# Wall time of one run in milliseconds, output discarded.
-wall_ms() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+# Wall time and CPU time (user + system) of one run in milliseconds, output discarded.
+# The system's own accounting of the finished child, to the microsecond.
+times_ms() {
+    python3 -c '
+import resource, subprocess, sys, time
+start = time.monotonic()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
+wall = time.monotonic() - start
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(round(wall * 1000), round((used.ru_utime + used.ru_stime) * 1000))' "$@"
 }
 
 median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
@@ -56,18 +60,28 @@ compare() {
     theirs=("${@:split+1}")
     "${ours[@]}" >/dev/null
     "${theirs[@]}" >/dev/null
-    local our_times=() their_times=()
+    local our_walls=() their_walls=() our_cpus=() their_cpus=() wall cpu
     for _ in $(seq "$runs"); do
-        our_times+=("$(wall_ms "${ours[@]}")")
-        their_times+=("$(wall_ms "${theirs[@]}")")
+        read -r wall cpu < <(times_ms "${ours[@]}")
+        our_walls+=("$wall")
+        our_cpus+=("$cpu")
+        read -r wall cpu < <(times_ms "${theirs[@]}")
+        their_walls+=("$wall")
+        their_cpus+=("$cpu")
     done
-    local a b
-    a=$(printf '%s\n' "${our_times[@]}" | median)
-    b=$(printf '%s\n' "${their_times[@]}" | median)
-    printf '%-40s %6s ms   %-28s %6s ms   ratio %s\n' "$label" "$a" "$baseline_label" "$b" \
-        "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
+    local a b c d
+    a=$(printf '%s\n' "${our_walls[@]}" | median)
+    b=$(printf '%s\n' "${their_walls[@]}" | median)
+    c=$(printf '%s\n' "${our_cpus[@]}" | median)
+    d=$(printf '%s\n' "${their_cpus[@]}" | median)
+    printf '%-36s wall %5s ms cpu %5s ms | %-30s wall %5s ms cpu %5s ms | ratio wall %s cpu %s\n' \
+        "$label" "$a" "$c" "$baseline_label" "$b" "$d" \
+        "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')" \
+        "$(awk -v a="$c" -v b="$d" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')"
 }
 
+compare "info --no-checksums -r ." "find -exec head -q -c 16 {} +" \
+    "$program" info --no-checksums -r . -- find . -name '*.nes' -type f -exec head -q -c 16 {} +
 compare "info --no-checksums -r ." "head -q -c 16 ./*.nes" \
     "$program" info --no-checksums -r . -- sh -c 'exec head -q -c 16 ./*.nes'
 compare "info --no-checksums --json -r ." "head -q -c 16 ./*.nes" \
