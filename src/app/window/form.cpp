@@ -62,14 +62,13 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     tool_bar_ = new tool_bar(this);
     summary_ = new summary_panel(this, state);
     browser_ = new folder_browser(this, guard_);
-    advanced_ = new advanced_panel(this, state, guard_, *this);
     split_ = new split_panel(this, state, guard_, *this);
     splice_ = new splice_panel(this, state, guard_, *this);
     multi_ = new multi_panel(this, state, guard_, *this);
     about_ = new about_panel(this, state, guard_, *this);
     tiles_ = new tiles_panel(this, state, guard_, *this);
     databases_ = new database_loader(this);
-    tool_panels_ = {advanced_, split_, splice_, about_, multi_, tiles_};
+    tool_panels_ = {split_, splice_, about_, multi_, tiles_};
     for (group_box* panel : tool_panels_)
         panel->installEventFilter(this);
     connect_panels();
@@ -109,7 +108,8 @@ void TForm1::connect_panels()
     guard_.connect(escape_key, &QShortcut::activated, this, &TForm1::close_open_panel);
 
     guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
-    guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
+    connect(summary_, &summary_panel::advanced_clicked, this,
+            [this] { guard_.run([this] { advanced().open(); }); });
     guard_.connect(summary_, &summary_panel::tiles_clicked, tiles_, &tiles_panel::open);
     connect(summary_, &summary_panel::filter_toggled, this, [this](bool nes_only) {
         // A folder that cannot be listed keeps the list, and the tick goes back to match it.
@@ -133,13 +133,25 @@ void TForm1::FormCreate(const std::string& start_path)
     browser_->select_entry(0);
     update_tool_buttons();
     FormResize();
-    add_caption_label(advanced_, colours::red);
     add_caption_label(split_, colours::lime);
     add_caption_label(splice_, colours::splice_blue);
     add_caption_label(about_, colours::red);
     add_caption_label(multi_, colours::orange);
     if (!start_path.empty())
         open_start_path(start_path);
+}
+
+// The Advanced panel is the largest: it is built when it is first opened, not at start.
+advanced_panel& TForm1::advanced()
+{
+    if (!advanced_) {
+        advanced_ = new advanced_panel(this, state, guard_, *this);
+        add_caption_label(advanced_, colours::red);
+        advanced_->installEventFilter(this);
+        tool_panels_.push_back(advanced_);
+        centre_over_list(advanced_);
+    }
+    return *advanced_;
 }
 
 void TForm1::start_after_first_paint()
@@ -342,7 +354,7 @@ void TForm1::clear_selected_header()
         browser_->focus_list();
     show_header_summary();
     // The open panel shows the cleaned header rather than the one that is gone from disk.
-    if (advanced_->isVisible() && !path.empty() && path == state.advanced_file)
+    if (advanced_ && advanced_->isVisible() && !path.empty() && path == state.advanced_file)
         advanced_->reload();
 }
 

@@ -46,6 +46,10 @@ class TForm1 : public QWidget, private panel_host {
 
     // Reads the selected entry's header and shows its summary ("rom chosen").
     void show_header_summary();
+    // Builds the panels that are otherwise built when first opened (the Advanced panel), for
+    // tests that look at their controls first.
+    void build_every_panel() { advanced(); }
+
     // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
     // a current ROM, neither while a tool panel is open.
     void update_tool_buttons();
@@ -68,6 +72,7 @@ class TForm1 : public QWidget, private panel_host {
     // What the first paint need not wait for: the drive list (the mounted volumes) and the
     // cartridge databases' load.
     void start_after_first_paint();
+    advanced_panel& advanced();
 
     // panel_host: the one rule for an open tool panel and the browser after a tool.
     void open_panel(QWidget* panel) override;
@@ -111,7 +116,7 @@ class TForm1 : public QWidget, private panel_host {
     tool_bar* tool_bar_;
     folder_browser* browser_;
     summary_panel* summary_;
-    advanced_panel* advanced_;
+    advanced_panel* advanced_ = nullptr; // made by advanced() when first opened
     split_panel* split_;
     splice_panel* splice_;
     multi_panel* multi_;
