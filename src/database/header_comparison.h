@@ -47,6 +47,9 @@ std::string difference_text(const field_difference& difference);
 // "mirroring: NES 2.0 database vertical, Nestopia database horizontal".
 std::string conflict_text(const entry_conflict& conflict);
 
+// The summary's line for a ROM that no database loaded holds.
+inline constexpr const char* not_in_databases_text = "Database: unknown\r\n";
+
 // The summary's lines for a ROM in a database, each ending in CR LF: "Database: agrees" or
 // "Database: 2 differences" and a line for each, the fields the databases disagree on, then
 // the board and the title.
