@@ -275,10 +275,12 @@ void add_check_command(CLI::App& program, command_action& action)
         "check",
         "Look each ROM up in the cartridge databases by the CRC32 and SHA-1 of its PRG and CHR "
         "data and compare its header with the entry: agrees, differs (each field that differs), "
-        "unknown (in no database) or error. Without --db the databases are "
-        "$XDG_DATA_HOME/zeziver/*.xml (by default ~/.local/share/zeziver) and "
-        "/usr/share/nestopia/NstDatabase.xml. Exit status 1 when a header differs (without "
-        "--fix) or a file fails.");
+        "headerless (a .nes, .bin or .prg file of data alone that a database knows), unknown "
+        "(in no database) or error. A game in several databases has one entry, the NES 2.0 "
+        "database's fields first; each field they disagree on is named. Without --db the "
+        "databases are $XDG_DATA_HOME/zeziver/*.xml (by default ~/.local/share/zeziver) and "
+        "/usr/share/nestopia/NstDatabase.xml. Exit status 1 when a header differs and was not "
+        "written or a file fails, 2 when a database named with --db cannot be read.");
     command
         ->add_option("PATH", options->paths,
                      "ROM files, or folders whose .nes files are read as the window lists them")
@@ -293,7 +295,8 @@ void add_check_command(CLI::App& program, command_action& action)
     CLI::Option* fix = command->add_flag(
         "--fix", options->fix,
         "Write the header the database entry gives into each ROM that differs (iNES when the "
-        "file is iNES and the entry fits it, else NES 2.0); the data is never changed");
+        "file is iNES and the entry fits it, else NES 2.0), and a headerless dump anew with its "
+        "header before the data; the data is never changed");
     command
         ->add_flag("--dry-run", options->dry_run,
                    "With --fix: print the header bytes before "
