@@ -171,8 +171,10 @@ summary_database_lines TForm1::database_lines() const
     const auto match =
         zeziver::find_rom_match(*state.cartridge_databases, state.rom_file, state.nes_info);
     if (!match)
-        return {zeziver::not_in_databases_text, false};
-    return {zeziver::database_summary_text(*match), !match->differences.empty()};
+        return {zeziver::not_in_databases_text, 0};
+    // The count of differences and a line for each.
+    const int differences = static_cast<int>(match->differences.size());
+    return {zeziver::database_summary_text(*match), differences == 0 ? 0 : 1 + differences};
 }
 
 void TForm1::open_start_path(const std::string& path)

@@ -27,21 +27,23 @@ QString html_lines(const QString& text)
     return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
 }
 
-// The header's first line, the databases' lines (red when they tell of differences), then the
+// The header's first line, the databases' lines (red where they tell of differences), then the
 // rest of the header's: where the database line is seen without scrolling.
 QString summary_with_database(const QString& summary, const summary_database_lines& database)
 {
     const qsizetype first_end = summary.indexOf(u'\n') + 1;
     // Database titles are UTF-8, where header bytes are shown as Latin-1.
-    const QString lines =
-        html_lines(QString::fromStdString(zeziver::summary_with_line_feeds(database.text)));
-    const QString shown =
-        database.differs
-            ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colours::red.name(), lines)
-            : lines;
+    const QString lines = QString::fromStdString(zeziver::summary_with_line_feeds(database.text));
+    qsizetype red_end = 0;
+    for (int line = 0; line < database.red_lines && red_end < lines.size(); ++line)
+        red_end = lines.indexOf(u'\n', red_end) + 1;
+    const QString red = red_end == 0
+                            ? QString()
+                            : QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                  .arg(colours::red.name(), html_lines(lines.left(red_end)));
     return QStringLiteral("<div style=\"white-space:pre-wrap\">") +
-           html_lines(summary.left(first_end)) + shown + html_lines(summary.mid(first_end)) +
-           QStringLiteral("</div>");
+           html_lines(summary.left(first_end)) + red + html_lines(lines.mid(red_end)) +
+           html_lines(summary.mid(first_end)) + QStringLiteral("</div>");
 }
 
 } // namespace

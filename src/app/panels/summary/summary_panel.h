@@ -14,11 +14,11 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
-// What the cartridge databases say of the ROM, for the summary: its lines (CR LF ends), red when
-// the header differs from the entry.
+// What the cartridge databases say of the ROM, for the summary: its lines (CR LF ends), the
+// first red_lines of them red (the header differs from the entry: the count and each one).
 struct summary_database_lines {
     std::string text;
-    bool differs = false;
+    int red_lines = 0;
 };
 
 class summary_panel : public QFrame {

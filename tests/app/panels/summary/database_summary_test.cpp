@@ -137,6 +137,11 @@ void database_summary_test::a_rom_in_the_database_gets_its_board_and_whether_the
     QCOMPARE(shown_text(*label), header.left(first_end) + database_lines + header.mid(first_end));
     QCOMPARE(label->text().contains(QStringLiteral("color:#ff0000")), red);
     QVERIFY(fixture.ui().errors.isEmpty());
+
+    const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
+    if (!screenshots.isEmpty() && rom == 3)
+        QVERIFY(form.grab().save(QString::fromLocal8Bit(screenshots) +
+                                 QStringLiteral("/database_summary.png")));
 }
 
 void database_summary_test::a_rom_without_databases_has_no_database_line()
