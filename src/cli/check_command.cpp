@@ -101,7 +101,7 @@ std::optional<check_result> check_headerless(const rom_report& report,
     if (options.fix) {
         result.after = headerless_header_bytes(result.match->entry);
         if (!options.dry_run) {
-            write_headerless_fix(report.path, result.match->entry, *data);
+            write_headerless_fix(report.path, result.after, *data);
             result.written = true;
         }
     }

@@ -25,7 +25,9 @@ struct merged_entry {
 // entries: every entry of one ROM's data, in the databases' order, at least one. Each field is
 // the most complete source's (a NES 2.0 header database entry before a Nestopia entry, the
 // databases' order among equals); a field it leaves open comes from the next that states it.
-// Every field that another entry states otherwise is a conflict: none is settled silently.
+// Every field that another entry states otherwise is a conflict: none is settled silently. Two
+// entries of one database that give a field two values (a dump listed for two regions) leave
+// it open, neither being more complete.
 merged_entry merge_entries(const std::vector<const cartridge_entry*>& entries);
 
 } // namespace zeziver

@@ -1,7 +1,6 @@
 // Headerless dumps: found by their whole data, given their header through an output file.
 #include "database/headerless_dump.h"
 
-#include "database/entry_header.h"
 #include "header/header_layout.h"
 #include "platform/checked_file.h"
 #include "platform/output_file.h"
@@ -62,15 +61,13 @@ std::string headerless_text(const cartridge_entry& entry)
     return text;
 }
 
-std::string write_headerless_fix(const std::string& path, const cartridge_entry& entry,
-                                 const std::string& data)
+void write_headerless_fix(const std::string& path, const std::string& header,
+                          const std::string& data)
 {
-    const std::string header = headerless_header_bytes(entry);
     output_file output(path);
     output.write_all(header.data(), header.size());
     output.write_all(data.data(), data.size());
     output.commit();
-    return header;
 }
 
 } // namespace zeziver

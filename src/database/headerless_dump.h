@@ -28,9 +28,9 @@ std::optional<database_match> find_headerless_match(const cartridge_database& da
 // "headerless: Board NES-UNROM, mapper 2".
 std::string headerless_text(const cartridge_entry& entry);
 
-// Writes the file at path anew: the entry's header, then data, replacing the file only once
-// the whole new file is written. Returns the header.
-std::string write_headerless_fix(const std::string& path, const cartridge_entry& entry,
-                                 const std::string& data);
+// Writes the file at path anew: the header (headerless_header_bytes of its entry), then data,
+// replacing the file only once the whole new file is written.
+void write_headerless_fix(const std::string& path, const std::string& header,
+                          const std::string& data);
 
 } // namespace zeziver

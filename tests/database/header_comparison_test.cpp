@@ -176,6 +176,28 @@ TEST(HeaderComparison, MergesTheDatabasesOfAGameAndNamesWhereTheyDisagree)
     }
 }
 
+// The Nestopia database lists some dumps once per region: the region is then left open, and
+// named, rather than one of them taken because it agrees with the header.
+TEST(HeaderComparison, EntriesOfOneDatabaseThatDisagreeLeaveTheFieldOpen)
+{
+    const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 4, .pal = true, .seed = 4};
+    const rom_checksums sums = data_checksums(rom);
+    cartridge_entry ntsc = changed(tlrom_entry(), [&](auto& e) {
+        e.source = entry_source::nestopia;
+        e.crc32 = sums.crc32;
+    });
+    cartridge_entry pal = changed(ntsc, [](auto& e) { e.timing = cpu_ppu_timing::pal; });
+    cartridge_database database;
+    database.add({.entries = {ntsc, pal, ntsc}});
+    const auto match = find_match(database, decoded(rom), sums);
+    ASSERT_TRUE(match);
+    EXPECT_FALSE(match->entry.timing);
+    EXPECT_TRUE(match->differences.empty());
+    ASSERT_EQ(match->conflicts.size(), 1u);
+    EXPECT_EQ(conflict_text(match->conflicts[0]),
+              "region: Nestopia database NTSC, Nestopia database PAL");
+}
+
 TEST(HeaderComparison, SummarySaysAgreesFirstAndNamesBoardAndTitle)
 {
     const struct {
