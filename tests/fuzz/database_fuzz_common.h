@@ -31,7 +31,8 @@ inline void check_entry(const cartridge_entry& entry, const cartridge_entry& pre
         return; // sizes no header can give
     }
     const NES_class header = decode_ines_header(bytes);
-    if (bytes.size() != 16 || header.prg_bytes + header.chr_bytes != entry.prg_bytes + entry.chr_bytes)
+    if (bytes.size() != 16 ||
+        header.prg_bytes + header.chr_bytes != entry.prg_bytes + entry.chr_bytes)
         std::abort();
 }
 
