@@ -61,7 +61,7 @@ check_result check_rom(const rom_report& report, const cartridge_database& datab
     if (options.fix) {
         const NES_class& header = *report.header;
         const cartridge_entry& entry = result.match->entry;
-        result.before = header.raw_header;
+        result.before = raw_header_string(header);
         result.after = entry_header_bytes(header, entry, fix_keeps_ines(header, entry));
         if (!options.dry_run) {
             write_header(report.path, result.after);
@@ -77,7 +77,7 @@ std::optional<check_result> check_headerless(const rom_report& report,
                                              const cartridge_database& database,
                                              const check_options& options)
 {
-    const std::string first16 = report.header ? report.header->raw_header : std::string();
+    const std::string first16 = report.header ? raw_header_string(*report.header) : std::string();
     if (database.empty() || !may_be_headerless(report.path, first16))
         return std::nullopt;
     std::optional<std::string> data;
