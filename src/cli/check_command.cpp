@@ -125,9 +125,9 @@ nlohmann::ordered_json conflicts_json(const std::vector<entry_conflict>& conflic
     return list;
 }
 
-// The object of a ROM with what is known of it, the rest null.
+// The object of a ROM with what is known of it, the rest null; header where one was read.
 nlohmann::ordered_json check_json(const std::string& path, const char* status,
-                                  const std::optional<rom_checksums>& sums,
+                                  const NES_class* header, const std::optional<rom_checksums>& sums,
                                   const std::optional<database_match>& match)
 {
     nlohmann::ordered_json object = path_json(path);
@@ -136,6 +136,8 @@ nlohmann::ordered_json check_json(const std::string& path, const char* status,
     object["sha1"] = sums ? nlohmann::ordered_json(sums->sha1) : nullptr;
     object["board"] = match ? text_or_null(match->entry.board) : nullptr;
     object["title"] = match ? text_or_null(match->entry.title) : nullptr;
+    // The header's PlayChoice-10 flag, as info gives it.
+    object["playchoice"] = header ? nlohmann::ordered_json(header->playchoice) : nullptr;
     object["differences"] = nlohmann::ordered_json::array();
     if (match) {
         for (const field_difference& difference : match->differences)
@@ -151,7 +153,7 @@ std::string result_json(const rom_report& report, const check_result& result, bo
 {
     const bool headerless = result.headerless_sums.has_value();
     nlohmann::ordered_json object =
-        check_json(report.path, result.status,
+        check_json(report.path, result.status, headerless ? nullptr : &*report.header,
                    headerless ? result.headerless_sums : report.checksums, result.match);
     if (fix && !result.after.empty()) {
         object["header_before"] = headerless ? nlohmann::ordered_json(nullptr)
@@ -196,7 +198,7 @@ std::string result_text(const rom_report& report, const check_result& result)
 // The object of a ROM that could not be checked.
 std::string error_json(const std::string& path, const std::string& error)
 {
-    nlohmann::ordered_json object = check_json(path, "error", std::nullopt, std::nullopt);
+    nlohmann::ordered_json object = check_json(path, "error", nullptr, std::nullopt, std::nullopt);
     object["error"] = shown_message(error);
     return json_text(object);
 }

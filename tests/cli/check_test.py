@@ -87,6 +87,7 @@ class Check(Case):
         self.assertEqual(objects[0], {
             "path": wrong, "status": "differs", "crc32": "%08X" % zlib.crc32(data),
             "sha1": hashlib.sha1(data).hexdigest(), "board": "NES-TLROM", "title": None,
+            "playchoice": False,
             "differences": [{"field": "mapper", "header": "1", "database": "4"},
                             {"field": "battery", "header": "no", "database": "yes"}],
             "conflicts": []})
@@ -321,8 +322,8 @@ class Boards(Case):
         result = run("check", "--json", "--db", self.db, self.write("dump.bin", data))
         self.assert_run(result, 1)
         [entry] = json.loads(result.stdout)
-        self.assertEqual((entry["status"], entry["board"], entry["crc32"]),
-                         ("headerless", "CAMERICA-ALGN", "%08X" % zlib.crc32(data)))
+        self.assertEqual((entry["status"], entry["board"], entry["crc32"], entry["playchoice"]),
+                         ("headerless", "CAMERICA-ALGN", "%08X" % zlib.crc32(data), None))
 
     def test_an_unknown_headerless_file_is_left_alone(self):
         data = bytes(range(256)) * 100
