@@ -78,6 +78,11 @@ std::string nestopia_game(const board_case& c, const rom_options& rom)
            parts + c.parts + "</board></cartridge>";
 }
 
+NES_class decoded_header(const rom_options& rom)
+{
+    return decode_ines_header(make_header(rom));
+}
+
 TEST(BoardKnowledge, NestopiaVideoRamIsReadByBoard)
 {
     for (const board_case& c : board_cases) {
@@ -108,6 +113,38 @@ TEST(BoardKnowledge, NestopiaVideoRamIsReadByBoard)
         else // iNES: 8 KB of CHR RAM without CHR ROM, none beside it
             EXPECT_EQ(right.nes2.chr_ram_bytes, right.chr_bytes == 0 ? 8192 : 0);
         EXPECT_TRUE(compare_header(fixed, differs->entry).empty());
+    }
+}
+
+// The same game as the NES 2.0 database gives it, sizes in bytes and the mirroring bit.
+std::string nes20db_game(const rom_options& rom)
+{
+    std::string game = "<prgrom size=\"" + std::to_string(rom.prg_kb * 1024) + "\"/>";
+    if (rom.chr_kb > 0)
+        game += "<chrrom size=\"" + std::to_string(rom.chr_kb * 1024) + "\"/>";
+    game += "<rom size=\"" + std::to_string((rom.prg_kb + rom.chr_kb) * 1024) + "\" " +
+            nes20db_keys(rom) + "/>";
+    if (rom.chr_ram_shift > 0)
+        game += "<chrram size=\"" + std::to_string(64 << rom.chr_ram_shift) + "\"/>";
+    return game + "<pcb mapper=\"" + std::to_string(rom.mapper) +
+           "\" submapper=\"0\" mirroring=\"" + (rom.four_screen ? "4" : "H") +
+           "\" battery=\"0\"/><console type=\"0\" region=\"0\"/>";
+}
+
+// Read by the table, the Nestopia entry says what the NES 2.0 database says of the game.
+TEST(BoardKnowledge, NestopiaEntriesAgreeWithTheNes2DatabaseOnTheSameGames)
+{
+    for (const board_case& c : board_cases) {
+        SCOPED_TRACE(c.name);
+        cartridge_database database;
+        database.add(parse_database(nestopia_database({nestopia_game(c, c.right)})));
+        database.add(parse_database(nes20db_database({nes20db_game(c.right)})));
+        const auto match = find_match(database, decoded_header(c.right), data_checksums(c.right));
+        ASSERT_TRUE(match);
+        EXPECT_EQ(match->entry.source, entry_source::nes20db);
+        EXPECT_TRUE(match->differences.empty()) << database_summary_text(*match);
+        for (const entry_conflict& conflict : match->conflicts)
+            ADD_FAILURE() << conflict_text(conflict);
     }
 }
 
