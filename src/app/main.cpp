@@ -1,7 +1,7 @@
 // Program start: one window, on the folder or ROM named on the command line if any, then the
 // event loop.
-#include "app/application_identity.h"
-#include "app/form.h"
+#include "app/window/application_identity.h"
+#include "app/window/form.h"
 
 #include <QApplication>
 
