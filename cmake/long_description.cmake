@@ -3,6 +3,7 @@
 # the text has one home: ZEZIVER_LONG_DESCRIPTION is its paragraph on one line.
 set(heading "## What it is for\n\n")
 file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 string(FIND "${readme}" "${heading}" start)
 if(start EQUAL -1)
     message(FATAL_ERROR "README.md has no \"What it is for\" section for the long description")

@@ -1,8 +1,8 @@
 // The program's one application id: what the window gives the desktop, and the names of the
 // files an install puts where desktops look for them.
+#include "app/support/fake_dialogs.h"
 #include "app/window/application_identity.h"
 #include "app/window/form.h"
-#include "app/support/fake_dialogs.h"
 
 #include <QDirIterator>
 #include <QFile>
