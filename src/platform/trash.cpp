@@ -101,10 +101,10 @@ std::string cannot_hold(const std::string& message)
 }
 
 // Moves the file into the trash folder; shown_path is what its info file records. Returns
-// why the trash could not take it, empty once it did; a refused file leaves nothing in the
-// trash.
+// why the trash could not take it, empty once it did (placed then names the file in the
+// trash); a refused file leaves nothing in the trash.
 std::string move_into(const std::string& trash, const std::string& path,
-                      const std::string& shown_path)
+                      const std::string& shown_path, std::string& placed)
 {
     const std::string info = "[Trash Info]\nPath=" + escaped_path(shown_path) +
                              "\nDeletionDate=" + deletion_date() + "\n";
@@ -134,8 +134,10 @@ std::string move_into(const std::string& trash, const std::string& path,
             ::unlink(info_path.c_str());
             return cannot_hold(error.what());
         }
-        if (::rename(path.c_str(), file_path.c_str()) == 0)
+        if (::rename(path.c_str(), file_path.c_str()) == 0) {
+            placed = file_path;
             return {};
+        }
         const int error = errno;
         ::unlink(info_path.c_str());
         return error == EXDEV ? " is on another volume." : cannot_hold(io_message(error));
@@ -169,8 +171,8 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
     const std::string name = name_of(path);
     const std::string absolute = join_path(folder, name);
     const auto refused = [&](const std::string& trash, const std::string& why) {
-        return trash_result{trash_outcome::no_trash,
-                            "No trash can take " + name + ": " + trash + why};
+        return trash_result{
+            trash_outcome::no_trash, "No trash can take " + name + ": " + trash + why, {}};
     };
     const auto cannot_be_made = [&](const std::string& trash, int error_number) {
         return refused(trash, " cannot be made (" + io_message(error_number) + ").");
@@ -179,8 +181,9 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
                              const std::string& shown_path) {
         if (const int error_number = ready_trash(trash, trash_links))
             return cannot_be_made(trash, error_number);
-        const std::string why = move_into(trash, path, shown_path);
-        return why.empty() ? trash_result{trash_outcome::trashed, {}} : refused(trash, why);
+        std::string placed;
+        const std::string why = move_into(trash, path, shown_path, placed);
+        return why.empty() ? trash_result{trash_outcome::trashed, {}, placed} : refused(trash, why);
     };
 
     // The mount, not the device: a bind mount shares its device with another mount, and a
