@@ -98,6 +98,9 @@ void TForm1::connect_panels()
     connect(browser_, &folder_browser::key_released, this,
             [this](list_key_intent intent) { guard_.run([&] { list_key(intent); }); });
     guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
+    guard_.connect(browser_, &folder_browser::undo_requested, this, &TForm1::undo_delete);
+    connect(browser_, &folder_browser::listing_followed, this,
+            [this](bool selection_moved) { guard_.run([&] { follow_listing(selection_moved); }); });
     connect(browser_, &folder_browser::files_dropped, this,
             [this](const std::vector<std::string>& paths) {
                 guard_.run([&] { show_dropped(paths); });
@@ -439,4 +442,19 @@ void TForm1::delete_selected()
     // that is gone.
     browser_->delete_selected();
     show_header_summary();
+}
+
+void TForm1::undo_delete()
+{
+    browser_->undo_delete();
+    show_header_summary();
+}
+
+void TForm1::follow_listing(bool selection_moved)
+{
+    // Under an open panel the summary waits: closing the panel shows the selection's.
+    if (selection_moved && !open_panel_)
+        show_header_summary();
+    else
+        update_tool_buttons();
 }
