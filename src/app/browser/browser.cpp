@@ -39,9 +39,11 @@ folder_browser::folder_browser(QWidget* window, const error_guard& guard)
 {
     status_ = new status_bar(window);
     drive_selector = make_combo_box(status_->panel(), "DiskBox", QRect(0, 2, 137, 19));
+    drive_selector->setAccessibleName(QStringLiteral("Volume"));
 
     file_list = new file_list_view(window);
     file_list->setObjectName(QStringLiteral("ListBox1"));
+    file_list->setAccessibleName(QStringLiteral("Files"));
     file_list->setFont(small_font());
     set_colours(file_list, colours::grey, colours::black);
     entries_ = new folder_list_model(this);

@@ -9,6 +9,7 @@
 #include "app/panels/split/split_panel.h"
 #include "app/panels/summary/summary_panel.h"
 #include "app/panels/tiles/tiles_panel.h"
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/control_look.h"
 #include "app/window/database_loader.h"
 #include "app/window/tool_bar.h"
@@ -138,6 +139,7 @@ void TForm1::FormCreate(const std::string& start_path)
     add_caption_label(splice_, colours::splice_blue);
     add_caption_label(about_, colours::red);
     add_caption_label(multi_, colours::orange);
+    name_controls_by_their_labels(this);
     if (!start_path.empty())
         open_start_path(start_path);
     browser_->fill_drives();
@@ -274,7 +276,10 @@ void TForm1::open_panel(QWidget* panel)
     summary_->set_tiles_enabled(false);
     panel->show();
     panel->raise();
-    panel->setFocus();
+    if (auto* box = qobject_cast<group_box*>(panel))
+        box->focus_first_control();
+    else
+        panel->setFocus();
 }
 
 void TForm1::close_panel(QWidget* panel)
