@@ -4,9 +4,9 @@
 #include "platform/checked_file.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/rename_no_replace.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -90,20 +90,6 @@ std::string top_of(const std::string& trash)
     return name_of(trash).rfind(".Trash-", 0) == 0 ? above : folder_of(above);
 }
 
-// Renames from to to unless to exists; 0 or the error (EEXIST for a taken name).
-int rename_without_replacing(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: a second name first, which fails on a taken one.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    ::unlink(from.c_str());
-    return 0;
-}
-
 } // namespace
 
 std::string restore_from_trash(const std::string& trashed_file)
@@ -125,7 +111,8 @@ std::string restore_from_trash(const std::string& trashed_file)
     struct stat trashed {};
     if (::lstat(trashed_file.c_str(), &trashed) != 0)
         throw refusal("", original, " is no longer in the trash.");
-    switch (const int error = rename_without_replacing(trashed_file, original)) {
+    switch (const int error =
+                rename_no_replace(AT_FDCWD, trashed_file.c_str(), AT_FDCWD, original.c_str())) {
     case 0:
         break;
     case EEXIST:
