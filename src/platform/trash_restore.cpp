@@ -2,6 +2,7 @@
 #include "platform/trash_restore.h"
 
 #include "platform/checked_file.h"
+#include "platform/hex_digit.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "platform/rename_no_replace.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr std::string_view path_key = "Path=";
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A URL path back to its bytes; nothing when an escape is broken or gives a zero byte.
 std::optional<std::string> unescaped_path(std::string_view text)
 {
@@ -38,8 +28,8 @@ std::optional<std::string> unescaped_path(std::string_view text)
             path += text[i];
             continue;
         }
-        const int high = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
-        const int low = high < 0 ? -1 : hex_digit(text[i + 2]);
+        const int high = i + 2 < text.size() ? hex_digit_value(text[i + 1]) : -1;
+        const int low = high < 0 ? -1 : hex_digit_value(text[i + 2]);
         if (low < 0 || (high == 0 && low == 0))
             return std::nullopt;
         path += static_cast<char>(high * 16 + low);
