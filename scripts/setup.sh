@@ -8,10 +8,13 @@ set -euo pipefail
 # through pkg-config); python3 runs its tests. rhash is the baseline of its checksum benchmark.
 # pugixml reads the cartridge databases; nestopia installs the Nestopia cartridge database
 # (/usr/share/nestopia/NstDatabase.xml) that the database tests read when it is there.
+# cc65 (ca65, ld65) assembles the playable multicart's menu and the emulator test's games;
+# libretro-nestopia is the emulator core those tests run, through libretro.h of retroarch-dev;
+# libpng writes the frames they dump.
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
           libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 clang-format
-          libpugixml-dev nestopia rhash
+          libpugixml-dev nestopia rhash cc65 libretro-nestopia retroarch-dev libpng-dev
           "$@")
 
 missing=()
