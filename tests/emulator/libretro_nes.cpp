@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdarg>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +25,7 @@ struct libretro_nes::core_functions {
     decltype(&retro_load_game) load_game;
     decltype(&retro_unload_game) unload_game;
     decltype(&retro_run) run;
+    decltype(&retro_set_controller_port_device) set_controller_port_device;
 };
 
 namespace {
@@ -79,16 +79,19 @@ void on_video(const void* data, unsigned width, unsigned height, std::size_t pit
                 rgb_of(rows + y * pitch + x * bytes_per_pixel);
 }
 
-void dbg_log(retro_log_level, const char* f, ...){ va_list a; va_start(a,f); vfprintf(stderr,f,a); va_end(a);}
 bool on_environment(unsigned command, void* data)
 {
     if (command == RETRO_ENVIRONMENT_SET_PIXEL_FORMAT) {
         state.format = *static_cast<const retro_pixel_format*>(data);
         return true;
     }
-    fprintf(stderr,"env %u\n",command);
-    if (command == RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY || command == RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY) { *static_cast<const char**>(data) = "/nonexistent-zeziver"; return true; }
-    if (command == RETRO_ENVIRONMENT_GET_LOG_INTERFACE) { static_cast<retro_log_callback*>(data)->log = dbg_log; return true;}
+    // Nestopia refuses a game without a system folder; one without files keeps its own
+    // database and palette.
+    if (command == RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY ||
+        command == RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY) {
+        *static_cast<const char**>(data) = "/nonexistent";
+        return true;
+    }
     return false;
 }
 
@@ -139,6 +142,9 @@ libretro_nes::libretro_nes(const std::string& core_path)
     functions->unload_game =
         symbol<decltype(functions->unload_game)>(library_, "retro_unload_game");
     functions->run = symbol<decltype(functions->run)>(library_, "retro_run");
+    functions->set_controller_port_device =
+        symbol<decltype(functions->set_controller_port_device)>(
+            library_, "retro_set_controller_port_device");
     core_ = functions.release();
     core_->set_environment(on_environment);
     core_->init();
@@ -172,6 +178,8 @@ void libretro_nes::load(const std::string& rom)
     if (!core_->load_game(&game))
         throw std::runtime_error("the libretro core refused the ROM");
     loaded_ = true;
+    // A core plugs no controller in until told.
+    core_->set_controller_port_device(0, RETRO_DEVICE_JOYPAD);
 }
 
 void libretro_nes::run(int frames, unsigned buttons)
