@@ -1,7 +1,6 @@
 // The playable multicart's rules: which games the board runs, their latch values, the header.
 #include "tools/multicart_plan.h"
 
-#include "header/mapper_names.h"
 #include "header/nes2_names.h"
 #include "header/rom_size.h"
 #include "platform/paths.h"
@@ -61,9 +60,8 @@ void refuse_large_chip(const char* part, int chip_kb, int largest_kb)
 std::string cart_game_problem(const NES_class& game)
 {
     if (game.mapper != 0)
-        return "it uses mapper " + std::to_string(game.mapper) + " (" +
-               std::string(mapper_names[static_cast<std::size_t>(game.mapper & 0xFF)]) +
-               "), the board runs NROM (mapper 0) games only";
+        return "it uses mapper " + std::to_string(game.mapper) +
+               ", the board runs NROM (mapper 0) games only";
     if (game.chr_bytes == 0)
         return "it has CHR RAM, the board has CHR ROM only";
     if (game.trainer)
