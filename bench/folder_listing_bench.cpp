@@ -1,8 +1,8 @@
 // Listing a folder of 100,000 ROM files into the window's list, beside `ls -f` of the same
 // folder, and the refresh that every key release in the list runs.
-#include "app/browser.h"
-#include "app/file_list_view.h"
-#include "app/form.h"
+#include "app/browser/browser.h"
+#include "app/browser/file_list_view.h"
+#include "app/window/form.h"
 #include "bench_files.h"
 #include "platform/folders.h"
 #include "support/rom_image.h"

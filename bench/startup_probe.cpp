@@ -1,7 +1,7 @@
 // Start-up probe: the real window or a minimal Qt Widgets window in a process of its own.
 #include "startup_probe.h"
 
-#include "app/form.h"
+#include "app/window/form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Saves a picture of the window with the Advanced panel open on a ROM whose header is dirty:
 // zeziver_advanced_screenshot <output.png>. Run with QT_QPA_PLATFORM=offscreen.
-#include "app/browser.h"
-#include "app/form.h"
+#include "app/browser/browser.h"
+#include "app/window/form.h"
 #include "platform/folders.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // a tool panel open over it, or resized larger: zeziver_screenshot <output.png>
 // [split|splice|about|resized].
 // Run with QT_QPA_PLATFORM=offscreen.
-#include "app/about_panel.h"
-#include "app/browser.h"
-#include "app/form.h"
+#include "app/browser/browser.h"
+#include "app/panels/about/about_panel.h"
+#include "app/window/form.h"
 #include "platform/folders.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Program start: one window, on the folder or ROM named on the command line if any, then the
 // event loop.
-#include "app/form.h"
+#include "app/window/form.h"
 
 #include <QApplication>
 

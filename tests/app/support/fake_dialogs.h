@@ -2,7 +2,7 @@
 // file and folder choosers from queued answers (an empty queue answers Cancel).
 #pragma once
 
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
 
 #include <QStringList>
 

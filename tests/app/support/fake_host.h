@@ -1,7 +1,7 @@
 // A panel_host double for panels built alone: records what the panel asked of the window.
 #pragma once
 
-#include "app/panel_host.h"
+#include "app/window/panel_host.h"
 
 #include <QWidget>
 
@@ -40,9 +40,9 @@ class fake_host : public panel_host {
     }
 };
 
-#include "app/app_state.h"
-#include "app/error_guard.h"
 #include "app/support/fake_dialogs.h"
+#include "app/window/app_state.h"
+#include "app/window/error_guard.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The window fixture.
 #include "app/support/form_fixture.h"
 
-#include "app/browser.h"
-#include "app/file_list_view.h"
+#include "app/browser/browser.h"
+#include "app/browser/file_list_view.h"
 #include "header/nes_class.h"
 #include "platform/folders.h"
 #include "platform/paths.h"

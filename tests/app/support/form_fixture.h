@@ -1,11 +1,11 @@
 // A real TForm1, shown offscreen, browsing a temporary folder that the test fills.
 #pragma once
 
-#include "app/about_panel.h"
-#include "app/browser.h"
-#include "app/form.h"
+#include "app/browser/browser.h"
+#include "app/panels/about/about_panel.h"
 #include "app/support/fake_dialogs.h"
-#include "app/window_frame.h"
+#include "app/window/form.h"
+#include "app/window/window_frame.h"
 
 #include <QTemporaryDir>
 

@@ -1,0 +1,81 @@
+// The Multi panel: the game list, the chips with their fill maps, and the multigame build.
+#pragma once
+
+#include "app/widgets/control_look.h"
+#include "tools/multigame_fit.h"
+
+#include <string>
+#include <vector>
+
+struct app_state;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+class clickable_label;
+class error_guard;
+class game_list_box;
+class game_list_model;
+class panel_host;
+
+class multi_panel : public group_box {
+    Q_OBJECT
+
+  public:
+    multi_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+
+    // Opens the panel on an empty game list.
+    void open();
+
+  private:
+    void create_controls();
+    void connect_controls();
+    void SpeedButton26Click();
+    void SpeedButton27Click();
+    void SpeedButton28Click();
+    // "+" and files dropped on the list: the games added in their order, as far as they fit.
+    void add_game_files(const std::vector<std::string>& paths);
+    void SpeedButton13Click();
+    void SpeedButton8Click();
+    void ListBox2Click();
+    void ListBox2MouseMove(const QPoint& at);
+    void CheckBox7Click();
+    void CheckBox8Click();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void SpeedButton19Click();
+    void SpeedButton18Click();
+    // Fits the chips, shows their rows, reads the games and paints the maps.
+    void refresh(zeziver::refresh_trigger trigger);
+    // The list view from the game list and its selection.
+    void show_game_list();
+    // "-" and the build button after the list changed.
+    void enable_after_edit();
+    void enable_build();
+
+    app_state& state_;
+    const error_guard& guard_;
+    panel_host& host_;
+
+    game_list_model* games_;
+    game_list_box* game_list;
+    QCheckBox* auto_chip_box;
+    clickable_label* auto_chip_caption;
+    QToolButton* add_button;
+    QToolButton* remove_button;
+    QToolButton* up_button;
+    QToolButton* down_button;
+    QComboBox* prg_chip_selector;
+    QCheckBox* chr_image_box;
+    clickable_label* chr_image_caption;
+    QComboBox* chr_chip_selector;
+    QLabel* prg_fill_map;
+    QLabel* chr_fill_map;
+    QProgressBar* progress_bar;
+    QLineEdit* output_folder_edit;
+    QToolButton* folder_button;
+    QToolButton* build_button;
+    QToolButton* close_button;
+};

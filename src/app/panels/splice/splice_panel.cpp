@@ -1,0 +1,185 @@
+// The Splice panel: header, PRG and CHR files and the output they are joined into.
+#include "app/panels/splice/splice_panel.h"
+
+#include "app/browser/file_drops.h"
+#include "app/dialogs/dialog_texts.h"
+#include "app/widgets/byte_text.h"
+#include "app/widgets/panel_controls.h"
+#include "app/widgets/progress_display.h"
+#include "app/window/app_state.h"
+#include "app/window/error_guard.h"
+#include "app/window/panel_host.h"
+#include "platform/folders.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+#include "tools/splice_rom.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <optional>
+#include <string>
+
+splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard& guard,
+                           panel_host& host)
+    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+      host_(host)
+{
+    // One row taller than the three pieces need: the rest file has a row of its own below CHR.
+    dress_tool_panel(this, "SpliceBox", QSize(289, 161), colours::panel_grey);
+    make_label(this, "Label33", QStringLiteral("HDR ROM"), QPoint(8, 21), colours::silver);
+    header_file_edit = make_edit(this, "Edit4", QRect(64, 16, 161, 19));
+    header_file_button = make_chooser_button(this, "SpeedButton23", QRect(224, 14, 23, 23));
+    make_label(this, "Label30", QStringLiteral("PRG ROM"), QPoint(8, 45), colours::silver);
+    prg_file_edit = make_edit(this, "Edit5", QRect(64, 40, 161, 19));
+    prg_file_button = make_chooser_button(this, "SpeedButton24", QRect(224, 38, 23, 23));
+    make_label(this, "Label31", QStringLiteral("CHR ROM"), QPoint(8, 69), colours::silver);
+    chr_file_edit = make_edit(this, "Edit6", QRect(64, 64, 161, 19));
+    chr_file_button = make_chooser_button(this, "SpeedButton25", QRect(224, 62, 23, 23));
+    make_label(this, "SpliceRestLabel", QStringLiteral("REST"), QPoint(8, 93), colours::silver);
+    rest_file_edit = make_edit(this, "SpliceRestEdit", QRect(64, 88, 161, 19));
+    rest_file_button = make_chooser_button(this, "SpliceRestButton", QRect(224, 86, 23, 23));
+    rest_file_edit->setToolTip(QStringLiteral("Data after the CHR ROM (the split's _rest.bin)"));
+    make_label(this, "Label32", QStringLiteral("Output file:"), QPoint(8, 112), colours::grey);
+    progress_bar = make_progress_bar(this, "ProgressBar3", QRect(80, 115, 166, 9));
+    output_file_edit = make_edit(this, "Edit3", QRect(8, 128, 217, 19));
+    output_file_button = make_chooser_button(this, "SpeedButton21", QRect(224, 126, 23, 23));
+    splice_button = make_flat_button(this, "SpeedButton20", QStringLiteral("Splice"),
+                                     QRect(248, 24, 37, 124), colours::splice_blue);
+    close_button = make_flat_button(this, "SpeedButton22", QStringLiteral("X"),
+                                    QRect(270, 8, 16, 16), colours::red);
+    set_close_button(close_button);
+
+    const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
+        {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
+        {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
+        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}},
+        {rest_file_button, {&state_.splice_rest_file, rest_file_edit}}};
+    for (const auto& [button, input] : inputs) {
+        connect(button, &QToolButton::clicked, this,
+                [this, chosen = input.first, edit = input.second] {
+                    guard_.run([&] { choose_input(*chosen, edit); });
+                });
+        take_typed_and_dropped_paths(*input.first, input.second);
+    }
+    take_typed_and_dropped_paths(state_.splice_out_file, output_file_edit);
+    guard_.connect(output_file_button, &QToolButton::clicked, this,
+                   &splice_panel::SpeedButton21Click);
+    for (QLineEdit* edit : input_and_output_edits())
+        guard_.connect(edit, &QLineEdit::textChanged, this, &splice_panel::Edit4Change);
+    guard_.connect(splice_button, &QToolButton::clicked, this, &splice_panel::SpeedButton20Click);
+    guard_.connect(close_button, &QToolButton::clicked, this, &splice_panel::SpeedButton22Click);
+}
+
+std::array<QLineEdit*, 5> splice_panel::input_and_output_edits() const
+{
+    return {header_file_edit, prg_file_edit, chr_file_edit, rest_file_edit, output_file_edit};
+}
+
+void splice_panel::forget_inputs()
+{
+    for (std::string* input : {&state_.splice_hdr_file, &state_.splice_prg_file,
+                               &state_.splice_chr_file, &state_.splice_rest_file})
+        input->clear();
+}
+
+void splice_panel::open()
+{
+    forget_inputs();
+    for (QLineEdit* edit : input_and_output_edits())
+        edit->clear();
+    splice_button->setEnabled(false);
+    host_.open_panel(this);
+}
+
+void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit)
+{
+    // A typed or pasted path is the file itself, read from the current folder when it is
+    // relative; Splice finds out whether it can be read.
+    connect(edit, &QLineEdit::textEdited, this,
+            [&chosen](const QString& text) { chosen = file_name_bytes(text); });
+    accept_file_drops(edit, [&chosen, edit](const std::vector<std::string>& paths) {
+        chosen = paths.front();
+        edit->setText(file_name_text(zeziver::name_of(chosen)));
+    });
+}
+
+void splice_panel::choose_input(std::string& chosen, QLineEdit* edit)
+{
+    const std::string folder = zeziver::current_folder();
+    file_dialog_request request;
+    request.filters = rom_file_filters;
+    request.filter_index = binary_filter;
+    request.default_suffix = QStringLiteral("rom");
+    request.folder = folder;
+    const std::vector<std::string> files = guard_.ui().open_files(request);
+    if (!files.empty()) {
+        chosen = files.front();
+        edit->setText(file_name_text(zeziver::name_of(chosen)));
+    }
+    try {
+        zeziver::change_folder(folder);
+    } catch (const zeziver::io_error&) {
+        // The folder the dialog opened on has gone meanwhile; the browser deals with that.
+    }
+}
+
+void splice_panel::SpeedButton21Click()
+{
+    const std::string folder = zeziver::current_folder();
+    file_dialog_request request;
+    request.title = save_ines_title;
+    request.filters = rom_file_filters;
+    request.default_suffix = QStringLiteral("nes");
+    request.proposed_name = QStringLiteral("RER_Spliced");
+    request.filter_index = state_.splice_out_filter;
+    request.chosen_filter = &state_.splice_out_filter;
+    const std::optional<std::string> chosen = guard_.ui().save_file(request);
+    if (chosen) {
+        output_file_edit->setText(
+            shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
+        state_.splice_out_file = *chosen;
+    }
+    zeziver::change_folder(folder);
+}
+
+void splice_panel::Edit4Change()
+{
+    splice_button->setEnabled(!header_file_edit->text().isEmpty() &&
+                              !prg_file_edit->text().isEmpty() &&
+                              !output_file_edit->text().isEmpty());
+}
+
+void splice_panel::SpeedButton20Click()
+{
+    const auto optional_piece = [](const QLineEdit* edit, const std::string& path) {
+        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(path);
+    };
+    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file,
+                                         optional_piece(chr_file_edit, state_.splice_chr_file),
+                                         state_.splice_out_file,
+                                         optional_piece(rest_file_edit, state_.splice_rest_file)};
+    // Pieces that disagree with their header make a ROM that reads its data from the wrong
+    // places; joining them anyway stays the user's choice.
+    const std::string question = zeziver::splice_size_question(pieces);
+    if (!question.empty() && !guard_.ui().ask(latin1_text(question)))
+        return;
+    // Shown only once the work starts: a bar left full by the last run says nothing.
+    progress_bar->setValue(0);
+    progress_bar->show();
+    zeziver::splice_rom(pieces, progress_on(progress_bar));
+    progress_bar->hide();
+    host_.folder_changed();
+    host_.rom_released();
+    SpeedButton22Click();
+    host_.files_written({pieces.output_path});
+}
+
+void splice_panel::SpeedButton22Click()
+{
+    forget_inputs();
+    host_.close_panel(this);
+    host_.rom_chosen();
+}

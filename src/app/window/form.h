@@ -1,0 +1,121 @@
+// TForm1: the program's one window. It composes the panels, holds the shared state, keeps the
+// one rule for an open tool panel and the one error guard, and passes the panels' news on.
+#pragma once
+
+#include "app/browser/browser.h"
+#include "app/dialogs/dialogs.h"
+#include "app/window/app_state.h"
+#include "app/window/error_guard.h"
+#include "app/window/panel_host.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class about_panel;
+class database_loader;
+class advanced_panel;
+class group_box;
+class multi_panel;
+class splice_panel;
+class split_panel;
+class summary_panel;
+class tiles_panel;
+class tool_bar;
+class window_frame;
+
+class TForm1 : public QWidget, private panel_host {
+    Q_OBJECT
+
+  public:
+    // ui answers the message box and the file dialogs; nullptr means the real ones.
+    // start_path, when given, is what the window opens on instead of its own folder: a
+    // folder, or a file whose folder is listed with the file selected and summarised.
+    explicit TForm1(dialogs* ui = nullptr, QWidget* parent = nullptr,
+                    const std::string& start_path = {});
+    ~TForm1() override;
+
+    app_state state;
+
+    const error_guard& guard() const { return guard_; }
+    folder_browser& browser() { return *browser_; }
+    window_frame& frame() { return *frame_; }
+    about_panel& about() { return *about_; }
+
+    // Reads the selected entry's header and shows its summary ("rom chosen").
+    void show_header_summary();
+    // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
+    // a current ROM, neither while a tool panel is open.
+    void update_tool_buttons();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // An open panel that changes its size (the Advanced panel between iNES and NES 2.0) gets
+    // room and is centred again, whatever made it change.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate(const std::string& start_path);
+    // The folder or file named at start; one that cannot be opened is named in a message
+    // over the window, which stays where it started.
+    void open_start_path(const std::string& path);
+    void FormResize();
+    void connect_panels();
+
+    // panel_host: the one rule for an open tool panel and the browser after a tool.
+    void open_panel(QWidget* panel) override;
+    void close_panel(QWidget* panel) override;
+    void folder_changed() override;
+    void folder_changed_selecting(const std::string& name) override;
+    void rom_chosen() override;
+    void rom_released() override;
+    void files_written(const std::vector<std::string>& paths) override;
+
+    // Over the middle of the list.
+    void centre_over_list(QWidget* panel);
+    // The window at least as large as the panel needs for the list to hold it, and the
+    // panel over the middle of the list.
+    void place_panel(QWidget* panel);
+    // What a key that came up on the list asked for, then the summary of the selection.
+    void list_key(list_key_intent intent);
+    // F5: the folder listed again.
+    void reload_folder();
+    // Files dropped on the list: the first one shown in its folder.
+    void show_dropped(const std::vector<std::string>& paths);
+    // Escape: the open panel closes as its X closes it.
+    void close_open_panel();
+
+    // The list's double click and Enter: into the selected folder.
+    void open_selected_entry();
+    void go_back();
+    void go_to_root();
+    void go_to_chosen_drive();
+    void delete_selected();
+    // The information panel's Clear.
+    void clear_selected_header();
+    // The databases have been read: kept for the summary, unreadable ones named.
+    void databases_loaded(zeziver::loaded_databases& loaded);
+    // The selected ROM's database lines for the summary; empty when it is in none.
+    std::string database_lines() const;
+
+    std::unique_ptr<dialogs> own_ui_;
+    error_guard guard_;
+    window_frame* frame_;
+    tool_bar* tool_bar_;
+    folder_browser* browser_;
+    summary_panel* summary_;
+    advanced_panel* advanced_;
+    split_panel* split_;
+    splice_panel* splice_;
+    multi_panel* multi_;
+    about_panel* about_;
+    tiles_panel* tiles_;
+    database_loader* databases_;
+    // The tool panels, centred over the list.
+    std::vector<group_box*> tool_panels_;
+    // The open tool panel; none while the browser is in charge.
+    QWidget* open_panel_ = nullptr;
+};
