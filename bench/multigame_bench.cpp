@@ -30,6 +30,23 @@ const std::vector<std::string>& game_paths()
     return paths;
 }
 
+// cat FILES > out_path through one 128 KiB buffer; returns the bytes written.
+long long cat_files(const std::vector<std::string>& paths, const std::string& out_path)
+{
+    std::vector<char> buffer(128 * 1024);
+    long long copied = 0;
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    for (const std::string& path : paths) {
+        const int in = ::open(path.c_str(), O_RDONLY);
+        ssize_t got;
+        while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
+            copied += ::write(out, buffer.data(), static_cast<std::size_t>(got));
+        ::close(in);
+    }
+    ::close(out);
+    return copied;
+}
+
 multigame_state full_list()
 {
     multigame_state state;
@@ -78,20 +95,9 @@ BENCHMARK(multigame_build_256_games)->Unit(benchmark::kMillisecond);
 // cat game0.nes ... game255.nes > out: every input read whole, written through one buffer.
 void multigame_build_baseline_cat_256_games(benchmark::State& bench_state)
 {
-    const std::string out_path = bench::bench_folder() + "/cat.bin";
-    std::vector<char> buffer(128 * 1024);
     long long copied = 0;
-    for (auto _ : bench_state) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        for (const std::string& path : game_paths()) {
-            const int in = ::open(path.c_str(), O_RDONLY);
-            ssize_t got;
-            while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
-                copied += ::write(out, buffer.data(), static_cast<std::size_t>(got));
-            ::close(in);
-        }
-        ::close(out);
-    }
+    for (auto _ : bench_state)
+        copied += cat_files(game_paths(), bench::bench_folder() + "/cat.bin");
     bench_state.SetBytesProcessed(copied);
 }
 BENCHMARK(multigame_build_baseline_cat_256_games)->Unit(benchmark::kMillisecond);
@@ -127,19 +133,9 @@ BENCHMARK(multigame_build_playable_32_games)->Unit(benchmark::kMillisecond);
 
 void multigame_build_baseline_cat_32_games(benchmark::State& bench_state)
 {
-    const std::string out_path = bench::bench_folder() + "/cat32.bin";
-    std::vector<char> buffer(128 * 1024);
-    for (auto _ : bench_state) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        for (const std::string& path : cart_game_paths()) {
-            const int in = ::open(path.c_str(), O_RDONLY);
-            ssize_t got;
-            while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
-                benchmark::DoNotOptimize(::write(out, buffer.data(), static_cast<std::size_t>(got)));
-            ::close(in);
-        }
-        ::close(out);
-    }
+    for (auto _ : bench_state)
+        benchmark::DoNotOptimize(
+            cat_files(cart_game_paths(), bench::bench_folder() + "/cat32.bin"));
 }
 BENCHMARK(multigame_build_baseline_cat_32_games)->Unit(benchmark::kMillisecond);
 

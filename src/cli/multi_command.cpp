@@ -62,8 +62,7 @@ std::string cart_lines(const std::string& path, const multicart_plan& plan)
     std::string text = path_for_terminal(path) + ": mapper 225, " +
                        std::to_string(plan.games.size()) + " games and the menu, PRG chip " +
                        std::to_string(plan.prg_chip_kb) + " KB, CHR chip " +
-                       std::to_string(plan.chr_chip_kb) + " KB, " + timing_text(plan.timing) +
-                       "\n";
+                       std::to_string(plan.chr_chip_kb) + " KB, " + timing_text(plan.timing) + "\n";
     if (plan.mixed_timing)
         text += path_for_terminal(path) +
                 ": the games ask for different timings (NTSC, PAL), so the ROM is marked "
@@ -219,8 +218,9 @@ void add_multi_command(CLI::App& program, command_action& action)
     command->add_option("--cart", options->cart,
                         "The playable ROM to write (mapper 225, a menu before the games)");
     command->add_option("--title", options->title, "The menu's title");
-    command->add_option("--name", options->names,
-                        "The menu's name of the next game, in order (default: its file name)")
+    command
+        ->add_option("--name", options->names,
+                     "The menu's name of the next game, in order (default: its file name)")
         ->allow_extra_args(false);
     command->add_flag("--json", options->json, "Report the playable ROM's plan as a JSON object");
     command->callback([&action, options] { action = [options] { return run_multi(*options); }; });

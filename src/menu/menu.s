@@ -65,17 +65,10 @@ reset:
         stx APU_STATUS
         bit PPUSTATUS
         jsr wait_vblank
-        txa
-@clear: sta $0000,x
-        sta $0100,x
-        sta $0200,x
-        sta $0300,x
-        sta $0400,x
-        sta $0500,x
-        sta $0600,x
-        sta $0700,x
+        jsr clear_ram
+@stack: sta $0100,x
         inx
-        bne @clear
+        bne @stack
         jsr wait_vblank
 
         lda #$3F
@@ -334,17 +327,7 @@ launch:
         sta STUB+4
         lda #$FF
         sta STUB+5
-        lda #0
-        tax
-@clear: sta $0000,x
-        sta $0200,x
-        sta $0300,x
-        sta $0400,x
-        sta $0500,x
-        sta $0600,x
-        sta $0700,x
-        inx
-        bne @clear
+        jsr clear_ram
 @stack: sta $0100,x
         inx
         cpx #<STUB
@@ -357,6 +340,21 @@ launch:
         ldx #0
         ldy #0
         jmp STUB
+
+; Zeroes RAM but for the stack page; returns A = X = 0.
+clear_ram:
+        lda #0
+        tax
+@clear: sta $0000,x
+        sta $0200,x
+        sta $0300,x
+        sta $0400,x
+        sta $0500,x
+        sta $0600,x
+        sta $0700,x
+        inx
+        bne @clear
+        rts
 
 nmi:
 irq:

@@ -107,8 +107,8 @@ std::uint16_t cart_latch_address(int slot, int prg_slot_kb, int chr_slot_kb, boo
     // H is bit 6 of both banks, so both must agree on it.
     if (prg_bank >= 128 || chr_bank >= 128 || (prg_bank >> 6) != (chr_bank >> 6))
         return 0;
-    const auto latch = static_cast<unsigned>(((prg_bank >> 6) << 14) | ((prg_bank & 63) << 6) |
-                                             (chr_bank & 63));
+    const auto latch =
+        static_cast<unsigned>(((prg_bank >> 6) << 14) | ((prg_bank & 63) << 6) | (chr_bank & 63));
     return static_cast<std::uint16_t>(0x8000u | latch | (horizontal ? cart_horizontal_bit : 0u));
 }
 

@@ -208,8 +208,8 @@ std::vector<std::string> build_multigame(const multigame_state& state,
     };
     if (plan) {
         const std::vector<unsigned char> menu = cart_menu(*plan);
-        fill_slots(menu.data(), static_cast<int>(menu_prg_bytes / kb),
-                   menu.data() + menu_prg_bytes, static_cast<int>(menu_chr_bytes / kb));
+        fill_slots(menu.data(), static_cast<int>(menu_prg_bytes / kb), menu.data() + menu_prg_bytes,
+                   static_cast<int>(menu_chr_bytes / kb));
     }
     std::vector<unsigned char> data;
     for (std::size_t i = 0; i < state.games.size(); ++i) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "header/nes_class.h"
-#include "tools/multigame_list.h"
 #include "tools/multicart_plan.h"
+#include "tools/multigame_list.h"
 
 #include <functional>
 #include <string>

@@ -100,7 +100,8 @@ fill_map draw_fill_map(const multigame_state& state, chip_list part,
     std::size_t cell = 0;
     const int menu_kb = part == chip_list::prg ? menu_prg_kb : menu_chr_kb;
     for (std::size_t j = 0; j < slot_cells * menu_slots; ++j, ++cell) {
-        const bool own_data = static_cast<long long>(kb_per_cell) * static_cast<long long>(j) < menu_kb;
+        const bool own_data =
+            static_cast<long long>(kb_per_cell) * static_cast<long long>(j) < menu_kb;
         map.cells[cell] = {map_yellow, own_data ? map_red : map_blue};
     }
     for (std::size_t game = 0; game < sizes.size(); ++game) {

@@ -31,7 +31,7 @@ struct multigame_state {
     bool auto_chip = false; // every refresh takes the smallest chip that holds the list
     // The build also writes a playable ROM: a menu in a slot of its own before the games.
     bool playable = false;
-    std::string title;              // the menu's title; empty for the default one
+    std::string title; // the menu's title; empty for the default one
     // The menu's name of each game, beside games; a missing or empty one is the file's name.
     std::vector<std::string> names;
 };

@@ -142,9 +142,8 @@ libretro_nes::libretro_nes(const std::string& core_path)
     functions->unload_game =
         symbol<decltype(functions->unload_game)>(library_, "retro_unload_game");
     functions->run = symbol<decltype(functions->run)>(library_, "retro_run");
-    functions->set_controller_port_device =
-        symbol<decltype(functions->set_controller_port_device)>(
-            library_, "retro_set_controller_port_device");
+    functions->set_controller_port_device = symbol<decltype(functions->set_controller_port_device)>(
+        library_, "retro_set_controller_port_device");
     core_ = functions.release();
     core_->set_environment(on_environment);
     core_->init();

@@ -72,7 +72,8 @@ TEST(MulticartPlan, RefusesGamesTheBoardCannotRunNamingTheGameAndTheReason)
         SCOPED_TRACE(c.name);
         // Built into a list while the option is off, then asked for as a playable ROM.
         cart_fixture cart(false);
-        cart.add({cart.game("good.nes", {.prg_kb = 16, .chr_kb = 8}), cart.game(c.name, c.options)});
+        cart.add(
+            {cart.game("good.nes", {.prg_kb = 16, .chr_kb = 8}), cart.game(c.name, c.options)});
         cart.state.playable = true;
         fit_multi_chips(cart.state, refresh_trigger::added);
         try {
@@ -133,13 +134,12 @@ TEST(MulticartPlan, LatchAddressesSelectTheSlotTheMirroringAndTheSharedHighBit)
         {0, 32, 8, false, 0x8000},
         {1, 32, 8, false, 0x8000 | (2 << 6) | 1},
         {2, 32, 8, true, 0x8000 | 0x2000 | (4 << 6) | 2},
-        {32, 32, 8, false, 0},                                  // PRG H 1, CHR H 0
+        {32, 32, 8, false, 0},                                 // PRG H 1, CHR H 0
         {40, 32, 16, false, 0x8000 | 0x4000 | (16 << 6) | 16}, // both H 1
-        {64, 32, 16, false, 0},                                 // past the banks
+        {64, 32, 16, false, 0},                                // past the banks
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cart_latch_address(c.slot, c.prg_slot_kb, c.chr_slot_kb, c.horizontal),
-                  c.address)
+        EXPECT_EQ(cart_latch_address(c.slot, c.prg_slot_kb, c.chr_slot_kb, c.horizontal), c.address)
             << c.slot;
 }
 
@@ -165,11 +165,10 @@ TEST(MulticartPlan, ThePlayableRomIsTheHeaderAndTheImagesPaddedToTheirChips)
     const std::span<const unsigned char> menu = menu_program();
     EXPECT_EQ(prg.substr(0x7FFC, 2), std::string(menu.begin() + 0x3FFC, menu.begin() + 0x3FFE));
     EXPECT_EQ(prg.substr(0, 4), "ZZMN");
-    EXPECT_EQ(chr.substr(0, 8 * 1024),
-              std::string(menu.begin() + menu_prg_bytes, menu.end()));
+    EXPECT_EQ(chr.substr(0, 8 * 1024), std::string(menu.begin() + menu_prg_bytes, menu.end()));
     // The 16 KB game fills its slot twice, as NROM-128 mirrors it in 32 KB mode.
-    const std::string a_prg = testing::rom_data({.prg_kb = 16, .chr_kb = 8, .seed = 1},
-                                                testing::rom_part::prg);
+    const std::string a_prg =
+        testing::rom_data({.prg_kb = 16, .chr_kb = 8, .seed = 1}, testing::rom_part::prg);
     EXPECT_EQ(prg.substr(32 * 1024, 32 * 1024), a_prg + a_prg);
 
     const std::string rom = read_all(written[2]);
@@ -183,8 +182,7 @@ TEST(MulticartPlan, ThePlayableRomIsTheHeaderAndTheImagesPaddedToTheirChips)
     // The menu's table: the count, the default title, names from the file names, latches.
     const std::size_t entries = menu_entries_offset;
     EXPECT_EQ(static_cast<int>(prg[menu_count_offset]), 2);
-    EXPECT_EQ(prg.substr(menu_title_offset, menu_name_width),
-              "ZEZIVER MULTICART           ");
+    EXPECT_EQ(prg.substr(menu_title_offset, menu_name_width), "ZEZIVER MULTICART           ");
     EXPECT_EQ(prg.substr(entries + 2, 10), "ALPHA GAME");
     EXPECT_EQ(prg.substr(entries + menu_entry_size + 2, 5), "BETA ");
     EXPECT_EQ(static_cast<unsigned char>(prg[entries + 1]), 0xA0); // horizontal, slot 1: $A081
@@ -252,7 +250,8 @@ TEST(MulticartPlan, WithTheOptionOffTheBuildIsUnchanged)
     const std::string a = read_all(games[0]);
     const std::string b = read_all(games[1]);
     // Slots of the largest game's 32 KB and 8 KB, nothing padded.
-    EXPECT_EQ(read_all(written[0]), a.substr(16, 16384) + a.substr(16, 16384) + b.substr(16, 32768));
+    EXPECT_EQ(read_all(written[0]),
+              a.substr(16, 16384) + a.substr(16, 16384) + b.substr(16, 32768));
     EXPECT_EQ(read_all(written[1]), a.substr(16 + 16384) + b.substr(16 + 32768));
 }
 

@@ -169,11 +169,10 @@ void multi_panel::create_controls()
                              static_cast<QWidget*>(play_button)})
         control->setEnabled(false);
     if (!zeziver::multicart_available())
-        for (QWidget* control : {static_cast<QWidget*>(playable_box),
-                                 static_cast<QWidget*>(playable_caption),
-                                 static_cast<QWidget*>(title_edit),
-                                 static_cast<QWidget*>(name_edit),
-                                 static_cast<QWidget*>(play_button)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(playable_box), static_cast<QWidget*>(playable_caption),
+              static_cast<QWidget*>(title_edit), static_cast<QWidget*>(name_edit),
+              static_cast<QWidget*>(play_button)})
             control->hide();
 }
 
@@ -228,8 +227,8 @@ void multi_panel::refresh(refresh_trigger trigger)
 void multi_panel::show_selected_name()
 {
     const zeziver::multigame_state& list = state_.multigame;
-    const bool chosen = list.playable && list.selected >= 0 &&
-                        list.selected < static_cast<int>(list.names.size());
+    const bool chosen =
+        list.playable && list.selected >= 0 && list.selected < static_cast<int>(list.names.size());
     name_edit->setEnabled(chosen);
     name_edit->setText(chosen ? latin1_text(list.names[static_cast<std::size_t>(list.selected)])
                               : QString());

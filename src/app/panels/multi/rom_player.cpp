@@ -46,9 +46,8 @@ bool desktop_has_player(const std::string& path)
         QMimeDatabase().mimeTypeForFile(file_name_text(path), QMimeDatabase::MatchExtension);
     QStringList types = type.aliases();
     types.prepend(type.name());
-    QStringList files =
-        QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
-                                  QStringLiteral("mimeapps.list"));
+    QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
+                                                  QStringLiteral("mimeapps.list"));
     for (const QString& name : {QStringLiteral("mimeapps.list"), QStringLiteral("mimeinfo.cache")})
         files += QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, name);
     for (const QString& file : files)

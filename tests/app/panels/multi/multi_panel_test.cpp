@@ -13,14 +13,14 @@
 #include "support/temp_folder.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -176,7 +176,8 @@ class fake_desktop : public QObject {
 // types.
 void use_desktop_folders(const std::string& root)
 {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
         qputenv(name, QByteArray::fromStdString(zeziver::join_path(root, name)));
     const std::string data = zeziver::join_path(root, "XDG_DATA_DIRS");
     std::filesystem::create_directories(data);
@@ -738,14 +739,14 @@ void multi_panel_test::playable_rom_shows_the_menu_slot_writes_the_rom_and_plays
     QVERIFY(find_control<QCheckBox>(form, "PlayableBox")->isChecked());
 
     // A game the board cannot run is refused when it is added.
-    add_through_dialog(fixture, {fixture.write("mmc1.nes", ines_header(2, 1, 0x10) +
-                                                               std::string(40 * kb, '\0'))});
+    add_through_dialog(
+        fixture, {fixture.write("mmc1.nes", ines_header(2, 1, 0x10) + std::string(40 * kb, '\0'))});
     QCOMPARE(fixture.ui().errors.size(), 1);
     QVERIFY(fixture.ui().errors[0].contains(QStringLiteral("it uses mapper 1")));
 
     const std::string a = game_rom(16, 8, 1);
-    add_through_dialog(fixture, {fixture.write("alpha.nes", a),
-                                 fixture.write("beta.nes", game_rom(32, 8, 2))});
+    add_through_dialog(
+        fixture, {fixture.write("alpha.nes", a), fixture.write("beta.nes", game_rom(32, 8, 2))});
     // The menu's slot comes first in both maps, in yellow; the games follow it.
     const QColor yellow(255, 255, 0);
     for (const char* map : {"Image5", "Image6"}) {
@@ -777,8 +778,8 @@ void multi_panel_test::playable_rom_shows_the_menu_slot_writes_the_rom_and_plays
     click(find_control<QToolButton>(form, "SpeedButton18"));
     QVERIFY(find_control<QToolButton>(form, "PlayButton")->isEnabled());
     click(find_control<QToolButton>(form, "PlayButton"));
-    QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
-                                zeziver::join_path(out, "RER_Multi.nes")))});
+    QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                QString::fromStdString(zeziver::join_path(out, "RER_Multi.nes")))});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
