@@ -13,6 +13,15 @@ namespace zeziver {
 
 namespace {
 
+// The largest size of the list, and for a playable ROM at least what one bank of the board
+// takes: 32 KB of PRG, 8 KB of CHR.
+int slot_base_kb(bool playable, chip_list part, int max_kb)
+{
+    if (!playable)
+        return max_kb;
+    return std::max(max_kb, part == chip_list::prg ? cart_min_prg_slot_kb : cart_min_chr_slot_kb);
+}
+
 // Why a chosen file cannot join the list; empty when it can.
 std::string refusal_reason(const multigame_state& state, std::size_t games_before,
                            const NES_class& game)
@@ -24,15 +33,15 @@ std::string refusal_reason(const multigame_state& state, std::size_t games_befor
             return "the playable ROM cannot hold it: " + reason;
     // Every slot takes the slot base, so the list needs slots x slot base. This also covers
     // the plain "list is full" test of one more game against the largest chip.
-    multigame_state grown = state;
-    grown.games.resize(games_before + 1);
-    grown.max_prg_kb = std::max(state.max_prg_kb, game.prg_kb);
-    grown.max_chr_kb = std::max(state.max_chr_kb, game.chr_kb);
-    const auto slots = static_cast<long long>(multigame_slot_count(grown));
-    if (slots * multigame_slot_base_kb(grown, chip_list::prg) > largest_prg_chip_kb)
+    const auto slots = static_cast<long long>(games_before) + 1 + (state.playable ? 1 : 0);
+    const int prg_base =
+        slot_base_kb(state.playable, chip_list::prg, std::max(state.max_prg_kb, game.prg_kb));
+    const int chr_base =
+        slot_base_kb(state.playable, chip_list::chr, std::max(state.max_chr_kb, game.chr_kb));
+    if (slots * prg_base > largest_prg_chip_kb)
         return "the list is full, its PRG slots would need more than " +
                std::to_string(largest_prg_chip_kb) + " KB";
-    if (slots * multigame_slot_base_kb(grown, chip_list::chr) > largest_chr_chip_kb)
+    if (slots * chr_base > largest_chr_chip_kb)
         return "the list is full, its CHR slots would need more than " +
                std::to_string(largest_chr_chip_kb) + " KB";
     return {};
@@ -81,9 +90,8 @@ int multigame_slot_count(const multigame_state& state)
 
 int multigame_slot_base_kb(const multigame_state& state, chip_list part)
 {
-    if (part == chip_list::prg)
-        return state.playable ? std::max(state.max_prg_kb, cart_min_prg_slot_kb) : state.max_prg_kb;
-    return state.playable ? std::max(state.max_chr_kb, cart_min_chr_slot_kb) : state.max_chr_kb;
+    return slot_base_kb(state.playable, part,
+                        part == chip_list::prg ? state.max_prg_kb : state.max_chr_kb);
 }
 
 int multigame_slot_kb(const multigame_state& state, chip_list part)
