@@ -187,6 +187,8 @@ int put_back(const placed_entry& placed)
     const int folder = placed.folder;
     if (!is_new_file(entry))
         return 0;
+    if (const int error = check_step(commit_step::put_back))
+        return error;
     const std::optional<struct stat> earlier = entry_at(folder, entry.previous);
     if (earlier) {
         const std::optional<struct stat> now = entry_at(folder, entry.name);
@@ -448,9 +450,9 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries)
     // From the journal to its removal no interrupt ends the process: a Ctrl-C there waits
     // until the set is whole.
     const interrupts_held held;
-    write_journal(journal_folder, journal, journal_text(entries));
     const placed_entry* current = &entries.front();
     try {
+        write_journal(journal_folder, journal, journal_text(entries));
         for (const placed_entry& placed : entries) {
             current = &placed;
             if (!is_new_file(placed.entry))

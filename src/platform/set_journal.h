@@ -40,6 +40,7 @@ enum class commit_step {
     remove_previous,
     move_out,
     remove_journal,
+    put_back, // a name put back as it was, after a failure or by the next writer
 };
 using commit_step_check = int (*)(commit_step step);
 // Tests only: check runs before every step; an error number it returns is that step's
