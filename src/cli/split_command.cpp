@@ -27,12 +27,15 @@ struct split_options {
 };
 
 // The chip the panel would split with: the one it opens on when none was picked, else the one
-// picked, raised to the smallest that holds the data when it is too small.
+// picked, raised to the smallest that holds the data when it is too small (and said so).
 chip_choice chosen_chip(chip_list list, const std::string& picked, int size_kb)
 {
     if (picked.empty())
         return opening_chip(list, size_kb);
-    return picked_chip(list, chip_row(list, picked), size_kb);
+    const int row = chip_row(list, picked);
+    const chip_choice chosen = picked_chip(list, row, size_kb);
+    tell_raised_chip(list, row, chosen.row, "the " + std::to_string(size_kb) + " KB of data");
+    return chosen;
 }
 
 int run_split(const split_options& options)
@@ -85,8 +88,9 @@ void add_split_command(CLI::App& program, command_action& action)
         "split", "Cut a ROM into chip images as the Split panel does: NAME_prg.bin (or "
                  "NAME_prg_xN.bin with N copies filling a larger chip), NAME_chr.bin, "
                  "NAME_rest.bin for any data after the CHR data, and with --header NAME_hdr.bin. "
-                 "The files replace earlier ones all together or not at all. Prints the files "
-                 "written.");
+                 "The files replace earlier ones all together or not at all; the pieces of an "
+                 "earlier split of the same name in that folder that this one does not write go "
+                 "to the trash. Prints the files written.");
     command->add_option("ROM", options->rom, "The iNES ROM to split")->required();
     command->add_option("--prg-chip", options->prg_chip,
                         "PRG chip by size (128k ... 32M) or part name (27C010), filled with whole "

@@ -223,30 +223,16 @@ void output_file::commit()
     file_.reset();
 }
 
-namespace {
-
-// Runs one step on a file of a set; its failure names the file.
-template <typename Step> void naming_failure(const std::string& path, Step&& step)
-{
-    try {
-        step();
-    } catch (const io_error& error) {
-        throw error.naming(path);
-    }
-}
-
-} // namespace
-
 output_file& output_set::add(const std::string& target_path)
 {
-    naming_failure(target_path,
-                   [&] { files_.push_back(std::make_unique<output_file>(target_path)); });
+    naming_failures(target_path,
+                    [&] { files_.push_back(std::make_unique<output_file>(target_path)); });
     return *files_.back();
 }
 
 void output_set::write_all(output_file& file, const void* data, std::size_t size)
 {
-    naming_failure(file.target_path(), [&] { file.write_all(data, size); });
+    naming_failures(file.target_path(), [&] { file.write_all(data, size); });
 }
 
 void output_set::move_out(const std::string& path)
@@ -263,7 +249,7 @@ void output_set::commit()
     std::vector<placed_entry> entries;
     for (const auto& file : files_) {
         bool replaces = false;
-        naming_failure(file->target_path(), [&] { replaces = file->prepare(true); });
+        naming_failures(file->target_path(), [&] { replaces = file->prepare(true); });
         entries.push_back({{"", file->name_, file->temporary_,
                             replaces ? hidden_name(hidden_kind::previous, file->name_) : ""},
                            file->folder_.descriptor(),
