@@ -2,11 +2,8 @@
 #include "cli/chip_names.h"
 
 #include "cli/failures.h"
-#include "cli/progress_meter.h"
-#include "cli/terminal_text.h"
 
 #include <cctype>
-#include <cstdio>
 #include <optional>
 
 namespace zeziver::cli {
@@ -104,21 +101,6 @@ std::string chip_part_name(chip_list list, int row)
     const std::string_view text = chip_texts(list)[static_cast<std::size_t>(row)];
     const auto open = text.find('[');
     return std::string(text.substr(open + 1, text.size() - open - 2));
-}
-
-void tell_raised_chip(chip_list list, int picked, int used, const std::string& held)
-{
-    if (picked == used)
-        return;
-    const auto text = [&](int row) {
-        return std::string(chip_texts(list)[static_cast<std::size_t>(row)]);
-    };
-    const std::string line = std::string("zeziver-cli: the ") +
-                             (list == chip_list::prg ? "PRG" : "CHR") + " chip " + text(picked) +
-                             " is too small for " + held + ": " + text(used) + " is used.\n";
-    flush_output();
-    clear_progress_line();
-    std::fputs(line.c_str(), stderr);
 }
 
 } // namespace zeziver::cli

@@ -15,8 +15,4 @@ int chip_row(chip_list list, const std::string& text);
 std::string chip_size_name(chip_list list, int row);
 std::string chip_part_name(chip_list list, int row);
 
-// Tells on standard error that the chip picked was too small for what it holds and which one
-// is used instead; nothing when used is picked.
-void tell_raised_chip(chip_list list, int picked, int used, const std::string& held);
-
 } // namespace zeziver::cli

@@ -84,16 +84,6 @@ int run_multi(const multi_options& options)
     if (!multigame_buildable(state, true))
         throw usage_error("A multigame image needs at least two games");
     fit_multi_chips(state, refresh_trigger::added);
-    // A chip picked too small for the slots is raised by the fit, as in the panel: say so.
-    const auto games_of = [&](int kb) {
-        return std::to_string(state.games.size()) + " games of up to " + std::to_string(kb) + " KB";
-    };
-    if (options.prg_chip != "auto")
-        tell_raised_chip(chip_list::prg, picked_row(chip_list::prg, options.prg_chip),
-                         state.prg_row, games_of(state.max_prg_kb));
-    if (options.chr_chip != "auto" && state.chr_image)
-        tell_raised_chip(chip_list::chr, picked_row(chip_list::chr, options.chr_chip),
-                         state.chr_row, games_of(state.max_chr_kb));
     std::vector<std::string> images;
     try {
         progress_meter meter("Building");

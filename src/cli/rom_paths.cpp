@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/set_journal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,9 +81,11 @@ rom_list collect_rom_paths(std::vector<std::string> arguments, walk_options opti
     std::sort(arguments.begin(), arguments.end());
     rom_walk walk(options);
     for (const std::string& argument : arguments) {
-        if (is_folder(argument))
+        if (is_folder(argument)) {
+            // A set of files that a crash cut short there is made whole first.
+            recover_output_sets(argument);
             walk.walk(argument);
-        else
+        } else
             walk.list.files.push_back(argument);
     }
     return std::move(walk.list);

@@ -27,15 +27,12 @@ struct split_options {
 };
 
 // The chip the panel would split with: the one it opens on when none was picked, else the one
-// picked, raised to the smallest that holds the data when it is too small (and said so).
+// picked, raised to the smallest that holds the data when it is too small.
 chip_choice chosen_chip(chip_list list, const std::string& picked, int size_kb)
 {
     if (picked.empty())
         return opening_chip(list, size_kb);
-    const int row = chip_row(list, picked);
-    const chip_choice chosen = picked_chip(list, row, size_kb);
-    tell_raised_chip(list, row, chosen.row, "the " + std::to_string(size_kb) + " KB of data");
-    return chosen;
+    return picked_chip(list, chip_row(list, picked), size_kb);
 }
 
 int run_split(const split_options& options)
