@@ -182,14 +182,17 @@ class Check(Case):
         self.assertEqual(result.stderr.decode(), short + ": Read beyond end of file.\n")
 
     def test_an_interrupted_fix_has_told_every_file_it_rewrote(self):
-        # Horizontal where the database says vertical: each header differs by one bit.
-        wrong = make_rom(2, 1, flags6=0x00)
-        names = ["g%03d.nes" % i for i in range(150)]
+        # Horizontal where the database says vertical: each header differs by one bit. Enough
+        # of them that the run is still at work when the first line comes.
+        wrong = make_rom(1, 0, flags6=0x00)
+        self.write("db/small.xml", database("database", [nestopia(make_rom(1, 0, flags6=0x01))]))
+        names = ["g%03d.nes" % i for i in range(600)]
         for name in names:
             self.write("roms/" + name, wrong)
-        child = subprocess.Popen([cli_test.PROGRAM, "check", "--fix", "--db", self.db,
+        child = subprocess.Popen([cli_test.PROGRAM, "check", "--fix", "--db", self.path("db/small.xml"),
                                   self.path("roms")], stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE)
+                                 stderr=subprocess.PIPE, bufsize=0)
+        # Unbuffered, so that reading the first line takes nothing more from the pipe.
         first = child.stdout.readline()
         child.send_signal(signal.SIGINT)
         rest, _ = child.communicate(timeout=60)
