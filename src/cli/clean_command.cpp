@@ -27,7 +27,8 @@ int run_clean(const clean_options& options)
             write_header(path, cleaned);
         // Bytes 7 to 15: the part that cleaning replaces.
         print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) + ": " +
-              hex_pairs(info.raw_header.substr(7)) + " -> " + hex_pairs(cleaned.substr(7)) + "\n");
+              hex_pairs(raw_header_string(info).substr(layout::flags7_offset)) + " -> " +
+              hex_pairs(cleaned.substr(layout::flags7_offset)) + "\n");
     });
 }
 

@@ -375,6 +375,14 @@ class Info(Case):
         entry = json.loads(run("info", "--json", path).stdout)[0]
         self.assertEqual(entry["signature"], "N\x1bS\x1a")
 
+    def test_json_gives_the_signature_as_its_bytes(self):
+        # The summary shows a zero byte as "."; the JSON must still tell the two apart.
+        for name, signature in (("zero.nes", b"NES\x00"), ("dot.nes", b"NES."), ("eof.nes", b"NES\x1a")):
+            with self.subTest(name):
+                path = self.write(name, make_rom(1, 1, signature=signature))
+                entry = json.loads(run("info", "--json", path).stdout)[0]
+                self.assertEqual(entry["signature"], signature.decode("latin-1"))
+
     def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
         name = b"odd\xff\x1b[1m\n.nes"
         path = os.path.join(os.fsencode(self.folder), name)
