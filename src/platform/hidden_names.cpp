@@ -62,6 +62,7 @@ std::optional<hidden_owner> hidden_name_owner(const std::string& name)
         if (rest.starts_with(kind_word(kind))) {
             owner.kind = kind;
             rest.remove_prefix(kind_word(kind).size());
+            break;
         }
     }
     // A journal names no file.

@@ -9,6 +9,7 @@
 #include "platform/refusal.h"
 #include "platform/set_journal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
@@ -214,6 +215,12 @@ bool output_file::prepare(bool flush_always)
     return replaces;
 }
 
+bool output_file::replaces() const
+{
+    struct stat existing {};
+    return ::fstatat(folder_.descriptor(), name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 void output_file::commit()
 {
     prepare(false);
@@ -246,10 +253,15 @@ void output_set::commit()
         return;
     // A name that cannot be replaced (a folder, someone else's file) is found before any
     // earlier file of the set is touched.
+    // Every file of a set that replaces an earlier file goes to disk before the journal: the
+    // journal may finish the set after a power cut.
+    const bool durable =
+        !moved_out_.empty() || std::any_of(files_.begin(), files_.end(),
+                                           [](const auto& file) { return file->replaces(); });
     std::vector<placed_entry> entries;
     for (const auto& file : files_) {
         bool replaces = false;
-        naming_failures(file->target_path(), [&] { replaces = file->prepare(true); });
+        naming_failures(file->target_path(), [&] { replaces = file->prepare(durable); });
         entries.push_back({{"", file->name_, file->temporary_,
                             replaces ? hidden_name(hidden_kind::previous, file->name_) : ""},
                            file->folder_.descriptor(),

@@ -45,6 +45,8 @@ class output_file {
     // flush_always) and closes it; nothing under the target's name changes yet. Returns
     // whether the target held a file.
     bool prepare(bool flush_always);
+    // Whether the target holds a file now.
+    bool replaces() const;
     [[noreturn]] void abandon(int error_number);
 
     std::string target_;

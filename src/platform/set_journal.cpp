@@ -10,6 +10,7 @@
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
@@ -113,9 +114,9 @@ void flush_folder(int folder)
         throw_io_error(errno);
 }
 
-// The journal reaches its name only complete and on disk, so a journal under that name
-// always tells the whole plan.
-void write_journal(int folder, const std::string& journal, const std::string& text)
+// The journal reaches its name only complete (and, for a durable set, on disk), so a journal
+// under that name always tells the whole plan.
+void write_journal(int folder, const std::string& journal, const std::string& text, bool durable)
 {
     const std::string temporary = hidden_name(hidden_kind::temporary, journal);
     const int fd = ::openat(folder, temporary.c_str(),
@@ -125,7 +126,7 @@ void write_journal(int folder, const std::string& journal, const std::string& te
     try {
         checked_file file = checked_file::adopt(fd);
         file.write_all(text.data(), text.size());
-        if (::fsync(fd) != 0 && errno != EINVAL)
+        if (durable && ::fsync(fd) != 0 && errno != EINVAL)
             throw_io_error(errno);
         file.close();
         if (const int error = check_step(commit_step::write_journal))
@@ -136,7 +137,8 @@ void write_journal(int folder, const std::string& journal, const std::string& te
         ::unlinkat(folder, temporary.c_str(), 0);
         throw;
     }
-    flush_folder(folder);
+    if (durable)
+        flush_folder(folder);
 }
 
 std::optional<struct stat> entry_at(int folder, const std::string& name)
@@ -443,8 +445,18 @@ void set_commit_step_check(commit_step_check check)
     step_check.store(check);
 }
 
+bool is_durable(const std::vector<placed_entry>& entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const placed_entry& placed) {
+        return !placed.entry.previous.empty() || !is_new_file(placed.entry);
+    });
+}
+
 void commit_set(int journal_folder, std::vector<placed_entry> entries)
 {
+    // A set that replaces or moves out no earlier file risks none: a power cut can cost only
+    // new files, as for a single new file, and the flushes are spared.
+    const bool durable = is_durable(entries);
     const std::string journal = hidden_name(hidden_kind::journal, std::string());
     const running_commit running(journal);
     // From the journal to its removal no interrupt ends the process: a Ctrl-C there waits
@@ -452,7 +464,7 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries)
     const interrupts_held held;
     const placed_entry* current = &entries.front();
     try {
-        write_journal(journal_folder, journal, journal_text(entries));
+        write_journal(journal_folder, journal, journal_text(entries), durable);
         for (const placed_entry& placed : entries) {
             current = &placed;
             if (!is_new_file(placed.entry))
@@ -463,7 +475,8 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries)
         }
         current = &entries.front();
         // The renames are on disk before any earlier file goes: a power cut must find either.
-        flush_folders(entries);
+        if (durable)
+            flush_folders(entries);
     } catch (const io_error& error) {
         const io_error named = error.naming(current->shown_path);
         const step_failure failed = put_all_back(entries);
@@ -471,9 +484,13 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries)
             ::unlinkat(journal_folder, journal.c_str(), 0);
             throw named;
         }
-        throw refusal(std::string(named.what()) + ". Putting the earlier files back failed too (" +
-                      io_message(failed.error) + " at " + failed.entry->entry.name + "): " +
-                      whereabouts(entries) + ". The next write into the folder puts them back.");
+        // Told in words: this message is the program's own, and the names matter more here
+        // than any number.
+        throw io_error(named.reason_in_words() + ". Putting the earlier files back failed too (" +
+                           system_words(failed.error) + " at " + failed.entry->entry.name + "): " +
+                           whereabouts(entries) + ". The next write into the folder puts them back",
+                       error.error_number())
+            .naming(current->shown_path);
     }
     const finish_result finished = finish_set(entries);
     if (!finished.keep_journal)

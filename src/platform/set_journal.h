@@ -51,7 +51,7 @@ void set_commit_step_check(commit_step_check check);
 // earlier file kept and every new file put in place with the held interrupts, then the earlier
 // copies removed and the pieces moved out, then the journal removed. On a failure the names
 // already changed are put back and the failure is thrown naming its file; when putting back
-// fails too, the journal stays (the next writer into the folder tries again) and the refusal
+// fails too, the journal stays (the next writer into the folder tries again) and the failure
 // says which file is where.
 void commit_set(int journal_folder, std::vector<placed_entry> entries);
 

@@ -1068,13 +1068,13 @@ class SafeWrites(Case):
 
     def test_a_system_error_on_an_output_is_told_in_words(self):
         # The ROM's name fits; the name of its PRG image is too long for the file system.
-        name = "G" * 245 + ".nes"
+        name = "G" * 250 + ".nes"
         self.write(name, make_rom(1, 1))
         os.makedirs(self.path("out"))
         result = run("split", name, "-o", "out", cwd=self.folder)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode(),
-                         "out/%s_prg.bin: File name too long.\n" % ("G" * 245))
+                         "out/%s_prg.bin: File name too long.\n" % ("G" * 250))
         self.assertEqual(os.listdir(self.path("out")), [])
 
     def test_splice_names_the_input_that_fails(self):

@@ -214,9 +214,11 @@ TEST(OutputSetCommit, APutBackThatFailsKeepsTheJournalSaysWhereEachFileIsAndIsFi
     try {
         commit_new_set(folder);
         ADD_FAILURE() << "the commit succeeded";
-    } catch (const refusal& error) {
+    } catch (const io_error& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("b.bin: I/O error 5. Putting the earlier files back failed too"),
+        EXPECT_EQ(error.path(), folder + "/b.bin");
+        EXPECT_NE(message.find("b.bin: Input/output error. Putting the earlier files back failed "
+                               "too (Input/output error at a.bin)"),
                   std::string::npos)
             << message;
         EXPECT_NE(message.find("a.bin is the new file, the earlier one is .a.bin.zeziver-old-"),
