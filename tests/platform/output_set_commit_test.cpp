@@ -42,6 +42,11 @@ const char* fault_name(fault kind)
     return "";
 }
 
+int interrupt_at(int step)
+{
+    return step % 2 == 0 ? SIGINT : SIGTERM;
+}
+
 // What the step check does: the fault at one step, and EPERM for every hard link where the
 // folder is to take none (as FAT and exFAT refuse link()).
 struct fault_plan {
@@ -66,7 +71,8 @@ int planned_step(commit_step step)
             ::raise(SIGKILL);
             break;
         case fault::interrupt:
-            ::raise(SIGINT);
+            // Ctrl-C at even steps, a kill's SIGTERM at odd ones.
+            ::raise(interrupt_at(number));
             return 0;
         case fault::fail:
         case fault::fail_and_put_back_fails:
@@ -183,7 +189,7 @@ TEST(OutputSetCommit, EveryStepStoppedEndsInTheEarlierOrTheNewSetAfterTheNextWri
                     } else {
                         // The interrupt waits until the set is whole.
                         ASSERT_TRUE(WIFEXITED(status));
-                        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+                        EXPECT_EQ(WEXITSTATUS(status), 128 + interrupt_at(at));
                     }
                 }
                 // The next write into the folder, which is given up.
