@@ -136,8 +136,8 @@ output_file::output_file(const std::string& target_path)
     const std::set<std::string> held = recover_output_sets(folder_.descriptor(), folder_path_);
     if (held.contains(name_))
         throw refusal("", target_path,
-                      " belongs to an earlier set of files whose commit could not be put back; "
-                      "it is left as it is until it can be");
+                      " belongs to a set of files whose replacement is unfinished; it is left as "
+                      "it is until that set is put back");
     remove_abandoned_temporaries(folder_.descriptor(), held);
     // Hidden so that a listing taken during the write does not show it; unique per
     // process and writer so that two writers never share a temporary file.

@@ -431,6 +431,7 @@ void hold_names(const std::vector<set_entry>& entries, std::set<std::string>& he
 {
     for (const set_entry& entry : entries) {
         if (entry.folder.empty()) {
+            held.insert(entry.name);
             held.insert(entry.temporary);
             held.insert(entry.previous);
         }
