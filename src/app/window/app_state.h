@@ -45,6 +45,9 @@ struct app_state {
     // What a split found after the CHR data, joined last; optional like the CHR file.
     std::string splice_rest_file;
     std::string splice_out_file;
+    // The output the save dialog has asked about replacing; a typed or dropped one has not
+    // been asked about, so Splice asks.
+    std::string splice_out_asked;
     // The filter the output's save dialog closed on; it opens on it next time.
     int splice_out_filter = 0;
 

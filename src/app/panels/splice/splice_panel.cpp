@@ -88,6 +88,7 @@ void splice_panel::forget_inputs()
 void splice_panel::open()
 {
     forget_inputs();
+    state_.splice_out_asked.clear();
     for (QLineEdit* edit : input_and_output_edits())
         edit->clear();
     splice_button->setEnabled(false);
@@ -141,6 +142,7 @@ void splice_panel::SpeedButton21Click()
         output_file_edit->setText(
             shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
         state_.splice_out_file = *chosen;
+        state_.splice_out_asked = *chosen;
     }
     zeziver::change_folder(folder);
 }
@@ -161,9 +163,12 @@ void splice_panel::SpeedButton20Click()
                                          optional_piece(chr_file_edit, state_.splice_chr_file),
                                          state_.splice_out_file,
                                          optional_piece(rest_file_edit, state_.splice_rest_file)};
-    // Pieces that disagree with their header make a ROM that reads its data from the wrong
-    // places; joining them anyway stays the user's choice.
-    const std::string question = zeziver::splice_size_question(pieces);
+    if (state_.splice_out_file != state_.splice_out_asked && zeziver::is_file(pieces.output_path) &&
+        !guard_.ui().ask(replace_question(file_name_text(zeziver::name_of(pieces.output_path)))))
+        return;
+    // A header file that is no header, or pieces that disagree with their header, make a ROM
+    // that reads its data from the wrong places; joining them anyway stays the user's choice.
+    const std::string question = zeziver::splice_question(pieces);
     if (!question.empty() && !guard_.ui().ask(latin1_text(question)))
         return;
     // Shown only once the work starts: a bar left full by the last run says nothing.
