@@ -8,10 +8,16 @@ set -euo pipefail
 # through pkg-config); python3 runs its tests. rhash is the baseline of its checksum benchmark.
 # pugixml reads the cartridge databases; nestopia installs the Nestopia cartridge database
 # (/usr/share/nestopia/NstDatabase.xml) that the database tests read when it is there.
+# librsvg2-bin draws the icons at build time. The package tests: dpkg-dev (dpkg-shlibdeps
+# writes the .deb's library dependencies) and lintian check the .deb, desktop-file-utils,
+# appstream and appstream-util the desktop entry and the metainfo.
+# qt6-wayland makes the window native on a Wayland session; sway (headless) is the compositor
+# the Wayland test starts the window under, and wtype types into it through the compositor.
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
           libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 clang-format
-          libpugixml-dev nestopia rhash
+          libpugixml-dev nestopia rhash librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
+          appstream-util qt6-wayland sway wtype
           "$@")
 
 missing=()

@@ -114,6 +114,10 @@ void multi_panel::create_controls()
         make_push_button(this, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
     for (QToolButton* button : {remove_button, up_button, down_button})
         button->setEnabled(false);
+    // Read out by what they do: their captions are signs and the list has no label.
+    game_list->setAccessibleName(QStringLiteral("Games"));
+    add_button->setAccessibleName(QStringLiteral("Add games"));
+    remove_button->setAccessibleName(QStringLiteral("Remove the selected game"));
 
     make_label(this, "Label26", QStringLiteral("PRG ROM"), QPoint(8, 82), colours::silver);
     prg_chip_selector = make_combo_box(this, "ComboBox2", QRect(56, 79, 132, 16));
