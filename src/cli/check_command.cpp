@@ -14,13 +14,16 @@
 #include "database/header_comparison.h"
 #include "database/headerless_dump.h"
 #include "editor/header_writer.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/io_error.h"
 #include "platform/refusal.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace zeziver::cli {
 
@@ -29,7 +32,7 @@ namespace {
 struct check_options {
     std::vector<std::string> databases;
     std::vector<std::string> paths;
-    bool recurse = false;
+    walk_options walk;
     bool json = false;
     bool fix = false;
     bool dry_run = false;
@@ -42,8 +45,10 @@ struct check_result {
     std::string before;
     std::string after;
     bool written = false;
-    // A headerless dump's checksums are of the whole file.
+    // A headerless dump's checksums are of the whole file, and its data what --fix writes
+    // after the header.
     std::optional<rom_checksums> headerless_sums;
+    std::string headerless_data;
 };
 
 check_result check_rom(const rom_report& report, const cartridge_database& database,
@@ -63,10 +68,8 @@ check_result check_rom(const rom_report& report, const cartridge_database& datab
         const cartridge_entry& entry = result.match->entry;
         result.before = raw_header_string(header);
         result.after = entry_header_bytes(header, entry, fix_keeps_ines(header, entry));
-        if (!options.dry_run) {
-            write_header(report.path, result.after);
-            result.written = true;
-        }
+        // Written by the caller, in list order, just before its line is printed.
+        result.written = !options.dry_run;
     }
     return result;
 }
@@ -100,10 +103,10 @@ std::optional<check_result> check_headerless(const rom_report& report,
     result.match = std::move(match);
     if (options.fix) {
         result.after = headerless_header_bytes(result.match->entry);
-        if (!options.dry_run) {
-            write_headerless_fix(report.path, result.after, *data);
-            result.written = true;
-        }
+        // Written by the caller, in list order, just before its line is printed.
+        result.written = !options.dry_run;
+        if (result.written)
+            result.headerless_data = std::move(*data);
     }
     return result;
 }
@@ -227,7 +230,7 @@ int run_check(const check_options& options)
         return exit_usage;
     const cartridge_database& database = *loaded;
     failures failed;
-    const rom_list list = collect_rom_paths(options.paths, options.recurse);
+    const rom_list list = collect_rom_paths(options.paths, options.walk);
     for (const unlisted_folder& folder : list.unlisted)
         failed.report(folder.path, folder.message);
     const std::vector<std::string>& roms = list.files;
@@ -235,26 +238,65 @@ int run_check(const check_options& options)
     report_output output(options.json);
     std::atomic<bool> any_differs{false};
     progress_meter meter("Checking");
-    // Runs on the reading threads; a file whose read or fix fails gives its error instead.
+    // The headers to write, by path (with the whole data of a headerless dump): the reading
+    // threads work them out ahead, the files are written one by one in list order.
+    struct header_fix {
+        std::string header;
+        bool headerless = false;
+        std::string headerless_data;
+    };
+    std::mutex fixes_lock;
+    std::map<std::string, header_fix> fixes;
+    // Runs on the reading threads; a file whose read fails gives its error instead.
     const auto format = [&](const rom_report& report) -> std::string {
         std::optional<check_result> headerless = check_headerless(report, database, options);
         if (!headerless && !report.error.empty())
             return {};
-        const check_result result =
+        check_result result =
             headerless ? std::move(*headerless) : check_rom(report, database, options);
         if (result.match && (result.headerless_sums || !result.match->differences.empty()) &&
             !result.written)
             any_differs = true;
-        return options.json ? result_json(report, result, options.fix)
-                            : result_text(report, result);
+        std::string text =
+            options.json ? result_json(report, result, options.fix) : result_text(report, result);
+        if (result.written) {
+            const std::lock_guard lock(fixes_lock);
+            fixes[report.path] = {result.after, result.headerless_sums.has_value(),
+                                  std::move(result.headerless_data)};
+        }
+        return text;
+    };
+    const auto report_failure = [&](const std::string& path, const std::string& error) {
+        if (options.json)
+            output.add(error_json(path, error));
+        output.flush();
+        failed.report(path, error);
+    };
+    const auto fix_of = [&](const std::string& path) -> const header_fix* {
+        const std::lock_guard lock(fixes_lock);
+        const auto found = fixes.find(path);
+        return found == fixes.end() ? nullptr : &found->second;
     };
     read_reports_in_order(roms, true, format, [&](std::size_t i, const formatted_report& report) {
         // A headerless dump has its text although its data could not be read as a ROM's.
         if (!report.error.empty() && report.text.empty()) {
-            if (options.json)
-                output.add(error_json(roms[i], report.error));
+            report_failure(roms[i], report.error);
+        } else if (const header_fix* fix = fix_of(roms[i])) {
+            // A file rewritten is told, on disk, before the next one is touched: an interrupt
+            // loses no line of what was changed.
+            const interrupts_held held;
+            try {
+                if (fix->headerless)
+                    write_headerless_fix(roms[i], fix->header, fix->headerless_data);
+                else
+                    write_header(roms[i], fix->header);
+            } catch (const std::exception& error) {
+                report_failure(roms[i], failure_text(error));
+                return;
+            }
+            output.add(report.text);
             output.flush();
-            failed.report(roms[i], report.error);
+            flush_output();
         } else {
             output.add(report.text);
         }
@@ -292,7 +334,9 @@ void add_check_command(CLI::App& program, command_action& action)
         ->add_option("--db", options->databases,
                      "A cartridge database to use (Nestopia or NES 2.0 XML); may be repeated")
         ->allow_extra_args(false);
-    command->add_flag("-r,--recursive", options->recurse, "Descend into the folders listed");
+    command->add_flag("-r,--recursive", options->walk.recurse, "Descend into the folders listed");
+    command->add_flag("-L,--follow", options->walk.follow_links,
+                      "With -r: descend into folders that symbolic links lead to as well");
     command->add_flag("--json", options->json, "One JSON array of objects, one per file");
     CLI::Option* fix = command->add_flag(
         "--fix", options->fix,

@@ -98,6 +98,10 @@ class TForm1 : public QWidget, private panel_host {
     void go_to_root();
     void go_to_chosen_drive();
     void delete_selected();
+    // Undo of the last deletion: the file back from the trash, selected and summarised.
+    void undo_delete();
+    // The list followed its folder: the summary follows a selection that moved.
+    void follow_listing(bool selection_moved);
     // The information panel's Clear.
     void clear_selected_header();
     // The databases have been read: kept for the summary, unreadable ones named.
