@@ -99,8 +99,10 @@ folder_listing list_folder_groups(const std::string& folder, bool only_nes)
         if (entry_is_folder(folder, entry)) {
             if (name.front() != '.')
                 listing.folders.add(name);
-        } else if ((!only_nes || has_nes_extension(name)) && !is_output_temporary(name)) {
-            // A writer's temporary file is no file of the user's, even when a crash left it.
+        } else if ((!only_nes || has_nes_extension(name)) &&
+                   (name.front() != '.' || !is_output_temporary(std::string(name)))) {
+            // A writer's temporary file is no file of the user's, even when a crash left it;
+            // its name is hidden, so only such names are looked at closely.
             listing.files.add(name, entry.d_type == DT_REG);
         }
     });

@@ -20,6 +20,7 @@ inline constexpr rgb map_silver{192, 192, 192};
 inline constexpr rgb map_aqua{0, 255, 255};
 inline constexpr rgb map_red{255, 0, 0};
 inline constexpr rgb map_blue{0, 0, 255};
+inline constexpr rgb map_yellow{255, 255, 0}; // the menu's slot of a playable ROM
 
 // A fill map is 180 x 54 black pixels holding cells of 6 x 6 pixels, 30 on a line: a 5 x 5
 // square whose one-pixel border has the border colour around a 3 x 3 fill, the sixth row
@@ -70,7 +71,8 @@ void fit_multi_chip(multigame_state& state, chip_list part);
 
 // The part's map for the chosen row and factor, the games drawn over the chip's cells in list
 // order: a cell has a red border where the slot holds the game's own data and a blue one where
-// it holds repeats, the selected game's cells filled aqua.
+// it holds repeats, the selected game's cells filled aqua; a playable ROM's menu slot comes
+// first, filled yellow.
 fill_map draw_fill_map(const multigame_state& state, chip_list part,
                        const std::vector<game_size>& sizes);
 

@@ -158,6 +158,13 @@ class Case(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="zeziver-cli-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        # What a split moves out goes to a trash of the test's own, never the user's.
+        self.data = tempfile.mkdtemp(prefix="zeziver-cli-data-")
+        self.addCleanup(shutil.rmtree, self.data, ignore_errors=True)
+        earlier = os.environ.get("XDG_DATA_HOME")
+        os.environ["XDG_DATA_HOME"] = self.data
+        self.addCleanup(lambda: os.environ.pop("XDG_DATA_HOME") if earlier is None
+                        else os.environ.update(XDG_DATA_HOME=earlier))
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -237,8 +244,8 @@ class Info(Case):
         expected_fields = {
             "plain.nes": dict(format="iNES", mapper=0, mapper_name="NROM - (No Mapper)", prg_kb=32,
                               chr_kb=8, ram_kb=0, mirroring="Vertical", battery=False,
-                              trainer=False, four_screen=False, vs_unisystem=False, region="NTSC",
-                              dirty=False),
+                              trainer=False, four_screen=False, vs_unisystem=False,
+                              playchoice=False, region="NTSC", dirty=False),
             "trainer.nes": dict(mapper=4, prg_kb=16, chr_kb=16, battery=True, trainer=True,
                                 mirroring="Horizontal"),
             "pal_ram.nes": dict(mapper=17, prg_kb=128, chr_kb=0, ram_kb=32, four_screen=True,
@@ -276,6 +283,9 @@ class Info(Case):
                                 chr_ram_bytes=0, chr_nvram_bytes=8 * KB, console_type="VS System",
                                 vs_ppu="RP2C04-0001", vs_hardware="Unisystem (RBI Baseball)",
                                 region="NTSC", expansion_device=1), "4.0"),
+            # iNES byte 7 bit 1: a PlayChoice-10 game, the table's fifth flag.
+            ("pc10.nes", make_rom(2, 1, flags7=0x02), dict(format="iNES", playchoice=True,
+                                                           vs_unisystem=False), "0"),
             ("archaic.nes", archaic, dict(format="archaic", mapper=2, submapper=None,
                                           vs_unisystem=False, dirty=True,
                                           **{field: None for field in nes2_only}), "2"),
@@ -293,6 +303,8 @@ class Info(Case):
             line = table.stdout.decode().splitlines()[1]
             self.assertTrue(line.startswith(fields["format"]), line)
             self.assertEqual(line[len(fields["format"]):].split()[0], mapper_column, line)
+            flags = re.search(r"  ([-BT4VP]{5})  ", line).group(1)
+            self.assertEqual(flags[4], "P" if fields.get("playchoice") else "-", line)
 
     def test_folders_are_walked_as_the_window_lists_them(self):
         rom = make_rom(1, 1)
@@ -823,7 +835,8 @@ class Split(Case):
                 file.write(b"earlier " + name.encode())
         os.mkdir(os.path.join(out, "g_chr.bin"))
         result = run("split", rom, "--header", "-o", out)
-        self.assert_run(result, 1, "", "%s: File access denied.\n" % os.path.join(out, "g_chr.bin"))
+        # An output name that is a folder is told in the system's words, as for one file.
+        self.assert_run(result, 1, "", "%s: Is a directory.\n" % os.path.join(out, "g_chr.bin"))
         for name in ["g_hdr.bin", "g_prg.bin"]:
             with open(os.path.join(out, name), "rb") as file:
                 self.assertEqual(file.read(), b"earlier " + name.encode())
@@ -996,6 +1009,59 @@ class Multi(Case):
         self.assertIn(b"needs at least two games", result.stderr)
         self.assertEqual(os.listdir(out), [])
 
+    def test_cart_writes_the_playable_rom_and_with_o_the_images_too(self):
+        a, b = self.write("alpha.nes", make_rom(1, 1)), self.write("beta.nes", make_rom(2, 1, 0))
+        out = tempfile.mkdtemp(dir=self.folder)
+        cart = os.path.join(out, "cart.nes")
+        result = run("multi", "--cart", cart, "--title", "Two", "--name", "First", a, b)
+        self.assert_run(result, 0, "%s: mapper 225, 2 games and the menu, PRG chip 128 KB, "
+                                   "CHR chip 32 KB, NTSC\n" % cart)
+        self.assertEqual(os.listdir(out), ["cart.nes"])
+        rom = self.read(cart)
+        self.assertEqual(len(rom), 16 + 128 * KB + 32 * KB)
+        self.assertEqual(rom[:16], b"NES\x1a\x08\x04\x10\xe8" + bytes(8))
+        prg = rom[16:16 + 128 * KB]
+        self.assertEqual(prg[5:8], b"TWO")
+        self.assertEqual(prg[33 + 2:33 + 7], b"FIRST")
+        self.assertEqual(prg[33 + 30 + 2:33 + 30 + 6], b"BETA")
+        self.assertEqual(prg[32 * KB:64 * KB], rom_data(make_rom(1, 1))[:16 * KB] * 2)
+
+        result = run("multi", "--cart", cart, "--json", "-o", out, a, b)
+        self.assert_run(result, 0, stdout=None)
+        plan = json.loads(result.stdout)
+        self.assertEqual((plan["mapper"], plan["menu_slot"], plan["timing"]), (225, 0, "NTSC"))
+        self.assertEqual([(g["slot"], g["mirroring"], g["latch_address"]) for g in plan["games"]],
+                         [(1, "Vertical", "$8081"), (2, "Horizontal", "$A102")])
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["RER_Multi_chr.bin", "RER_Multi_prg.bin", "cart.nes"])
+        self.assertEqual(self.read(os.path.join(out, "RER_Multi_prg.bin")),
+                         self.read(cart)[16:16 + 128 * KB])
+
+    def test_cart_names_every_game_the_board_cannot_run_and_writes_nothing(self):
+        good = self.write("good.nes", make_rom(1, 1))
+        chr_ram = self.write("chr_ram.nes", make_rom(2, 0))
+        mmc1 = self.write("mmc1.nes", make_rom(2, 1, 0x11))
+        trainer = self.write("trainer.nes", make_rom(1, 1, trainer=True))
+        out = tempfile.mkdtemp(dir=self.folder)
+        result = run("multi", "--cart", os.path.join(out, "c.nes"), good, chr_ram, mmc1, trainer)
+        self.assert_run(result, 1, "", "".join(
+            "%s: It cannot go into a playable ROM: %s.\n" % (path, reason) for path, reason in [
+                (chr_ram, "it has CHR RAM, the board has CHR ROM only"),
+                (mmc1, "it uses mapper 1, the board runs NROM (mapper 0) games only"),
+                (trainer, "it has a trainer, which the board cannot load")]))
+        self.assertEqual(os.listdir(out), [])
+
+    def test_cart_refuses_more_games_than_the_latch_reaches(self):
+        game = self.write("g.nes", make_rom(2, 1))
+        out = tempfile.mkdtemp(dir=self.folder)
+        cart = os.path.join(out, "c.nes")
+        result = run("multi", "--cart", cart, *[game] * 32)
+        self.assert_run(result, 1, "", "%s: Too many games for a playable ROM: with slots of 32 KB "
+                        "PRG and 8 KB CHR mapper 225 reaches 31 games beside the menu, the list "
+                        "has 32.\n" % cart)
+        self.assertEqual(os.listdir(out), [])
+        self.assertEqual(run("multi", "--title", "x", "-o", out, game, game).returncode, 2)
+
 
 class CommandLine(Case):
     def test_help_for_the_program_and_every_command(self):
@@ -1057,6 +1123,99 @@ def manual_section(name):
 COMMANDS = ["info", "clean", "set", "split", "splice", "multi", "chips"]
 
 
+def gone_process_id():
+    """The id of a process that has ended."""
+    child = subprocess.Popen(["true"])
+    child.wait()
+    return child.pid
+
+
+class SafeWrites(Case):
+    """Sets of files replaced whole, trees left as named, failures told in words."""
+
+    def test_recursion_stays_in_the_tree_unless_links_are_followed(self):
+        self.write("roms/a.nes", make_rom(1, 1))
+        self.write("elsewhere/b.nes", make_rom(1, 1))
+        os.symlink("../elsewhere", self.path("roms/link"))
+        listed = run("info", "-r", "--no-checksums", self.path("roms")).stdout.decode()
+        self.assertIn("roms/a.nes", listed)
+        self.assertNotIn("b.nes", listed)
+        followed = run("info", "-r", "-L", "--no-checksums", self.path("roms")).stdout.decode()
+        self.assertIn("roms/link/b.nes", followed)
+
+    def test_a_system_error_on_an_output_is_told_in_words(self):
+        # The ROM's name fits; the name of its PRG image is too long for the file system.
+        name = "G" * 250 + ".nes"
+        self.write(name, make_rom(1, 1))
+        os.makedirs(self.path("out"))
+        result = run("split", name, "-o", "out", cwd=self.folder)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "out/%s_prg.bin: File name too long.\n" % ("G" * 250))
+        self.assertEqual(os.listdir(self.path("out")), [])
+
+    def test_splice_names_the_input_that_fails(self):
+        # A file that opens but cannot be read.
+        self.write("p.bin", bytes(16 * KB))
+        result = run("splice", "/proc/self/clear_refs", self.path("p.bin"), "--force",
+                     "-o", self.path("out.nes"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(), "/proc/self/clear_refs: Invalid argument.\n")
+        self.assertFalse(os.path.exists(self.path("out.nes")))
+
+    def test_multi_says_when_it_raises_a_chip(self):
+        # As split's help does: a chip picked too small is raised, and the image's line says
+        # which chip it is for.
+        self.assertIn("one too small is raised to the smallest that holds them",
+                      " ".join(run("multi", "--help").stdout.decode().split()))
+        self.assertIn("A chip too small is raised to it",
+                      " ".join(run("split", "--help").stdout.decode().split()))
+        self.write("a.nes", make_rom(5, 10))
+        self.write("b.nes", make_rom(2, 1))
+        result = run("multi", "a.nes", "b.nes", "--prg-chip", "27C512", "-o", ".", cwd=self.folder)
+        self.assert_run(result, 0, stdout=None)
+        self.assertEqual(result.stdout.decode().splitlines()[0],
+                         "./RER_Multi_prg.bin: 2 slots of 80 KB for 2MBit [27xx020]")
+
+    def test_a_split_leaves_no_piece_of_an_earlier_split_of_the_name(self):
+        os.makedirs(self.path("chips"))
+        self.write("Game.nes", make_rom(2, 1) + b"a title after the CHR data")
+        self.assert_run(run("split", "Game.nes", "--header", "-o", "chips", cwd=self.folder), 0,
+                        "chips/Game_hdr.bin\nchips/Game_prg.bin\nchips/Game_chr.bin\n"
+                        "chips/Game_rest.bin\n")
+        # A plain ROM of the same name: the rest file of the earlier split must not stay.
+        self.write("Game.nes", make_rom(2, 0))
+        self.assert_run(run("split", "Game.nes", "--header", "-o", "chips", cwd=self.folder), 0,
+                        "chips/Game_hdr.bin\nchips/Game_prg.bin\n")
+        self.assertEqual(sorted(os.listdir(self.path("chips"))), ["Game_hdr.bin", "Game_prg.bin"])
+        self.assertEqual(sorted(os.listdir(os.path.join(self.data, "Trash", "files"))),
+                         ["Game_chr.bin", "Game_rest.bin"])
+        spliced = run("splice", "chips/Game_hdr.bin", "chips/Game_prg.bin", "--rest",
+                      "chips/Game_rest.bin", "-o", "again.nes", cwd=self.folder)
+        self.assertEqual(spliced.returncode, 1)
+        self.assertFalse(os.path.exists(self.path("again.nes")))
+
+    def test_a_start_given_the_folder_puts_an_unfinished_set_back(self):
+        # A split killed between its renames on a stick without hard links: the new PRG image
+        # in place, the earlier one kept aside, the new CHR image still under its hidden name.
+        pid = gone_process_id()
+        previous = ".g_prg.bin.zeziver-old-%d-2" % pid
+        temporaries = [".g_prg.bin.zeziver-%d-0" % pid, ".g_chr.bin.zeziver-%d-1" % pid]
+        self.write("chips/g_prg.bin", b"new prg")
+        self.write("chips/" + previous, b"earlier prg")
+        self.write("chips/g_chr.bin", b"earlier chr")
+        self.write("chips/" + temporaries[1], b"new chr")
+        fields = ["", "g_prg.bin", temporaries[0], previous,
+                  "", "g_chr.bin", temporaries[1], ".g_chr.bin.zeziver-old-%d-3" % pid]
+        self.write("chips/.zeziver-set-%d-4" % pid,
+                   b"zeziver output set 1\n" + b"".join(f.encode() + b"\0" for f in fields) +
+                   b"end\0")
+        self.assert_run(run("info", self.path("chips")), 0, stdout=None)
+        self.assertEqual(sorted(os.listdir(self.path("chips"))), ["g_chr.bin", "g_prg.bin"])
+        self.assertEqual(self.read("chips/g_prg.bin"), b"earlier prg")
+        self.assertEqual(self.read("chips/g_chr.bin"), b"earlier chr")
+
+
 class Documents(Case):
     """The README, the help, the manual and the completion say what the program does."""
 
@@ -1067,6 +1226,18 @@ class Documents(Case):
         self.write("roms/hacks/Quest.nes", make_rom(16, 16, flags6=0x12, tail=bytes([1, 0, 0, 0, 0, 0, 0, 0])))
         self.write("roms/nes2/Twin.nes", make_rom(8, 16, flags6=0x43, flags7=0x08,
                                                   tail=bytes([0x10, 0, 0x70, 0, 0, 0, 0, 0])))
+
+    def test_every_manual_example_runs(self):
+        examples = manual_section("EXAMPLES").split(".nf\n")[1].split("\n.fi")[0]
+        self.readme_fixture()
+        shutil.copy(self.path("roms/Game.nes"), self.path("Game.nes"))
+        environment = dict(os.environ, HOME=self.folder,
+                           PATH=os.path.dirname(PROGRAM) + os.pathsep + os.environ["PATH"])
+        for line in examples.splitlines():
+            command = line.replace("\\-", "-")
+            result = subprocess.run(["bash", "-c", command], cwd=self.folder, env=environment,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+            self.assertEqual((result.returncode, result.stderr.decode()), (0, ""), command)
 
     def test_every_readme_command_runs_as_shown(self):
         with open(os.path.join(SOURCE, "README.md")) as file:

@@ -21,6 +21,7 @@ class folder_list_model : public QAbstractListModel {
     void set_entries(std::string folder, std::vector<std::string> names);
     const std::string& folder() const { return folder_; }
     int size() const { return static_cast<int>(names_.size()); }
+    const std::vector<std::string>& entries() const { return names_; }
     const std::string& entry(int row) const { return names_[static_cast<std::size_t>(row)]; }
     // Path of an entry: the folder it was listed from joined with its name.
     std::string path_of(int row) const;

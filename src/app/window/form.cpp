@@ -9,6 +9,7 @@
 #include "app/panels/split/split_panel.h"
 #include "app/panels/summary/summary_panel.h"
 #include "app/panels/tiles/tiles_panel.h"
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/control_look.h"
 #include "app/window/database_loader.h"
 #include "app/window/tool_bar.h"
@@ -44,9 +45,12 @@ constexpr int info_width = 147;
 
 } // namespace
 
-TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
+TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path,
+               std::optional<std::vector<std::string>> database_files)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
-      guard_(ui ? *ui : *own_ui_)
+      guard_(ui ? *ui : *own_ui_),
+      database_files_(database_files ? std::move(*database_files)
+                                     : zeziver::default_database_files())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zeziver"));
@@ -100,6 +104,9 @@ void TForm1::connect_panels()
     connect(browser_, &folder_browser::key_released, this,
             [this](list_key_intent intent) { guard_.run([&] { list_key(intent); }); });
     guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
+    guard_.connect(browser_, &folder_browser::undo_requested, this, &TForm1::undo_delete);
+    connect(browser_, &folder_browser::listing_followed, this,
+            [this](bool selection_moved) { guard_.run([&] { follow_listing(selection_moved); }); });
     connect(browser_, &folder_browser::files_dropped, this,
             [this](const std::vector<std::string>& paths) {
                 guard_.run([&] { show_dropped(paths); });
@@ -137,6 +144,7 @@ void TForm1::FormCreate(const std::string& start_path)
     add_caption_label(splice_, colours::splice_blue);
     add_caption_label(about_, colours::red);
     add_caption_label(multi_, colours::orange);
+    name_controls_by_their_labels(this);
     if (!start_path.empty())
         open_start_path(start_path);
 }
@@ -158,7 +166,7 @@ void TForm1::start_after_first_paint()
 {
     browser_->fill_drives();
     FormResize();
-    databases_->start([this](zeziver::loaded_databases& loaded) {
+    databases_->start(std::move(database_files_), [this](zeziver::loaded_databases& loaded) {
         guard_.run([&] { databases_loaded(loaded); });
     });
 }
@@ -169,7 +177,7 @@ void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
         std::make_shared<const zeziver::cartridge_database>(std::move(loaded.database));
     // A ROM chosen while the databases were read gets its line now.
     if (!state.rom_file.empty()) {
-        if (const std::string lines = database_lines(); !lines.empty())
+        if (const summary_database_lines lines = database_lines(); !lines.text.empty())
             summary_->show_rom(state.nes_info, lines);
     }
     if (!loaded.skipped.empty()) {
@@ -180,13 +188,17 @@ void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
     }
 }
 
-std::string TForm1::database_lines() const
+summary_database_lines TForm1::database_lines() const
 {
-    if (!state.cartridge_databases)
+    if (!state.cartridge_databases || state.cartridge_databases->empty())
         return {};
     const auto match =
         zeziver::find_rom_match(*state.cartridge_databases, state.rom_file, state.nes_info);
-    return match ? zeziver::database_summary_text(*match) : std::string();
+    if (!match)
+        return {zeziver::not_in_databases_text, 0};
+    // The count of differences and a line for each.
+    const int differences = static_cast<int>(match->differences.size());
+    return {zeziver::database_summary_text(*match), differences == 0 ? 0 : 1 + differences};
 }
 
 void TForm1::open_start_path(const std::string& path)
@@ -299,7 +311,10 @@ void TForm1::open_panel(QWidget* panel)
     summary_->set_tiles_enabled(false);
     panel->show();
     panel->raise();
-    panel->setFocus();
+    if (auto* box = qobject_cast<group_box*>(panel))
+        box->focus_first_control();
+    else
+        panel->setFocus();
 }
 
 void TForm1::close_panel(QWidget* panel)
@@ -467,4 +482,19 @@ void TForm1::delete_selected()
     // that is gone.
     browser_->delete_selected();
     show_header_summary();
+}
+
+void TForm1::undo_delete()
+{
+    browser_->undo_delete();
+    show_header_summary();
+}
+
+void TForm1::follow_listing(bool selection_moved)
+{
+    // Under an open panel the summary waits: closing the panel shows the selection's.
+    if (selection_moved && !open_panel_)
+        show_header_summary();
+    else
+        update_tool_buttons();
 }

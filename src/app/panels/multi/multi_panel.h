@@ -47,6 +47,13 @@ class multi_panel : public group_box {
     void ComboBox3Change();
     void SpeedButton19Click();
     void SpeedButton18Click();
+    // The playable ROM: the option, the menu's title and the selected game's name, Play.
+    void PlayableBoxClick();
+    void TitleEditChange();
+    void NameEditChange();
+    void PlayButtonClick();
+    // The name edit from the selected game.
+    void show_selected_name();
     // Fits the chips, shows their rows, reads the games and paints the maps.
     void refresh(zeziver::refresh_trigger trigger);
     // The list view from the game list and its selection.
@@ -78,4 +85,10 @@ class multi_panel : public group_box {
     QToolButton* folder_button;
     QToolButton* build_button;
     QToolButton* close_button;
+    QCheckBox* playable_box;
+    clickable_label* playable_caption;
+    QLineEdit* title_edit;
+    QLineEdit* name_edit;
+    QToolButton* play_button;
+    std::string built_rom_; // the playable ROM of the last build; empty for none
 };
