@@ -17,8 +17,8 @@ namespace zeziver::cli {
 namespace {
 
 // How the work is shared out. Header reads take microseconds: their files go in batches that
-// share one hand-over, on fewer threads, which otherwise contend in the kernel for the same
-// folder more than they gain. A file read whole is worth a hand-over of its own, and more
+// share one hand-over, on two threads, since more contend in the kernel for the same folder and
+// wake each other more than they gain. A file read whole is worth a hand-over of its own, and more
 // reports may wait per thread, so that a writer slow to wake on a busy machine rarely holds a
 // reader up. Memory stays that of the waiting reports, whatever the number of files.
 struct window_shape {
@@ -29,7 +29,7 @@ struct window_shape {
 
 window_shape shape_of(const report_reading& reading)
 {
-    return reading.checksums ? window_shape{8, 1, 64} : window_shape{4, 16, 32};
+    return reading.checksums ? window_shape{8, 1, 64} : window_shape{2, 64, 128};
 }
 
 formatted_report formatted(const rom_list& files, std::size_t i, const report_reading& reading,
