@@ -57,13 +57,13 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
 
     frame_ = new window_frame(this, guard_);
     tool_bar_ = new tool_bar(this);
-    summary_ = new summary_panel(this, state);
+    summary_ = new summary_panel(this);
     browser_ = new folder_browser(this, guard_);
     advanced_ = new advanced_panel(this, state, guard_, *this);
     split_ = new split_panel(this, state, guard_, *this);
     splice_ = new splice_panel(this, state, guard_, *this);
     multi_ = new multi_panel(this, state, guard_, *this);
-    about_ = new about_panel(this, state, guard_, *this);
+    about_ = new about_panel(this, guard_, *this);
     tiles_ = new tiles_panel(this, state, guard_, *this);
     databases_ = new database_loader(this);
     tool_panels_ = {advanced_, split_, splice_, about_, multi_, tiles_};
@@ -326,7 +326,7 @@ void TForm1::clear_selected_header()
         browser_->focus_list();
     show_header_summary();
     // The open panel shows the cleaned header rather than the one that is gone from disk.
-    if (advanced_->isVisible() && !path.empty() && path == state.advanced_file)
+    if (advanced_->shows_file(path))
         advanced_->reload();
 }
 

@@ -2,6 +2,7 @@
 // fields; and paths typed or pasted into the Splice fields.
 #include "app/browser/file_list_view.h"
 #include "app/panels/multi/game_list_box.h"
+#include "app/panels/multi/multi_panel.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -119,12 +120,14 @@ void file_drops_test::games_dropped_on_the_multi_list_are_added_in_drop_order()
     QTest::mouseClick(find_control<QToolButton>(form, "MultiButton"), Qt::LeftButton);
 
     QVERIFY(drop_files(list_viewport(form, "ListBox2"), {second, first}));
-    QCOMPARE(form.state.multigame.games, (std::vector<std::string>{second, first}));
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.games,
+             (std::vector<std::string>{second, first}));
     QVERIFY(fixture.ui().errors.isEmpty());
 
     // The checks of "+": a refused game stops the drop there with the same message.
     QVERIFY(drop_files(list_viewport(form, "ListBox2"), {first, empty, second}));
-    QCOMPARE(form.state.multigame.games, (std::vector<std::string>{second, first, first}));
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.games,
+             (std::vector<std::string>{second, first, first}));
     QCOMPARE(fixture.ui().errors,
              QStringList{QStringLiteral("\"empty.nes\" and the file chosen after it were not "
                                         "added: its header gives no PRG ROM.")});

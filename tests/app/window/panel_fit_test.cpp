@@ -174,7 +174,7 @@ void panel_fit_test::tanks_stay_inside_the_about_panel_and_under_its_x()
     for (const place start : {place{x_place.x() - 4, x_place.y(), zeziver::tank_right},
                               place{x_place.x() + 2, x_place.y() + 2, zeziver::tank_right},
                               place{2, 60, zeziver::tank_left}, place{100, 1, zeziver::tank_up}}) {
-        for (auto& tank : form.state.tanks)
+        for (auto& tank : form.about().state.tanks)
             tank = {.x = start.x, .y = start.y, .speed = 1, .dir = start.dir};
         form.about().Timer1Timer();
         const QImage shown = box->grab().toImage();

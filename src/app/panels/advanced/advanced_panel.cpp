@@ -68,10 +68,10 @@ QCheckBox* make_flag_box(QWidget* parent, const char* name, const QPoint& at,
 
 } // namespace
 
-advanced_panel::advanced_panel(QWidget* window, app_state& state, const error_guard& guard,
+advanced_panel::advanced_panel(QWidget* window, app_state& shared, const error_guard& guard,
                                panel_host& host)
-    : group_box(window, QStringLiteral("Advanced iNES Information")), state_(state), guard_(guard),
-      host_(host)
+    : group_box(window, QStringLiteral("Advanced iNES Information")), shared_(shared),
+      guard_(guard), host_(host)
 {
     dress_tool_panel(this, "AdvancedBox", QSize(361, 193), colours::panel_grey);
     create_controls();
@@ -252,15 +252,15 @@ void advanced_panel::open()
 {
     // The panel takes the window's current ROM now; a ROM whose header could not be read
     // leaves nothing to edit.
-    const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
-    show_header(has_header ? state_.rom_file : std::string(), state_.nes_info);
+    const bool has_header = zeziver::has_current_header(shared_.rom_file, shared_.nes_info);
+    show_header(has_header ? shared_.rom_file : std::string(), shared_.nes_info);
     host_.open_panel(this);
 }
 
 void advanced_panel::show_header(const std::string& path, const zeziver::NES_class& info)
 {
     const bool has_header = !path.empty();
-    state_.advanced_file = path;
+    file_ = path;
     if (has_header)
         model_.open(info);
     else
@@ -268,8 +268,8 @@ void advanced_panel::show_header(const std::string& path, const zeziver::NES_cla
     clear_button->setEnabled(has_header && zeziver::can_clean_header(info));
     database_entry_.reset();
     database_header_ = info;
-    if (has_header && state_.cartridge_databases) {
-        if (const auto match = zeziver::find_rom_match(*state_.cartridge_databases, path, info))
+    if (has_header && shared_.cartridge_databases) {
+        if (const auto match = zeziver::find_rom_match(*shared_.cartridge_databases, path, info))
             database_entry_ = *match->entry;
     }
     database_button->setEnabled(database_entry_.has_value());
@@ -377,7 +377,7 @@ void advanced_panel::SpeedButton9Click()
         return;
     const std::string header_bytes = model_.finished_bytes();
     show_model();
-    if (state_.advanced_file.empty())
+    if (file_.empty())
         save_new_header_file(header_bytes);
     else
         save_header_in_place(header_bytes);
@@ -385,7 +385,7 @@ void advanced_panel::SpeedButton9Click()
 
 void advanced_panel::save_header_in_place(const std::string& header_bytes)
 {
-    zeziver::write_header(state_.advanced_file, header_bytes);
+    zeziver::write_header(file_, header_bytes);
     // The reference moves only once the bytes are on disk: a failed write leaves the header
     // counted as modified and Save enabled.
     model_.mark_saved();
@@ -410,7 +410,7 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     // Nothing changes until the file is written: a failed write leaves the panel without a
     // file, and the next Save asks again.
     zeziver::write_header_file(*chosen, header_bytes);
-    state_.advanced_file = *chosen;
+    file_ = *chosen;
     model_.mark_saved();
     show_model();
     reload_button->setEnabled(true);
@@ -419,15 +419,20 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     host_.folder_changed_selecting(zeziver::name_of(*chosen));
 }
 
+bool advanced_panel::shows_file(const std::string& path) const
+{
+    return isVisible() && !path.empty() && path == file_;
+}
+
 void advanced_panel::reload()
 {
-    show_header(state_.advanced_file, zeziver::read_ines_header(state_.advanced_file));
+    show_header(file_, zeziver::read_ines_header(file_));
 }
 
 void advanced_panel::SpeedButton12Click()
 {
     host_.rom_released();
-    state_.advanced_file.clear();
+    file_.clear();
     reload_button->setEnabled(false);
     model_.generate();
     set_nes2_mode(false);
@@ -436,7 +441,7 @@ void advanced_panel::SpeedButton12Click()
 
 void advanced_panel::SpeedButton6Click()
 {
-    zeziver::clear_header(state_.advanced_file);
+    zeziver::clear_header(file_);
     host_.rom_chosen();
     reload();
 }

@@ -75,9 +75,9 @@ void paint_black(QLabel* image)
 
 } // namespace
 
-multi_panel::multi_panel(QWidget* window, app_state& state, const error_guard& guard,
+multi_panel::multi_panel(QWidget* window, app_state& shared, const error_guard& guard,
                          panel_host& host)
-    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+    : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
     dress_tool_panel(this, "MultiBox", QSize(385, 193), colours::panel_grey);
@@ -178,10 +178,10 @@ void multi_panel::connect_controls()
 
 void multi_panel::refresh(refresh_trigger trigger)
 {
-    zeziver::fit_multi_chips(state_.multigame, trigger);
-    prg_chip_selector->setCurrentIndex(state_.multigame.prg_row);
-    chr_chip_selector->setCurrentIndex(state_.multigame.chr_row);
-    const zeziver::multigame_view view = zeziver::draw_multigame(state_.multigame, trigger);
+    zeziver::fit_multi_chips(state.multigame, trigger);
+    prg_chip_selector->setCurrentIndex(state.multigame.prg_row);
+    chr_chip_selector->setCurrentIndex(state.multigame.chr_row);
+    const zeziver::multigame_view view = zeziver::draw_multigame(state.multigame, trigger);
     if (view.prg_map)
         paint_fill_map(prg_fill_map, *view.prg_map);
     if (view.chr_map)
@@ -193,29 +193,29 @@ void multi_panel::refresh(refresh_trigger trigger)
 
 void multi_panel::show_game_list()
 {
-    games_->set_games(state_.multigame.games);
-    game_list->set_current_row(state_.multigame.selected);
+    games_->set_games(state.multigame.games);
+    game_list->set_current_row(state.multigame.selected);
 }
 
 void multi_panel::enable_after_edit()
 {
-    remove_button->setEnabled(!state_.multigame.games.empty());
+    remove_button->setEnabled(!state.multigame.games.empty());
     enable_build();
 }
 
 void multi_panel::enable_build()
 {
     build_button->setEnabled(
-        zeziver::multigame_buildable(state_.multigame, !output_folder_edit->text().isEmpty()));
+        zeziver::multigame_buildable(state.multigame, !output_folder_edit->text().isEmpty()));
 }
 
 void multi_panel::open()
 {
     host_.open_panel(this);
     game_list->setFocus();
-    zeziver::reset_multigame(state_.multigame);
+    zeziver::reset_multigame(state.multigame);
     show_game_list();
-    state_.multi_folder.clear();
+    state.folder.clear();
     output_folder_edit->clear();
     prg_chip_selector->setCurrentIndex(0);
     chr_chip_selector->setCurrentIndex(0);
@@ -235,8 +235,7 @@ void multi_panel::SpeedButton27Click()
     file_dialog_request request;
     request.title = add_games_title;
     request.filters = rom_file_filters;
-    request.folder =
-        state_.multi_games_folder.empty() ? zeziver::current_folder() : state_.multi_games_folder;
+    request.folder = state.games_folder.empty() ? zeziver::current_folder() : state.games_folder;
     request.multiple = true;
     add_game_files(guard_.ui().open_files(request));
 }
@@ -245,8 +244,8 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
 {
     std::optional<zeziver::refusal> refused;
     if (!paths.empty()) {
-        state_.multi_games_folder = zeziver::folder_of(paths.front());
-        refused = zeziver::add_games(state_.multigame, paths);
+        state.games_folder = zeziver::folder_of(paths.front());
+        refused = zeziver::add_games(state.multigame, paths);
         show_game_list();
         refresh(refresh_trigger::added);
     }
@@ -259,7 +258,7 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
 
 void multi_panel::SpeedButton28Click()
 {
-    if (zeziver::remove_selected_game(state_.multigame)) {
+    if (zeziver::remove_selected_game(state.multigame)) {
         show_game_list();
         enable_after_edit();
     }
@@ -268,21 +267,21 @@ void multi_panel::SpeedButton28Click()
 
 void multi_panel::SpeedButton13Click()
 {
-    if (zeziver::move_selected_game(state_.multigame, -1))
+    if (zeziver::move_selected_game(state.multigame, -1))
         show_game_list();
     refresh(refresh_trigger::touched);
 }
 
 void multi_panel::SpeedButton8Click()
 {
-    if (zeziver::move_selected_game(state_.multigame, 1))
+    if (zeziver::move_selected_game(state.multigame, 1))
         show_game_list();
     refresh(refresh_trigger::touched);
 }
 
 void multi_panel::ListBox2Click()
 {
-    state_.multigame.selected = game_list->current_row();
+    state.multigame.selected = game_list->current_row();
     refresh(refresh_trigger::touched);
 }
 
@@ -294,25 +293,25 @@ void multi_panel::ListBox2MouseMove(const QPoint& at)
 
 void multi_panel::CheckBox7Click()
 {
-    state_.multigame.chr_image = chr_image_box->isChecked();
-    chr_chip_selector->setEnabled(state_.multigame.chr_image);
+    state.multigame.chr_image = chr_image_box->isChecked();
+    chr_chip_selector->setEnabled(state.multigame.chr_image);
 }
 
 void multi_panel::CheckBox8Click()
 {
-    state_.multigame.auto_chip = auto_chip_box->isChecked();
+    state.multigame.auto_chip = auto_chip_box->isChecked();
     refresh(refresh_trigger::touched);
 }
 
 void multi_panel::ComboBox2Change()
 {
-    state_.multigame.prg_row = prg_chip_selector->currentIndex();
+    state.multigame.prg_row = prg_chip_selector->currentIndex();
     refresh(refresh_trigger::prg_chip_picked);
 }
 
 void multi_panel::ComboBox3Change()
 {
-    state_.multigame.chr_row = chr_chip_selector->currentIndex();
+    state.multigame.chr_row = chr_chip_selector->currentIndex();
     refresh(refresh_trigger::chr_chip_picked);
 }
 
@@ -323,18 +322,18 @@ void multi_panel::SpeedButton19Click()
     if (!folder)
         return;
     zeziver::change_folder(*folder);
-    state_.multi_folder = zeziver::current_folder();
+    state.folder = zeziver::current_folder();
     output_folder_edit->setText(
-        shortened_path_text(output_folder_edit, state_.multi_folder, output_folder_edit->width()));
+        shortened_path_text(output_folder_edit, state.folder, output_folder_edit->width()));
     host_.folder_changed();
 }
 
 void multi_panel::SpeedButton18Click()
 {
-    const int total_kb = zeziver::multigame_build_total_kb(state_.multigame);
+    const int total_kb = zeziver::multigame_build_total_kb(state.multigame);
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
-    host_.files_written(zeziver::build_multigame(state_.multigame, state_.multi_folder,
+    host_.files_written(zeziver::build_multigame(state.multigame, state.folder,
                                                  [&](int done_kb) { follow(done_kb, total_kb); }));
 }

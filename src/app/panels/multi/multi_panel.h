@@ -1,6 +1,7 @@
 // The Multi panel: the game list, the chips with their fill maps, and the multigame build.
 #pragma once
 
+#include "app/panels/multi/multi_state.h"
 #include "app/widgets/control_look.h"
 #include "tools/multigame_fit.h"
 
@@ -24,10 +25,12 @@ class multi_panel : public group_box {
     Q_OBJECT
 
   public:
-    multi_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+    multi_panel(QWidget* window, app_state& shared, const error_guard& guard, panel_host& host);
 
     // Opens the panel on an empty game list.
     void open();
+
+    multi_state state;
 
   private:
     void create_controls();
@@ -55,7 +58,7 @@ class multi_panel : public group_box {
     void enable_after_edit();
     void enable_build();
 
-    app_state& state_;
+    app_state& shared_;
     const error_guard& guard_;
     panel_host& host_;
 

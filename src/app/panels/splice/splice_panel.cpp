@@ -22,9 +22,9 @@
 #include <optional>
 #include <string>
 
-splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard& guard,
+splice_panel::splice_panel(QWidget* window, app_state& shared, const error_guard& guard,
                            panel_host& host)
-    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+    : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
     // One row taller than the three pieces need: the rest file has a row of its own below CHR.
@@ -53,10 +53,10 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     set_close_button(close_button);
 
     const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
-        {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
-        {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
-        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}},
-        {rest_file_button, {&state_.splice_rest_file, rest_file_edit}}};
+        {header_file_button, {&state.hdr_file, header_file_edit}},
+        {prg_file_button, {&state.prg_file, prg_file_edit}},
+        {chr_file_button, {&state.chr_file, chr_file_edit}},
+        {rest_file_button, {&state.rest_file, rest_file_edit}}};
     for (const auto& [button, input] : inputs) {
         connect(button, &QToolButton::clicked, this,
                 [this, chosen = input.first, edit = input.second] {
@@ -64,7 +64,7 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
                 });
         take_typed_and_dropped_paths(*input.first, input.second);
     }
-    take_typed_and_dropped_paths(state_.splice_out_file, output_file_edit);
+    take_typed_and_dropped_paths(state.out_file, output_file_edit);
     guard_.connect(output_file_button, &QToolButton::clicked, this,
                    &splice_panel::SpeedButton21Click);
     for (QLineEdit* edit : input_and_output_edits())
@@ -80,8 +80,7 @@ std::array<QLineEdit*, 5> splice_panel::input_and_output_edits() const
 
 void splice_panel::forget_inputs()
 {
-    for (std::string* input : {&state_.splice_hdr_file, &state_.splice_prg_file,
-                               &state_.splice_chr_file, &state_.splice_rest_file})
+    for (std::string* input : {&state.hdr_file, &state.prg_file, &state.chr_file, &state.rest_file})
         input->clear();
 }
 
@@ -134,13 +133,13 @@ void splice_panel::SpeedButton21Click()
     request.filters = rom_file_filters;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_Spliced");
-    request.filter_index = state_.splice_out_filter;
-    request.chosen_filter = &state_.splice_out_filter;
+    request.filter_index = state.out_filter;
+    request.chosen_filter = &state.out_filter;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (chosen) {
         output_file_edit->setText(
             shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
-        state_.splice_out_file = *chosen;
+        state.out_file = *chosen;
     }
     zeziver::change_folder(folder);
 }
@@ -157,10 +156,9 @@ void splice_panel::SpeedButton20Click()
     const auto optional_piece = [](const QLineEdit* edit, const std::string& path) {
         return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(path);
     };
-    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file,
-                                         optional_piece(chr_file_edit, state_.splice_chr_file),
-                                         state_.splice_out_file,
-                                         optional_piece(rest_file_edit, state_.splice_rest_file)};
+    const zeziver::splice_request pieces{
+        state.hdr_file, state.prg_file, optional_piece(chr_file_edit, state.chr_file),
+        state.out_file, optional_piece(rest_file_edit, state.rest_file)};
     // Pieces that disagree with their header make a ROM that reads its data from the wrong
     // places; joining them anyway stays the user's choice.
     const std::string question = zeziver::splice_size_question(pieces);

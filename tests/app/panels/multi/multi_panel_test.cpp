@@ -3,6 +3,7 @@
 #include "app/browser/file_list_view.h"
 #include "app/panels/multi/game_list_box.h"
 #include "app/panels/multi/multi_panel.h"
+#include "app/panels/split/split_panel.h"
 #include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "app/widgets/control_look.h"
@@ -317,9 +318,9 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
 
     // A key released in the list refreshes with the row it moved to.
     QTest::keyClick(game_list(form), Qt::Key_Up);
-    QCOMPARE(form.state.multigame.selected, 0);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.selected, 0);
     QTest::keyClick(game_list(form), Qt::Key_Down);
-    QCOMPARE(form.state.multigame.selected, 1);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.selected, 1);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 2).fill, aqua);
     QVERIFY(find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
     click(find_control<QToolButton>(form, "SpeedButton13"));
@@ -339,7 +340,7 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
     click(find_control<QToolButton>(form, "SpeedButton28"));
     click(find_control<QToolButton>(form, "SpeedButton28"));
     QCOMPARE(game_list(form)->count(), 0);
-    QCOMPARE(form.state.multigame.max_prg_kb, 32);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.max_prg_kb, 32);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton28")->isEnabled());
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 0).fill, white);
     QVERIFY(fixture.ui().errors.isEmpty());
@@ -390,7 +391,8 @@ void multi_panel_test::refused_files_are_explained_and_leave_the_list_consistent
 
     QCOMPARE(fixture.ui().errors, QStringList{message});
     QCOMPARE(game_list(form)->count(), games_after);
-    QCOMPARE(static_cast<int>(form.state.multigame.games.size()), games_after);
+    QCOMPARE(static_cast<int>(panel_of<multi_panel>(form).state.multigame.games.size()),
+             games_after);
     // The map shows exactly the games listed.
     const QImage map = shown_map(find_control<QLabel>(form, "Image5"));
     QCOMPARE(look_of_cell(map, games_after - 1).border, red);
@@ -410,7 +412,7 @@ void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
     // A larger chip by hand: the slots grow to fill it.
     pick_row(find_control<QComboBox>(form, "ComboBox2"), 5);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 5);
-    QCOMPARE(form.state.multigame.prg_slot_factor, 4);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.prg_slot_factor, 4);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 23).border, red);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 24).fill, white);
 
@@ -422,7 +424,7 @@ void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
     click(find_control<clickable_label>(form, "Label29"));
     QVERIFY(find_control<QCheckBox>(form, "CheckBox8")->isChecked());
     QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 3);
-    QCOMPARE(form.state.multigame.prg_slot_factor, 1);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.prg_slot_factor, 1);
     pick_row(find_control<QComboBox>(form, "ComboBox3"), 7);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentIndex(), 2);
     click(find_control<QCheckBox>(form, "CheckBox8"));
@@ -438,7 +440,7 @@ void multi_panel_test::chr_rom_caption_switches_the_chr_image()
     click(find_control<clickable_label>(form, "Label28"));
     QVERIFY(!find_control<QCheckBox>(form, "CheckBox7")->isChecked());
     QVERIFY(!find_control<QComboBox>(form, "ComboBox3")->isEnabled());
-    QVERIFY(!form.state.multigame.chr_image);
+    QVERIFY(!panel_of<multi_panel>(form).state.multigame.chr_image);
     click(find_control<clickable_label>(form, "Label28"));
     QVERIFY(find_control<QCheckBox>(form, "CheckBox7")->isChecked());
     QVERIFY(find_control<QComboBox>(form, "ComboBox3")->isEnabled());
@@ -674,7 +676,7 @@ void multi_panel_test::closing_follows_the_list_selection_again()
     QVERIFY(find_control<QLabel>(form, "Label3")->text().contains(QStringLiteral("PRG: 16Kb")));
     QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
     click(find_control<QToolButton>(form, "SplitButton"));
-    QCOMPARE(form.state.split_rom_file, chosen);
+    QCOMPARE(panel_of<split_panel>(form).state.rom_file, chosen);
     QCOMPARE(find_control<QLabel>(form, "SplitRomName")->text(), QStringLiteral("A.nes"));
 }
 

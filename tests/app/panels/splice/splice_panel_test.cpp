@@ -173,8 +173,8 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QVERIFY(form.state.rom_file.empty());
     QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QCOMPARE(form.browser().selected_entry(), std::string(".."));
-    QCOMPARE(form.state.splice_out_file, out);
-    QVERIFY(form.state.splice_prg_file.empty());
+    QCOMPARE(panel_of<splice_panel>(form).state.out_file, out);
+    QVERIFY(panel_of<splice_panel>(form).state.prg_file.empty());
 }
 
 // What a split wrote after the CHR data comes back as the optional last piece: the four
@@ -204,7 +204,7 @@ void splice_panel_test::a_rest_file_is_joined_last_without_a_question()
     QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
     QVERIFY(ui.questions.isEmpty());
     QVERIFY(read_file(out) == rom);
-    QVERIFY(form.state.splice_rest_file.empty());
+    QVERIFY(panel_of<splice_panel>(form).state.rest_file.empty());
 
     // Reopening forgets the rest file with the other pieces.
     click(find_control<QToolButton>(form, "SpliceButton"));
@@ -282,7 +282,7 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
     QVERIFY(find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     click(find_control<QToolButton>(form, "SpeedButton22"));
     QVERIFY(find_control<QWidget>(form, "SpliceBox")->isHidden());
-    QVERIFY(form.state.splice_chr_file.empty());
+    QVERIFY(panel_of<splice_panel>(form).state.chr_file.empty());
 
     click(find_control<QToolButton>(form, "SpliceButton"));
     for (QLineEdit* edit :
@@ -290,7 +290,7 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
           find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
-    QCOMPARE(form.state.splice_out_file, fixture.path("out.nes"));
+    QCOMPARE(panel_of<splice_panel>(form).state.out_file, fixture.path("out.nes"));
     QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
 }
 

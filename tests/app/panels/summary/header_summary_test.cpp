@@ -376,7 +376,7 @@ void header_summary_test::filter_leaves_the_summary_alone_and_delete_moves_it_on
 void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
 {
     lone_panel_setup setup;
-    summary_panel summary(&setup.window, setup.state);
+    summary_panel summary(&setup.window);
     summary.setGeometry(428, 45, 147, 242);
     summary.lay_out();
     QCOMPARE(find_control<QCheckBox>(summary, "CheckBox1")->y(), 242 - 19);
@@ -395,12 +395,12 @@ void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
     QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     // The wave waits while Clear covers its corner.
     summary.advance_wave();
-    QCOMPARE(setup.state.wave_phase, 0);
+    QCOMPARE(summary.wave_phase, 0);
     summary.show_no_rom();
     QCOMPARE(find_control<QLabel>(summary, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     summary.advance_wave();
-    QCOMPARE(setup.state.wave_phase, 1);
+    QCOMPARE(summary.wave_phase, 1);
 }
 
 void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does_nothing()
