@@ -30,7 +30,7 @@
 
 namespace {
 
-using zeziver::refresh_trigger;
+using zeziver::multigame_change;
 
 // The full mark, red on black, beside the last cell of the ninth line.
 void draw_full_mark(QPainter& painter, int top)
@@ -176,12 +176,12 @@ void multi_panel::connect_controls()
     });
 }
 
-void multi_panel::refresh(refresh_trigger trigger)
+void multi_panel::refresh(multigame_change change)
 {
-    zeziver::fit_multi_chips(state.multigame, trigger);
+    zeziver::fit_multi_chips(state.multigame);
     prg_chip_selector->setCurrentIndex(state.multigame.prg_row);
     chr_chip_selector->setCurrentIndex(state.multigame.chr_row);
-    const zeziver::multigame_view view = zeziver::draw_multigame(state.multigame, trigger);
+    const zeziver::multigame_view view = zeziver::draw_multigame(state.multigame, change);
     if (view.prg_map)
         paint_fill_map(prg_fill_map, *view.prg_map);
     if (view.chr_map)
@@ -221,7 +221,7 @@ void multi_panel::open()
     chr_chip_selector->setCurrentIndex(0);
     paint_black(prg_fill_map);
     paint_black(chr_fill_map);
-    refresh(refresh_trigger::opened);
+    refresh(multigame_change::games);
 }
 
 void multi_panel::SpeedButton26Click()
@@ -247,7 +247,7 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
         state.games_folder = zeziver::folder_of(paths.front());
         refused = zeziver::add_games(state.multigame, paths);
         show_game_list();
-        refresh(refresh_trigger::added);
+        refresh(multigame_change::games);
     }
     game_list->setFocus();
     enable_after_edit();
@@ -262,27 +262,27 @@ void multi_panel::SpeedButton28Click()
         show_game_list();
         enable_after_edit();
     }
-    refresh(refresh_trigger::removed);
+    refresh(multigame_change::games);
 }
 
 void multi_panel::SpeedButton13Click()
 {
     if (zeziver::move_selected_game(state.multigame, -1))
         show_game_list();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::selection);
 }
 
 void multi_panel::SpeedButton8Click()
 {
     if (zeziver::move_selected_game(state.multigame, 1))
         show_game_list();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::selection);
 }
 
 void multi_panel::ListBox2Click()
 {
     state.multigame.selected = game_list->current_row();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::selection);
 }
 
 void multi_panel::ListBox2MouseMove(const QPoint& at)
@@ -300,19 +300,19 @@ void multi_panel::CheckBox7Click()
 void multi_panel::CheckBox8Click()
 {
     state.multigame.auto_chip = auto_chip_box->isChecked();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::selection);
 }
 
 void multi_panel::ComboBox2Change()
 {
     state.multigame.prg_row = prg_chip_selector->currentIndex();
-    refresh(refresh_trigger::prg_chip_picked);
+    refresh(multigame_change::prg_chip);
 }
 
 void multi_panel::ComboBox3Change()
 {
     state.multigame.chr_row = chr_chip_selector->currentIndex();
-    refresh(refresh_trigger::chr_chip_picked);
+    refresh(multigame_change::chr_chip);
 }
 
 void multi_panel::SpeedButton19Click()

@@ -50,8 +50,8 @@ class multi_panel : public group_box {
     void ComboBox3Change();
     void SpeedButton19Click();
     void SpeedButton18Click();
-    // Fits the chips, shows their rows, reads the games and paints the maps.
-    void refresh(zeziver::refresh_trigger trigger);
+    // Fits the chips, shows their rows, reads the games and paints the maps the change asks for.
+    void refresh(zeziver::multigame_change change);
     // The list view from the game list and its selection.
     void show_game_list();
     // "-" and the build button after the list changed.
