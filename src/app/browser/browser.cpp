@@ -10,6 +10,7 @@
 #include "app/widgets/byte_text.h"
 #include "app/widgets/control_look.h"
 #include "app/widgets/panel_controls.h"
+#include "app/window/app_state.h"
 #include "app/window/error_guard.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
@@ -39,8 +40,8 @@ constexpr int word_ms = 6000;
 
 } // namespace
 
-folder_browser::folder_browser(QWidget* window, const error_guard& guard)
-    : QObject(window), guard_(guard)
+folder_browser::folder_browser(QWidget* window, const error_guard& guard, app_state& shared)
+    : QObject(window), guard_(guard), shared_(shared)
 {
     status_bar = make_panel(window, "Panel2", colours::black);
     path_label =
@@ -52,7 +53,7 @@ folder_browser::folder_browser(QWidget* window, const error_guard& guard)
     file_list->setObjectName(QStringLiteral("ListBox1"));
     file_list->setFont(small_font());
     set_colours(file_list, colours::grey, colours::black);
-    entries_ = new folder_list_model(this);
+    entries_ = new folder_list_model(shared_.listed_folder, this);
     file_list->setModel(entries_);
     file_list->setItemDelegate(new file_row_delegate(file_list));
 
@@ -122,14 +123,13 @@ QRect folder_browser::list_geometry() const
 
 void folder_browser::fill_drives()
 {
-    fill_drive_selector(drive_selector);
-    select_drive_of(drive_selector, zeziver::current_folder());
+    fill_drive_selector(drive_selector, shared_.listed_folder);
+    select_drive_of(drive_selector, shared_.listed_folder);
 }
 
 void folder_browser::list_current_folder()
 {
-    const std::string folder = zeziver::current_folder();
-    entries_->set_entries(folder, zeziver::list_folder(folder, nes_only_));
+    entries_->set_entries(zeziver::list_folder(shared_.listed_folder, nes_only_));
 }
 
 void folder_browser::start_in(const std::vector<std::string>& folders)
@@ -149,8 +149,15 @@ void folder_browser::enter_folder(const std::string& folder)
     // Listing first: a folder that cannot be read leaves the browser where it was, instead
     // of showing one folder's entries while standing in another.
     std::vector<std::string> names = zeziver::list_folder(folder, nes_only_);
-    zeziver::change_folder(folder);
-    entries_->set_entries(zeziver::current_folder(), std::move(names));
+    shared_.listed_folder = zeziver::entered_folder(folder);
+    entries_->set_entries(std::move(names));
+}
+
+void folder_browser::show_folder(const std::string& folder)
+{
+    enter_folder(folder);
+    show_current_path();
+    select_entry(0);
 }
 
 void folder_browser::show_current_path()
@@ -158,7 +165,7 @@ void folder_browser::show_current_path()
     word_timer->stop();
     // The folder the list shows, known without asking the disk: laying out a window whose
     // folder was removed meanwhile still works. A line break in a name shows as a blank.
-    std::string folder = entries_->folder();
+    std::string folder = shared_.listed_folder;
     std::replace(folder.begin(), folder.end(), '\n', ' ');
     const int room = drive_selector->x() - path_gap - path_label->x();
     path_label->setText(shortened_path_text(path_label, folder, room));
@@ -173,10 +180,9 @@ void folder_browser::refresh()
 
 void folder_browser::set_nes_only(bool nes_only)
 {
-    const std::string folder = zeziver::current_folder();
-    std::vector<std::string> names = zeziver::list_folder(folder, nes_only);
+    std::vector<std::string> names = zeziver::list_folder(shared_.listed_folder, nes_only);
     nes_only_ = nes_only;
-    entries_->set_entries(folder, std::move(names));
+    entries_->set_entries(std::move(names));
     select_entry(0);
 }
 
@@ -243,9 +249,9 @@ bool folder_browser::open_selected()
     const std::string name = entry(row);
     std::string folder_left;
     if (name == parent_entry) {
-        // The listed folder rather than the process's: a folder removed behind the list can
-        // still be left through "..".
-        const std::string& folder = entries_->folder();
+        // Known without asking the disk: a folder removed behind the list can still be left
+        // through "..".
+        const std::string folder = shared_.listed_folder;
         folder_left = zeziver::name_of(folder);
         enter_folder(zeziver::folder_of(folder));
     } else {
@@ -263,7 +269,7 @@ bool folder_browser::open_selected()
 
 void folder_browser::go_to_root()
 {
-    enter_folder(volume_root_of(entries_->folder()));
+    enter_folder(volume_root_of(shared_.listed_folder));
     show_current_path();
     select_entry(0);
 }

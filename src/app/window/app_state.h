@@ -1,5 +1,5 @@
-// What the window's parts share, owned by the window for the whole run: the current ROM and
-// the cartridge databases. Each panel keeps its own state.
+// What the window's parts share, owned by the window for the whole run: the current ROM, the
+// listed folder and the cartridge databases. Each panel keeps its own state.
 #pragma once
 
 #include "database/cartridge_database.h"
@@ -15,6 +15,12 @@ struct app_state {
     // Full path of the selected ROM, set before its header is read, so that it names the
     // file also when the read fails; empty: no ROM selected.
     std::string rom_file;
+
+    // ---- The listed folder (browser.cpp alone sets it) ----
+    // The folder the browser lists, as the system names it: the entries' paths start there,
+    // the tools write there and their choosers open there. The process's working folder is
+    // never changed.
+    std::string listed_folder;
 
     // ---- Cartridge databases (form.cpp, database_loader.cpp) ----
     // Every database read, once loaded off the window's thread; none until then.

@@ -11,11 +11,11 @@ database_loader::~database_loader()
         thread_->wait();
 }
 
-void database_loader::start(done_handler done)
+void database_loader::start(std::vector<std::string> files, done_handler done)
 {
     auto result = std::make_shared<zeziver::loaded_databases>();
     thread_ = QThread::create(
-        [result] { *result = zeziver::load_databases(zeziver::default_database_files()); });
+        [result, files = std::move(files)] { *result = zeziver::load_databases(files); });
     thread_->setParent(this);
     // finished comes from the loading thread; the context object queues the handler here.
     connect(thread_, &QThread::finished, this, [result, done = std::move(done)] { done(*result); });

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QThread;
 
@@ -19,8 +21,9 @@ class database_loader : public QObject {
     // Waits for a load still running: its thread may not outlive the window.
     ~database_loader() override;
 
-    // Reads the default databases; done runs on this object's thread when they are read.
-    void start(done_handler done);
+    // Reads the database files (absolute paths: the loading thread reads no folder of the
+    // window's); done runs on this object's thread when they are read.
+    void start(std::vector<std::string> files, done_handler done);
 
   private:
     QThread* thread_ = nullptr;

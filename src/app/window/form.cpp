@@ -58,7 +58,7 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     frame_ = new window_frame(this, guard_);
     tool_bar_ = new tool_bar(this);
     summary_ = new summary_panel(this);
-    browser_ = new folder_browser(this, guard_);
+    browser_ = new folder_browser(this, guard_, state);
     advanced_ = new advanced_panel(this, state, guard_, *this);
     split_ = new split_panel(this, state, guard_, *this);
     splice_ = new splice_panel(this, state, guard_, *this);
@@ -72,9 +72,10 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     connect_panels();
 
     guard_.run([&] {
-        // A relative path is taken from the folder the program was started in, before the
-        // window moves the current folder.
-        FormCreate(start_path.empty() ? start_path : zeziver::absolute_path(start_path));
+        // A relative path is taken from the folder the program was started in.
+        FormCreate(start_path.empty()
+                       ? start_path
+                       : zeziver::absolute_path(start_path, zeziver::current_folder()));
     });
 }
 
@@ -139,7 +140,7 @@ void TForm1::FormCreate(const std::string& start_path)
         open_start_path(start_path);
     browser_->fill_drives();
     FormResize();
-    databases_->start([this](zeziver::loaded_databases& loaded) {
+    databases_->start(zeziver::default_database_files(), [this](zeziver::loaded_databases& loaded) {
         guard_.run([&] { databases_loaded(loaded); });
     });
 }
@@ -294,10 +295,15 @@ void TForm1::folder_changed()
     browser_->refresh();
 }
 
-void TForm1::folder_changed_selecting(const std::string& name)
+void TForm1::folder_chosen(const std::string& folder)
 {
-    browser_->refresh();
-    browser_->select_entry(browser_->find_ignoring_case(name));
+    browser_->show_folder(folder);
+}
+
+void TForm1::folder_changed_selecting(const std::string& path)
+{
+    browser_->show_folder(zeziver::folder_of(path));
+    browser_->select_entry(browser_->find_ignoring_case(zeziver::name_of(path)));
     show_header_summary();
 }
 

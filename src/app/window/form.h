@@ -69,7 +69,8 @@ class TForm1 : public QWidget, private panel_host {
     void open_panel(QWidget* panel) override;
     void close_panel(QWidget* panel) override;
     void folder_changed() override;
-    void folder_changed_selecting(const std::string& name) override;
+    void folder_chosen(const std::string& folder) override;
+    void folder_changed_selecting(const std::string& path) override;
     void rom_chosen() override;
     void rom_released() override;
     void files_written(const std::vector<std::string>& paths) override;

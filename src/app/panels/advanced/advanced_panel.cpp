@@ -402,7 +402,7 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     request.filter_index = ines_filter;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_header");
-    request.folder = zeziver::current_folder();
+    request.folder = shared_.listed_folder;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (!chosen)
         return;
@@ -415,8 +415,7 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     show_model();
     reload_button->setEnabled(true);
 
-    zeziver::change_folder(zeziver::folder_of(*chosen));
-    host_.folder_changed_selecting(zeziver::name_of(*chosen));
+    host_.folder_changed_selecting(*chosen);
 }
 
 bool advanced_panel::shows_file(const std::string& path) const

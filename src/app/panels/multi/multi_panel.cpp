@@ -235,7 +235,7 @@ void multi_panel::SpeedButton27Click()
     file_dialog_request request;
     request.title = add_games_title;
     request.filters = rom_file_filters;
-    request.folder = state.games_folder.empty() ? zeziver::current_folder() : state.games_folder;
+    request.folder = state.games_folder.empty() ? shared_.listed_folder : state.games_folder;
     request.multiple = true;
     add_game_files(guard_.ui().open_files(request));
 }
@@ -318,14 +318,13 @@ void multi_panel::ComboBox3Change()
 void multi_panel::SpeedButton19Click()
 {
     const std::optional<std::string> folder =
-        guard_.ui().choose_folder(output_folder_title, zeziver::current_folder());
+        guard_.ui().choose_folder(output_folder_title, shared_.listed_folder);
     if (!folder)
         return;
-    zeziver::change_folder(*folder);
-    state.folder = zeziver::current_folder();
+    state.folder = zeziver::entered_folder(*folder);
     output_folder_edit->setText(
         shortened_path_text(output_folder_edit, state.folder, output_folder_edit->width()));
-    host_.folder_changed();
+    host_.folder_chosen(state.folder);
 }
 
 void multi_panel::SpeedButton18Click()

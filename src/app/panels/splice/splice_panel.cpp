@@ -10,7 +10,6 @@
 #include "app/window/error_guard.h"
 #include "app/window/panel_host.h"
 #include "platform/folders.h"
-#include "platform/io_error.h"
 #include "platform/paths.h"
 #include "tools/splice_rom.h"
 
@@ -95,7 +94,7 @@ void splice_panel::open()
 
 void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit)
 {
-    // A typed or pasted path is the file itself, read from the current folder when it is
+    // A typed or pasted path is the file itself, read from the listed folder when it is
     // relative; Splice finds out whether it can be read.
     connect(edit, &QLineEdit::textEdited, this,
             [&chosen](const QString& text) { chosen = file_name_bytes(text); });
@@ -107,27 +106,20 @@ void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* 
 
 void splice_panel::choose_input(std::string& chosen, QLineEdit* edit)
 {
-    const std::string folder = zeziver::current_folder();
     file_dialog_request request;
     request.filters = rom_file_filters;
     request.filter_index = binary_filter;
     request.default_suffix = QStringLiteral("rom");
-    request.folder = folder;
+    request.folder = shared_.listed_folder;
     const std::vector<std::string> files = guard_.ui().open_files(request);
     if (!files.empty()) {
         chosen = files.front();
         edit->setText(file_name_text(zeziver::name_of(chosen)));
     }
-    try {
-        zeziver::change_folder(folder);
-    } catch (const zeziver::io_error&) {
-        // The folder the dialog opened on has gone meanwhile; the browser deals with that.
-    }
 }
 
 void splice_panel::SpeedButton21Click()
 {
-    const std::string folder = zeziver::current_folder();
     file_dialog_request request;
     request.title = save_ines_title;
     request.filters = rom_file_filters;
@@ -135,13 +127,13 @@ void splice_panel::SpeedButton21Click()
     request.proposed_name = QStringLiteral("RER_Spliced");
     request.filter_index = state.out_filter;
     request.chosen_filter = &state.out_filter;
+    request.folder = shared_.listed_folder;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (chosen) {
         output_file_edit->setText(
             shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
         state.out_file = *chosen;
     }
-    zeziver::change_folder(folder);
 }
 
 void splice_panel::Edit4Change()
@@ -153,12 +145,16 @@ void splice_panel::Edit4Change()
 
 void splice_panel::SpeedButton20Click()
 {
-    const auto optional_piece = [](const QLineEdit* edit, const std::string& path) {
-        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(path);
+    // A typed path that is relative is read from (or written into) the folder shown.
+    const auto file = [this](const std::string& path) {
+        return path.empty() ? path : zeziver::absolute_path(path, shared_.listed_folder);
+    };
+    const auto optional_piece = [&](const QLineEdit* edit, const std::string& path) {
+        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(file(path));
     };
     const zeziver::splice_request pieces{
-        state.hdr_file, state.prg_file, optional_piece(chr_file_edit, state.chr_file),
-        state.out_file, optional_piece(rest_file_edit, state.rest_file)};
+        file(state.hdr_file), file(state.prg_file), optional_piece(chr_file_edit, state.chr_file),
+        file(state.out_file), optional_piece(rest_file_edit, state.rest_file)};
     // Pieces that disagree with their header make a ROM that reads its data from the wrong
     // places; joining them anyway stays the user's choice.
     const std::string question = zeziver::splice_size_question(pieces);

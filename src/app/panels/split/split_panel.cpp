@@ -94,7 +94,7 @@ void split_panel::open()
     zeziver::check_splittable(info);
     state.rom_file = shared_.rom_file;
     state.info = info;
-    state.folder = zeziver::current_folder();
+    state.folder = shared_.listed_folder;
 
     prg_chip = zeziver::opening_chip(chip_list::prg, info.prg_kb);
     show_chip(prg_chip_selector, prg_copies_label, prg_chip);
@@ -141,10 +141,9 @@ void split_panel::SpeedButton16Click()
     const std::optional<std::string> chosen = guard_.ui().choose_folder(QString(), state.folder);
     if (!chosen)
         return;
-    zeziver::change_folder(*chosen);
-    state.folder = zeziver::current_folder();
+    state.folder = zeziver::entered_folder(*chosen);
     show_output_folder();
-    host_.folder_changed();
+    host_.folder_chosen(state.folder);
 }
 
 void split_panel::SpeedButton14Click()

@@ -968,7 +968,7 @@ void advanced_panel_test::saving_a_generated_header()
 
     const std::string written = "NES\x1a" + std::string("\x02", 1) + std::string(11, '\0');
     if (answer.isEmpty()) {
-        QCOMPARE(zeziver::current_folder(), fixture.folder());
+        QCOMPARE(form.state.listed_folder, fixture.folder());
         QCOMPARE(fixture.entries(), std::vector<std::string>({"..", "out"}));
         QCOMPARE(mark_colour(form), modified_colour);
         QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -976,7 +976,7 @@ void advanced_panel_test::saving_a_generated_header()
         return;
     }
     QCOMPARE(file_content(path), written);
-    QCOMPARE(zeziver::current_folder(), zeziver::folder_of(path));
+    QCOMPARE(form.state.listed_folder, zeziver::folder_of(path));
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QVERIFY(find_control<QToolButton>(form, "SpeedButton10")->isEnabled());

@@ -475,7 +475,7 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
 
     fixture.ui().folder_answers.push_back(out);
     click(find_control<QToolButton>(form, "SpeedButton19"));
-    QCOMPARE(zeziver::current_folder(), out);
+    QCOMPARE(form.state.listed_folder, out);
     QVERIFY(find_control<QLineEdit>(form, "Edit2")->text().endsWith(QStringLiteral("out")));
     // The folder rule wants two games; adding one more turns the button on.
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton18")->isEnabled());
@@ -544,7 +544,7 @@ void multi_panel_test::browsing_while_open_does_not_move_the_build()
     const QString shown = find_control<QLineEdit>(form, "Edit2")->text();
 
     click(find_control<QToolButton>(form, "SpeedButton2"));
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
     QCOMPARE(find_control<QLineEdit>(form, "Edit2")->text(), shown);
     click(find_control<QToolButton>(form, "SpeedButton18"));
 
@@ -552,7 +552,7 @@ void multi_panel_test::browsing_while_open_does_not_move_the_build()
     QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_prg.bin")));
     QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_chr.bin")));
     QVERIFY(!std::filesystem::exists(
-        zeziver::join_path(zeziver::current_folder(), "RER_Multi_prg.bin")));
+        zeziver::join_path(form.state.listed_folder, "RER_Multi_prg.bin")));
 }
 
 void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
@@ -641,7 +641,7 @@ void multi_panel_test::panel_alone_lists_games_in_its_model_and_builds_from_two(
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
     setup.ui.folder_answers = {setup.folder};
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton19"), Qt::LeftButton);
-    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder"}));
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder chosen " + setup.folder}));
     QCOMPARE(game_list(panel)->count(), 1);
     QCOMPARE(game_list(panel)->text(0), QString::fromStdString(a));
     // One game makes no multigame cartridge.

@@ -147,8 +147,8 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QCOMPARE(ui.save_requests[0].filter_index, 0);
     QCOMPARE(ui.save_requests[0].default_suffix, QStringLiteral("nes"));
     QCOMPARE(ui.save_requests[0].proposed_name, QStringLiteral("RER_Spliced"));
-    QVERIFY(ui.save_requests[0].folder.empty());
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(ui.save_requests[0].folder, fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
 
     // Without the CHR file the pieces disagree with the header: the user says Yes.
     ui.ask_answers = {true};
@@ -229,7 +229,7 @@ void splice_panel_test::cancelled_dialogs_change_nothing()
           find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 

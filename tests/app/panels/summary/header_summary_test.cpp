@@ -294,7 +294,7 @@ void header_summary_test::opening_and_leaving_entries()
     const std::string expected_folder = folder == QStringLiteral("<root>")
                                             ? volume_root_of(fixture.folder())
                                             : fixture.path(folder.toStdString());
-    QCOMPARE(zeziver::current_folder(), expected_folder);
+    QCOMPARE(form.state.listed_folder, expected_folder);
     QCOMPARE(form.browser().selected_index() >= 0, true);
     if (!selected.isEmpty())
         QCOMPARE(form.browser().selected_entry(), selected.toStdString());
@@ -419,7 +419,7 @@ void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does
     }
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(form.browser().selected_entry(), std::string("a.nes"));
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
 }
 
 void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()
