@@ -11,6 +11,11 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON >/dev/null
 cmake --build build/test
 
+# The programs as they ship: optimised, where the compiler sees warnings a debug build hides.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEZIVER_WERROR=ON \
+      -DZEZIVER_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release
+
 # The fuzz targets need clang's libFuzzer; the core alone is built for them.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON -DZEZIVER_FUZZ=ON -DZEZIVER_BUILD_WINDOW=OFF \

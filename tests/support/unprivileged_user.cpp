@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <grp.h>
+#include <stdexcept>
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,27 @@ std::string as_unprivileged_user(const std::function<std::string()>& action)
     int status = 0;
     ::waitpid(child, &status, 0);
     return result;
+}
+
+unprivileged_file_access::unprivileged_file_access()
+{
+    if (::geteuid() != 0)
+        return;
+    ::setfsgid(unprivileged_id);
+    ::setfsuid(unprivileged_id);
+    // Both calls return the previous value; asking again tells whether the change took.
+    if (::setfsuid(unprivileged_id) != static_cast<int>(unprivileged_id) ||
+        ::setfsgid(unprivileged_id) != static_cast<int>(unprivileged_id))
+        throw std::runtime_error("cannot check files as the unprivileged user");
+    dropped_ = true;
+}
+
+unprivileged_file_access::~unprivileged_file_access()
+{
+    if (!dropped_)
+        return;
+    ::setfsuid(0);
+    ::setfsgid(0);
 }
 
 } // namespace zeziver::testing

@@ -7,6 +7,7 @@
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/unprivileged_user.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +42,6 @@ void choose_drive(QComboBox* selector, int index)
         selector->setCurrentIndex(1);
         QTest::keyClick(selector, Qt::Key_Up);
     }
-}
-
-bool running_as_root()
-{
-    return ::geteuid() == 0;
 }
 
 } // namespace
@@ -319,9 +316,6 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
     QFETCH(QString, action);
     QFETCH(QString, message);
     QFETCH(bool, moved_up);
-    if (removed.isEmpty() && running_as_root())
-        QSKIP("permissions do not bind the superuser");
-
     form_fixture fixture;
     TForm1& form = fixture.form();
     const std::string here = fixture.make_folder("here");
@@ -337,6 +331,13 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
         std::filesystem::remove_all(here);
     else
         std::filesystem::permissions(sub, std::filesystem::perms::owner_exec);
+    // Only the unreadable folder may stand in the way of the user who opens it.
+    std::optional<zeziver::testing::unprivileged_file_access> unprivileged;
+    if (removed.isEmpty()) {
+        for (const std::string& folder : {fixture.folder(), here})
+            std::filesystem::permissions(folder, std::filesystem::perms::all);
+        unprivileged.emplace();
+    }
     if (action == QStringLiteral("open sub"))
         fixture.double_click_entry("sub");
     else if (action == QStringLiteral("open .."))
