@@ -4,6 +4,7 @@
 #include "cli/failures.h"
 #include "cli/header_files.h"
 #include "cli/terminal_text.h"
+#include "header/header_layout.h"
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
@@ -113,7 +114,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
     if (report.header) {
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
-        object["signature"] = latin1_to_utf8(header.signature.substr(0, 4));
+        object["signature"] = latin1_to_utf8(header.signature.substr(0, layout::signature_size));
         object["header"] = hex_pairs(header.raw_header);
         object["mapper"] = header.mapper;
         const nes2_info& nes2 = header.nes2;

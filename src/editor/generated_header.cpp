@@ -13,11 +13,4 @@ std::string generated_header_bytes()
     return bytes;
 }
 
-NES_class generated_header()
-{
-    NES_class info = decode_ines_header(generated_header_bytes());
-    info.raw_header.resize(header_size - 1);
-    return info;
-}
-
 } // namespace zeziver

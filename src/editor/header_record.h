@@ -39,12 +39,6 @@ struct full_record_data {
 // Reads the HEX record back byte by byte; a piece that is not a hex pair adds nothing.
 full_record_data full_record(const std::string& hex_record);
 
-// The edited header differs from the header as read (or as last saved or generated).
-inline bool header_modified(const std::string& header_bytes, const std::string& reference)
-{
-    return header_bytes != reference;
-}
-
 // A header the editor can be filled from: a file is selected and its 16 bytes were read (a
 // read that failed leaves none, and then there is nothing to edit).
 inline bool has_current_header(const std::string& rom_file, const NES_class& info)

@@ -1,4 +1,4 @@
-// Generate's header: the record it stands for and the bytes it shows.
+// Generate's header: the bytes it shows.
 #include "editor/generated_header.h"
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
@@ -8,27 +8,8 @@
 namespace zeziver {
 namespace {
 
-TEST(GeneratedHeader, IsACleanStandardHeaderWithAFifteenByteReference)
+TEST(GeneratedHeader, IsTheStandardSignatureAndTwelveZeroBytes)
 {
-    const NES_class info = generated_header();
-    const NES_class expected{"NES\x1a",
-                             0,
-                             0,
-                             0,
-                             0,
-                             "Horizontal",
-                             false,
-                             false,
-                             false,
-                             false,
-                             true,
-                             false,
-                             "NES\x1a" + std::string(11, '\0'),
-                             header_format::ines,
-                             0,
-                             0,
-                             {}};
-    EXPECT_EQ(info, expected);
     EXPECT_EQ(generated_header_bytes(), "NES\x1a" + std::string(12, '\0'));
     EXPECT_EQ(bytes_to_hex(generated_header_bytes()),
               "4E 45 53 1A 00 00 00 00 00 00 00 00 00 00 00 00 ");

@@ -148,22 +148,6 @@ TEST(FullRecord, ReadsTheBytesBackAndShowsZeroAsADot)
     }
 }
 
-TEST(HeaderModified, ComparesLengthAndEveryByte)
-{
-    const struct {
-        std::string built;
-        std::string reference;
-        bool modified;
-    } cases[] = {
-        {standard_header, standard_header, false},
-        {standard_header, standard_header.substr(0, 15), true},
-        {standard_header, "NES\x1a" + std::string(12, '\0'), true},
-        {".ES\x1a" + standard_header.substr(4), ".ES\x1a" + standard_header.substr(4), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(header_modified(c.built, c.reference), c.modified) << bytes_to_hex(c.built);
-}
-
 TEST(HasCurrentHeader, OnlyAFileWhoseSixteenBytesWereRead)
 {
     NES_class full;

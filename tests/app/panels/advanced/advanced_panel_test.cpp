@@ -16,6 +16,7 @@
 #include "support/rom_image.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -152,6 +153,15 @@ void open_panel_on(form_fixture& fixture, const std::string& name)
     click(find_control<QToolButton>(fixture.form(), "SpeedButton4"));
 }
 
+// The item of a radio group that shows checked, -1 when none does.
+int checked_item(const radio_group* group)
+{
+    for (int i = 0; i < group->buttons()->buttons().size(); ++i)
+        if (group->item(i)->isChecked())
+            return i;
+    return -1;
+}
+
 } // namespace
 
 class advanced_panel_test : public QObject {
@@ -286,7 +296,7 @@ void advanced_panel_test::selectors_offer_their_choices()
             QCOMPARE(g.group->item(i)->text(), g.items.at(i));
             QVERIFY(g.group->rect().contains(g.group->item(i)->geometry()));
         }
-        QCOMPARE(g.group->selected(), -1);
+        QCOMPARE(checked_item(g.group), -1);
     }
 }
 
@@ -417,8 +427,8 @@ void advanced_panel_test::opening_fills_every_field()
     QCOMPARE(fields_of(form), fields);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), fields.last().toInt());
     QCOMPARE(ticks_of(form), ticks);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), mirroring);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), region);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), mirroring);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), region);
     QCOMPARE(find_control<QToolButton>(form, "SpeedButton6")->isEnabled(), clear);
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -757,7 +767,7 @@ void advanced_panel_test::database_like_headers_stay_identical()
         auto* radio = find_control<radio_group>(form, group);
         if (!radio->isVisible())
             continue;
-        const int selected = radio->selected();
+        const int selected = checked_item(radio);
         click(radio->item(1 - selected));
         click(radio->item(selected));
     }
@@ -905,8 +915,8 @@ void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
     QCOMPARE(fields_of(form), texts({"NES\x1a", "0", "0", "0", "0"}));
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), 1);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), 0);
     QCOMPARE(mark_colour(form), modified_colour);
     QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
@@ -1019,7 +1029,7 @@ void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
     QCOMPARE(hex_of(form), standard_hex);
     QCOMPARE(fields_of(form), texts({"NES\x1a", "32", "8", "0", "0"}));
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), 0);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -1029,7 +1039,7 @@ void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
     fixture.write("game.nes", ines_rom(4, 0, 0x30));
     click(find_control<QToolButton>(form, "SpeedButton10"));
     QCOMPARE(fields_of(form), texts({"NES\x1a", "64", "0", "0", "3"}));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), 1);
     QCOMPARE(form.state.rom_file, path);
 }
 
