@@ -6,6 +6,8 @@
 
 #include "about/tank.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
@@ -32,6 +34,45 @@ QRect shown_rect(QWidget* widget, QWidget* window)
     return shown;
 }
 
+// Every shown control of container lies inside it, keeps apart from the others and shows its
+// whole text; a section of controls within (the NES 2.0 fields) is checked the same way.
+// Controls may share their outer pixel, as edits meet their "..." buttons and a flag's box its
+// caption; drawings over the panel (the tanks, the About text's shadow) take no clicks and may
+// lie over anything.
+void check_controls(QWidget* container, QStringList& faults)
+{
+    const auto body = [](const QWidget* control) {
+        return control->geometry().adjusted(1, 1, -1, -1);
+    };
+    const auto drawing = [](const QWidget* control) {
+        return control->testAttribute(Qt::WA_TransparentForMouseEvents);
+    };
+    const QList<QWidget*> controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control->isHidden())
+            continue;
+        const QString name = control->objectName();
+        if (!container->rect().contains(control->geometry()))
+            faults << name + QStringLiteral(" outside");
+        if (const auto* label = qobject_cast<QLabel*>(control);
+            label && !label->wordWrap() && label->pixmap().isNull() &&
+            label->width() < label->sizeHint().width())
+            faults << name + QStringLiteral(" cut");
+        if (const auto* button = qobject_cast<QAbstractButton*>(control);
+            button && button->width() < button->fontMetrics().horizontalAdvance(button->text()))
+            faults << name + QStringLiteral(" cut");
+        for (QWidget* other : controls) {
+            if (other <= control || other->isHidden() || drawing(control) || drawing(other))
+                continue;
+            if (body(control).intersects(body(other)))
+                faults << name + QStringLiteral(" over ") + other->objectName();
+        }
+        if (qobject_cast<QFrame*>(control) && !qobject_cast<QLabel*>(control) &&
+            !qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<group_box*>(control))
+            check_controls(control, faults);
+    }
+}
+
 } // namespace
 
 class panel_fit_test : public QObject {
@@ -41,6 +82,8 @@ class panel_fit_test : public QObject {
     void every_panel_fits_the_list_at_the_smallest_window_data();
     void every_panel_fits_the_list_at_the_smallest_window();
     void the_advanced_panel_stays_centred_when_its_mode_changes();
+    void controls_keep_inside_their_panel_apart_and_uncut_data();
+    void controls_keep_inside_their_panel_apart_and_uncut();
     void tanks_stay_inside_the_about_panel_and_under_its_x();
     void the_signature_end_byte_shows_as_a_symbol();
     void a_cut_name_shows_whole_in_a_tooltip();
@@ -147,6 +190,30 @@ void panel_fit_test::the_advanced_panel_stays_centred_when_its_mode_changes()
     QCOMPARE(box->height(), ines_height);
     QTRY_VERIFY(centred());
     QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void panel_fit_test::controls_keep_inside_their_panel_apart_and_uncut_data()
+{
+    every_panel_fits_the_list_at_the_smallest_window_data();
+}
+
+void panel_fit_test::controls_keep_inside_their_panel_apart_and_uncut()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QByteArray, panel);
+    QFETCH(bool, nes2);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("a.nes", nes2 ? nes2_rom : ines_rom(2, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, opener.constData()), Qt::LeftButton);
+    QWidget* box = find_control<QWidget>(form, panel.constData());
+    QVERIFY(box->isVisible());
+    QStringList faults;
+    check_controls(box, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void panel_fit_test::tanks_stay_inside_the_about_panel_and_under_its_x()

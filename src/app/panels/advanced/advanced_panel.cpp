@@ -40,11 +40,11 @@ const QColor mark_colour_at_creation{44, 44, 44};
 
 constexpr int check_box_size = 17;
 
-// The iNES layout's height and rows that move down when the NES 2.0 section shows.
-constexpr int ines_height = 193;
-constexpr int nes2_section_top = 167;
+// The iNES layout's size, and its bottom row: the Modified mark and the buttons, which the
+// NES 2.0 section takes the place of and moves down below it.
+constexpr QSize ines_size{361, 193};
+constexpr int bottom_row_top = 167;
 constexpr int modified_mark_top = 176;
-constexpr int button_row_top = 167;
 
 // A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
 // tick reads on the grey panel.
@@ -73,7 +73,7 @@ advanced_panel::advanced_panel(QWidget* window, app_state& shared, const error_g
     : group_box(window, QStringLiteral("Advanced iNES Information")), shared_(shared),
       guard_(guard), host_(host)
 {
-    dress_tool_panel(this, "AdvancedBox", QSize(361, 193), colours::panel_grey);
+    dress_tool_panel(this, "AdvancedBox", ines_size, colours::panel_grey);
     create_controls();
     connect_controls();
 }
@@ -129,23 +129,23 @@ void advanced_panel::create_controls()
                                    {QStringLiteral("NTSC"), QStringLiteral("PAL")},
                                    QRect(256, 96, 89, 41), colours::red, colours::grey);
 
-    modified_mark = make_label(box, "Label20", QStringLiteral("**Modified**"), QPoint(8, 176),
-                               mark_colour_at_creation);
+    modified_mark = make_label(box, "Label20", QStringLiteral("**Modified**"),
+                               QPoint(8, modified_mark_top), mark_colour_at_creation);
 
-    generate_button =
-        make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"), QRect(96, 167, 63, 22),
-                         colours::red, QStringLiteral("Generate new clear iNes header"));
-    clear_button =
-        make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"), QRect(160, 167, 63, 22),
-                         colours::lime, QStringLiteral("Clear iNes header"));
+    generate_button = make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"),
+                                       QRect(96, bottom_row_top, 63, 22), colours::red,
+                                       QStringLiteral("Generate new clear iNes header"));
+    clear_button = make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"),
+                                    QRect(160, bottom_row_top, 63, 22), colours::lime,
+                                    QStringLiteral("Clear iNes header"));
     clear_button->setEnabled(false);
-    reload_button =
-        make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"), QRect(224, 167, 63, 22),
-                         colours::splice_blue, QStringLiteral("Reload iNes header from file"));
+    reload_button = make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"),
+                                     QRect(224, bottom_row_top, 63, 22), colours::splice_blue,
+                                     QStringLiteral("Reload iNes header from file"));
     reload_button->setEnabled(false);
-    save_button =
-        make_flat_button(box, "SpeedButton9", QStringLiteral("Save"), QRect(288, 167, 63, 22),
-                         colours::red, QStringLiteral("Save iNes header"));
+    save_button = make_flat_button(box, "SpeedButton9", QStringLiteral("Save"),
+                                   QRect(288, bottom_row_top, 63, 22), colours::red,
+                                   QStringLiteral("Save iNes header"));
     save_button->setEnabled(false);
     close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
@@ -166,7 +166,7 @@ void advanced_panel::create_controls()
         QStringLiteral("Fill the fields from the cartridge database's entry for this ROM"));
     database_button->setEnabled(false);
     nes2_fields_section = new nes2_section(box);
-    nes2_fields_section->move(8, nes2_section_top);
+    nes2_fields_section->move(8, bottom_row_top);
     nes2_fields_section->hide();
 }
 
@@ -317,11 +317,11 @@ void advanced_panel::show_model()
 void advanced_panel::set_nes2_mode(bool nes2)
 {
     const int grown = nes2 ? nes2_section::section_height + 2 : 0;
-    resize(width(), ines_height + grown);
+    resize(width(), ines_size.height() + grown);
     nes2_fields_section->setVisible(nes2);
     modified_mark->move(modified_mark->x(), modified_mark_top + grown);
     for (QToolButton* button : {generate_button, clear_button, reload_button, save_button})
-        button->move(button->x(), button_row_top + grown);
+        button->move(button->x(), bottom_row_top + grown);
     for (QWidget* ines_only : std::initializer_list<QWidget*>{
              ram_size_caption, ram_size_edit, region_group, vs_system_box, vs_system_caption})
         ines_only->setVisible(!nes2);

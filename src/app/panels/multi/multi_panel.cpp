@@ -122,7 +122,7 @@ void multi_panel::create_controls()
                                    colours::silver);
     chr_image_box->setChecked(true);
     chr_image_caption = make_clickable_label(this, "Label28", QStringLiteral("CHR ROM"),
-                                             QRect(214, 81, 46, 13), colours::silver);
+                                             QRect(214, 81, 48, 13), colours::silver);
     chr_chip_selector = make_combo_box(this, "ComboBox3", QRect(262, 79, 119, 16));
     fill_chip_selector(chr_chip_selector, zeziver::chip_list::chr);
 
