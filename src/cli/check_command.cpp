@@ -56,7 +56,7 @@ check_result check_rom(const rom_report& report, const cartridge_database& datab
     if (options.fix) {
         const NES_class& header = *report.header;
         const cartridge_entry& entry = *result.match->entry;
-        result.before = header.raw_header;
+        result.before = raw_header_string(header);
         result.after = entry_header_bytes(header, entry, fix_keeps_ines(header, entry));
         if (!options.dry_run) {
             write_header(report.path, result.after);

@@ -3,7 +3,6 @@
 #include "cli/header_files.h"
 #include "cli/terminal_text.h"
 #include "editor/header_writer.h"
-#include "header/header_layout.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -27,10 +26,9 @@ int run_clean(const clean_options& options)
         if (!options.dry_run)
             write_header(path, cleaned);
         // Bytes 7 to 15: the part that cleaning replaces.
-        constexpr auto cleaned_from = static_cast<std::size_t>(layout::flags7_offset);
         print((options.dry_run ? "would clean " : "cleaned ") + path_for_terminal(path) + ": " +
-              hex_pairs(info.raw_header.substr(cleaned_from)) + " -> " +
-              hex_pairs(cleaned.substr(cleaned_from)) + "\n");
+              hex_pairs(raw_header_string(info).substr(layout::flags7_offset)) + " -> " +
+              hex_pairs(cleaned.substr(layout::flags7_offset)) + "\n");
     });
 }
 

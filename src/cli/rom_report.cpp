@@ -4,7 +4,6 @@
 #include "cli/failures.h"
 #include "cli/header_files.h"
 #include "cli/terminal_text.h"
-#include "header/header_layout.h"
 #include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/mapper_names.h"
@@ -114,8 +113,10 @@ nlohmann::ordered_json report_json(const rom_report& report)
     if (report.header) {
         const NES_class& header = *report.header;
         object["format"] = format_name(header);
-        object["signature"] = latin1_to_utf8(header.signature.substr(0, layout::signature_size));
-        object["header"] = hex_pairs(header.raw_header);
+        // The true bytes, so that a zero byte and a "." differ.
+        const std::string bytes = raw_header_string(header);
+        object["signature"] = latin1_to_utf8(bytes.substr(0, layout::signature_size));
+        object["header"] = hex_pairs(bytes);
         object["mapper"] = header.mapper;
         const nes2_info& nes2 = header.nes2;
         object["submapper"] = nes2_field(header, nes2.submapper);
@@ -135,7 +136,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["prg_nvram_bytes"] = nes2_field(header, nes2.prg_nvram_bytes);
         object["chr_ram_bytes"] = nes2_field(header, nes2.chr_ram_bytes);
         object["chr_nvram_bytes"] = nes2_field(header, nes2.chr_nvram_bytes);
-        object["mirroring"] = header.mirroring;
+        object["mirroring"] = mirroring_text(header.mirroring);
         object["battery"] = header.battery;
         object["trainer"] = header.trainer;
         object["four_screen"] = header.four_screen;
@@ -188,7 +189,7 @@ std::string table_row(const rom_report& report, bool checksums)
     char fields[128];
     std::snprintf(fields, sizeof fields, "%-7s %6s  %6d  %6d  %6d  %-10s  %-5s  %-6s  %-5s  ",
                   format_name(header), mapper_text(header).c_str(), header.prg_kb, header.chr_kb,
-                  header.ram_kb, header.mirroring.c_str(), flag_letters(header).c_str(),
+                  header.ram_kb, mirroring_text(header.mirroring), flag_letters(header).c_str(),
                   region_name(header), header.dirty ? "yes" : "no");
     std::string row = fields;
     if (checksums) {

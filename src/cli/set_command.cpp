@@ -134,7 +134,7 @@ int run_set(const set_options& options)
             return;
         }
         write_header(path, built);
-        print(path_for_terminal(path) + ": " + hex_pairs(info.raw_header) + " -> " +
+        print(path_for_terminal(path) + ": " + hex_pairs(raw_header_string(info)) + " -> " +
               hex_pairs(built) + "\n");
     });
 }

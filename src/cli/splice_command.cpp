@@ -46,7 +46,7 @@ int run_splice(const splice_options& options)
     try {
         // The window asks before joining pieces that disagree with their header; a shell
         // cannot be asked, so the join waits for --force and the run says why.
-        const std::string question = splice_size_question(request);
+        const std::string question = splice_question(request);
         if (!question.empty() && !options.force) {
             std::string reasons = question.substr(0, question.rfind('\n') + 1);
             std::replace(reasons.begin(), reasons.end(), '\n', ' ');
@@ -70,14 +70,19 @@ void add_splice_command(CLI::App& program, command_action& action)
         "splice", "Join a header file, a PRG file, an optional CHR file and an optional rest "
                   "file (what split wrote as NAME_rest.bin) into one ROM, byte for byte, as the "
                   "Splice panel does. OUT may be one of the inputs.");
-    command->add_option("HEADER", options->header, "The header file (copied whole)")->required();
+    command
+        ->add_option("HEADER", options->header,
+                     "The header file: 16 bytes, or 528 with a trainer, beginning with NES and "
+                     "1Ah (copied whole)")
+        ->required();
     command->add_option("PRG", options->prg, "The PRG file")->required();
     command->add_option("CHR", options->chr, "The CHR file, if any");
     command->add_option("--rest", options->rest,
                         "The data after the CHR data (NAME_rest.bin), joined last");
     command->add_option("-o,--output", options->output, "The ROM file to write")->required();
     command->add_flag("--force", options->force,
-                      "Join even when the pieces' sizes disagree with the header");
+                      "Join even when the header file is no header or the pieces' sizes "
+                      "disagree with the header");
     command->callback([&action, options] { action = [options] { return run_splice(*options); }; });
 }
 

@@ -75,7 +75,7 @@ std::string entry_header_bytes(const NES_class& header, const cartridge_entry& e
     if (ines)
         return ines_header_bytes(ines_fields_of(fields));
     const std::string reference =
-        header.format == header_format::nes2 ? header.raw_header : std::string();
+        header.format == header_format::nes2 ? raw_header_string(header) : std::string();
     return nes2_header_bytes(fields, reference);
 }
 

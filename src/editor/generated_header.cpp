@@ -2,7 +2,6 @@
 #include "editor/generated_header.h"
 
 #include "editor/header_record.h"
-#include "header/ines_header.h"
 
 namespace zeziver {
 

@@ -3,7 +3,6 @@
 
 #include "editor/generated_header.h"
 #include "editor/header_record.h"
-#include "editor/hex_text.h"
 #include "editor/integer_text.h"
 #include "header/header_layout.h"
 #include "header/ines_header.h"
@@ -20,29 +19,34 @@ namespace L = layout;
 
 constexpr int expansion_limit = L::expansion_mask;
 
-bool vertical_in(const std::string& bytes)
+bool vertical_in(const header_bytes& bytes)
 {
-    return static_cast<unsigned char>(bytes[L::flags6_offset]) & L::vertical_mirroring_bit;
+    return bytes[L::flags6_offset] & L::vertical_mirroring_bit;
+}
+
+std::string signature_of(const header_bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.begin() + L::signature_size);
 }
 
 } // namespace
 
 void header_editor_model::open(const NES_class& info)
 {
-    if (info.raw_header.size() != static_cast<std::size_t>(header_size)) {
+    if (!info.raw_header) {
         close();
         return;
     }
     reference_ = info.raw_header;
     if (info.format == header_format::nes2)
-        fill_nes2(info, info.raw_header);
+        fill_nes2(info, *info.raw_header);
     else
-        fill_ines(info, info.raw_header);
+        fill_ines(info, *info.raw_header);
 }
 
 void header_editor_model::take_fields(const NES_class& info)
 {
-    const std::string reference = reference_;
+    const std::optional<header_bytes> reference = reference_;
     open(info);
     if (mode_ != editor_mode::none)
         reference_ = reference;
@@ -56,8 +60,8 @@ void header_editor_model::close()
 void header_editor_model::generate()
 {
     const std::string bytes = generated_header_bytes();
-    fill_ines(decode_ines_header(bytes), bytes);
-    reference_.clear();
+    fill_ines(decode_ines_header(bytes), header_bytes_of(bytes));
+    reference_.reset();
 }
 
 void header_editor_model::mark_saved()
@@ -65,13 +69,13 @@ void header_editor_model::mark_saved()
     reference_ = bytes_;
 }
 
-void header_editor_model::fill_ines(const NES_class& info, const std::string& bytes)
+void header_editor_model::fill_ines(const NES_class& info, const header_bytes& bytes)
 {
     mode_ = editor_mode::ines;
     dirty_ = info.dirty;
     bytes_ = bytes;
-    nes2_base_.clear();
-    signature_ = bytes.substr(0, L::signature_size);
+    nes2_base_ = {};
+    signature_ = signature_of(bytes);
     texts_ = {std::to_string(info.prg_kb),
               std::to_string(info.chr_kb),
               std::to_string(info.ram_kb),
@@ -88,13 +92,13 @@ void header_editor_model::fill_ines(const NES_class& info, const std::string& by
     reported_.clear();
 }
 
-void header_editor_model::fill_nes2(const NES_class& info, const std::string& bytes)
+void header_editor_model::fill_nes2(const NES_class& info, const header_bytes& bytes)
 {
     mode_ = editor_mode::nes2;
     dirty_ = false;
     bytes_ = bytes;
     nes2_base_ = bytes;
-    signature_ = bytes.substr(0, L::signature_size);
+    signature_ = signature_of(bytes);
     texts_ = {size_field_text(info.prg_bytes),
               size_field_text(info.chr_bytes),
               "0",
@@ -123,12 +127,12 @@ void header_editor_model::convert()
     if (mode_ == editor_mode::ines) {
         const std::string bytes = converted_to_nes2(finished_bytes());
         // A header converted alone has no file to fit: its NES 2.0 sizes stand.
-        fill_nes2(decode_ines_header(bytes), bytes);
+        fill_nes2(decode_ines_header(bytes), header_bytes_of(bytes));
     } else if (mode_ == editor_mode::nes2) {
         const std::string bytes = converted_to_ines(
             nes2_fields_of_values(*read_values(build_need::save, number_field::prg)));
         // Read as iNES whatever its bytes say, as the editor rebuilds it.
-        fill_ines(decode_ines_header(bytes, 0), bytes);
+        fill_ines(decode_ines_header(bytes, 0), header_bytes_of(bytes));
     }
 }
 
@@ -182,7 +186,17 @@ void header_editor_model::set_nes2_choices(const nes2_info& choices)
 std::string header_editor_model::finished_bytes()
 {
     rebuild(build_need::save);
-    return bytes_;
+    return built_bytes();
+}
+
+std::string header_editor_model::built_bytes() const
+{
+    return mode_ == editor_mode::none ? std::string() : byte_string(bytes_);
+}
+
+std::string header_editor_model::full_record_text() const
+{
+    return mode_ == editor_mode::none ? std::string() : full_record(bytes_);
 }
 
 std::string header_editor_model::shown_signature() const
@@ -201,7 +215,7 @@ int header_editor_model::mapper_name_index() const
 
 bool header_editor_model::modified() const
 {
-    return bytes_ != reference_;
+    return mode_ != editor_mode::none && bytes_ != reference_;
 }
 
 bool header_editor_model::dirty_header_drops_changes() const
@@ -290,7 +304,8 @@ bool header_editor_model::rebuild(build_need need, number_field typed)
     mapper_ = static_cast<int>((*values)[index(number_field::mapper)]);
     if (mode_ == editor_mode::nes2) {
         try {
-            bytes_ = nes2_header_bytes(nes2_fields_of_values(*values), nes2_base_);
+            bytes_ = header_bytes_of(
+                nes2_header_bytes(nes2_fields_of_values(*values), byte_string(nes2_base_)));
         } catch (const refusal&) {
             // A size on its way to a form NES 2.0 holds ("51" of "512B") waits as typed.
             const bool size_typed = typed == number_field::prg || typed == number_field::chr;
@@ -299,7 +314,7 @@ bool header_editor_model::rebuild(build_need need, number_field typed)
         }
     } else {
         built_ = ines_fields(*values);
-        bytes_ = full_record(build_header(built_, bytes_to_hex(bytes_), dirty_)).bytes;
+        bytes_ = build_header(built_, bytes_, dirty_);
     }
     reported_.clear();
     return true;

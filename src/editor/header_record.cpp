@@ -1,7 +1,6 @@
 // HEX and Full records of the header editor.
 #include "editor/header_record.h"
 
-#include "editor/hex_text.h"
 #include "header/nes_class.h"
 
 #include <algorithm>
@@ -12,17 +11,9 @@ namespace {
 
 namespace L = layout;
 
-constexpr std::size_t hex_pair_width = 3;
-
 char clamped_byte(int value)
 {
     return static_cast<char>(std::clamp(value, 0, 255));
-}
-
-std::string kept_from(const std::string& hex_record, int first_byte)
-{
-    const std::size_t start = static_cast<std::size_t>(first_byte) * hex_pair_width;
-    return start < hex_record.size() ? hex_record.substr(start) : std::string();
 }
 
 } // namespace
@@ -53,33 +44,24 @@ std::string signature_bytes(const std::string& typed, const std::string& current
     return bytes;
 }
 
-std::string build_header(const header_fields& fields, const std::string& hex_record, bool dirty)
+header_bytes build_header(const header_fields& fields, const header_bytes& current, bool dirty)
 {
     // A dirty header keeps bytes 7-15 as they were read; a clean one keeps bytes 10-15.
-    const int kept = dirty ? L::flags7_offset : L::ines_unread_first;
-    const std::string current = full_record(hex_record).bytes;
-    std::string bytes = ines_header_bytes(fields);
-    bytes.replace(0, L::signature_size, signature_bytes(fields.signature, current));
-    if (current.size() > L::flags7_offset)
-        bytes[L::flags7_offset] = static_cast<char>(
-            bytes[L::flags7_offset] | (current[L::flags7_offset] & L::playchoice_bit));
-    const std::string built = bytes_to_hex(bytes);
-    return built.substr(0, static_cast<std::size_t>(kept) * hex_pair_width) +
-           kept_from(hex_record, kept);
+    const std::size_t kept = dirty ? L::flags7_offset : L::ines_unread_first;
+    header_bytes bytes = header_bytes_of(ines_header_bytes(fields));
+    const std::string signature = signature_bytes(fields.signature, byte_string(current));
+    std::copy(signature.begin(), signature.end(), bytes.begin());
+    bytes[L::flags7_offset] |= current[L::flags7_offset] & L::playchoice_bit;
+    std::copy(current.begin() + kept, current.end(), bytes.begin() + kept);
+    return bytes;
 }
 
-full_record_data full_record(const std::string& hex_record)
+std::string full_record(const header_bytes& bytes)
 {
-    full_record_data result;
-    for (int k = 0; k < header_size; ++k) {
-        const std::string piece = kept_from(hex_record, k).substr(0, hex_pair_width);
-        const std::string byte = hex_to_bytes(piece);
-        if (byte.empty())
-            continue;
-        result.bytes += byte;
-        result.text += byte[0] == '\0' ? '.' : byte[0];
-    }
-    return result;
+    std::string text;
+    for (const std::uint8_t byte : bytes)
+        text += byte == 0 ? '.' : static_cast<char>(byte);
+    return text;
 }
 
 } // namespace zeziver

@@ -42,7 +42,7 @@ std::string cleaned_header(const NES_class& info)
 {
     // An archaic header's mapper never took byte 7's text, so its high nibble writes 0 here.
     std::string bytes(layout::standard_signature);
-    bytes += info.raw_header.substr(layout::prg_size_offset, 3);
+    bytes += raw_header_string(info).substr(layout::prg_size_offset, 3);
     bytes += static_cast<char>((info.mapper & layout::mapper_middle_mask) |
                                (info.vs_unisystem ? layout::vs_unisystem_bit : 0) |
                                (info.playchoice ? layout::playchoice_bit : 0));

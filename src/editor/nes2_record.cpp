@@ -92,7 +92,7 @@ std::string ram_size_text(int shift)
 nes2_fields nes2_fields_of(const NES_class& info)
 {
     nes2_fields f;
-    f.signature = info.raw_header.substr(0, L::signature_size);
+    f.signature = raw_header_string(info).substr(0, L::signature_size);
     f.mapper = info.mapper;
     f.prg_bytes = info.prg_bytes;
     f.chr_bytes = info.chr_bytes;

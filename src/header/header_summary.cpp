@@ -40,7 +40,7 @@ std::string nes2_summary_text(const NES_class& record)
             line(std::string(name) + ": " + size_text(bytes, 0));
     };
 
-    line("HDR: " + record.signature + " NES 2.0");
+    line("HDR: " + shown_signature(record) + " NES 2.0");
     line("Console: " + console_name(nes2));
     if (nes2.console == console_type::vs_system) {
         line("VS PPU: " + vs_ppu_name(nes2.vs_ppu_type));
@@ -51,7 +51,7 @@ std::string nes2_summary_text(const NES_class& record)
         mapper += " " + std::string(mapper_names[static_cast<std::size_t>(record.mapper)]);
     line(mapper);
     line("Submapper: " + std::to_string(nes2.submapper));
-    line("Mirroring: " + record.mirroring);
+    line(std::string("Mirroring: ") + mirroring_text(record.mirroring));
     line("PRG: " + size_text(record.prg_bytes, prg_unit_kb));
     line(record.chr_bytes != 0 ? "CHR: " + size_text(record.chr_bytes, chr_unit_kb)
                                : "CHR: Static RAM");
@@ -73,7 +73,28 @@ std::string nes2_summary_text(const NES_class& record)
     return text;
 }
 
+char shown_character(std::uint8_t byte)
+{
+    return byte == 0 ? '.' : static_cast<char>(byte);
+}
+
 } // namespace
+
+std::string shown_signature(const NES_class& record)
+{
+    std::string shown;
+    if (!record.raw_header)
+        return shown;
+    const header_bytes& bytes = *record.raw_header;
+    for (int i = 0; i < layout::signature_size; ++i)
+        shown += shown_character(bytes[i]);
+    if (record.dirty && record.format != header_format::nes2) {
+        shown += ' ';
+        for (int i = layout::flags7_offset; i < layout::header_size; ++i)
+            shown += shown_character(bytes[i]);
+    }
+    return shown;
+}
 
 std::string header_summary_text(const NES_class& record)
 {
@@ -87,13 +108,13 @@ std::string header_summary_text(const NES_class& record)
     if (record.format == header_format::nes2)
         return nes2_summary_text(record);
 
-    line("HDR: " + record.signature);
+    line("HDR: " + shown_signature(record));
     if (record.vs_unisystem)
         line("VS Unisystem");
     if (record.playchoice)
         line("PlayChoice-10");
     line("Mapper: " + std::to_string(record.mapper));
-    line("Mirroring: " + record.mirroring);
+    line(std::string("Mirroring: ") + mirroring_text(record.mirroring));
     line("PRG: " + units(record.prg_kb, prg_unit_kb));
     line(record.chr_kb != 0 ? "CHR: " + units(record.chr_kb, chr_unit_kb) : "CHR: Static RAM");
     if (record.ram_kb > 0)

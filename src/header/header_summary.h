@@ -10,6 +10,10 @@ namespace zeziver {
 
 inline constexpr const char* no_rom_selected_text = "Select NES file.";
 
+// Bytes 0-3 of the header, a zero byte shown as "."; a dirty header adds " " and bytes 7-15,
+// where its junk is. Empty where no header was read.
+std::string shown_signature(const NES_class& record);
+
 // One line per decoded field, each ending in CR LF.
 std::string header_summary_text(const NES_class& record);
 

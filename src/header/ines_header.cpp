@@ -11,11 +11,6 @@ namespace {
 
 namespace L = layout;
 
-char shown_character(unsigned char byte)
-{
-    return byte == 0 ? '.' : static_cast<char>(byte);
-}
-
 std::int64_t prg_size_of(const unsigned char* bytes)
 {
     return decode_rom_size(bytes[L::prg_size_offset], bytes[L::byte9_offset] & L::prg_size_msb_mask,
@@ -36,7 +31,8 @@ int ram_bytes(int shift)
 // Byte 6 reads the same in every format.
 void decode_flags6(unsigned char flags6, NES_class& record)
 {
-    record.mirroring = (flags6 & L::vertical_mirroring_bit) ? vertical_text : horizontal_text;
+    record.mirroring = (flags6 & L::vertical_mirroring_bit) ? mirroring_type::vertical
+                                                            : mirroring_type::horizontal;
     record.battery = flags6 & L::battery_bit;
     record.trainer = flags6 & L::trainer_bit;
     record.four_screen = flags6 & L::four_screen_bit;
@@ -125,9 +121,7 @@ NES_class decode_ines_header(std::string_view header, std::int64_t file_size)
     const auto* bytes = reinterpret_cast<const unsigned char*>(header.data());
     NES_class record;
     record.file_size = file_size;
-    record.raw_header.assign(header.data(), L::header_size);
-    for (int i = 0; i < L::signature_size; ++i)
-        record.signature += shown_character(bytes[i]);
+    record.raw_header = header_bytes_of(header);
     if (is_nes2_header(bytes, file_size)) {
         decode_nes2(bytes, record);
         return record;
@@ -163,9 +157,6 @@ NES_class decode_ines_header(std::string_view header, std::int64_t file_size)
             record.dirty = true;
 
     if (record.dirty) {
-        record.signature += ' ';
-        for (int i = L::flags7_offset; i < L::header_size; ++i)
-            record.signature += shown_character(bytes[i]);
         record.ram_kb = 0;
         record.ntsc = true;
     }

@@ -11,11 +11,11 @@ namespace {
 
 constexpr int least_signature_bytes_right = 3;
 
-int signature_bytes_right(const std::string& raw_header)
+int signature_bytes_right(const header_bytes& raw_header)
 {
     int right = 0;
     for (std::size_t i = 0; i < layout::standard_signature.size(); ++i)
-        right += raw_header[i] == layout::standard_signature[i];
+        right += raw_header[i] == static_cast<std::uint8_t>(layout::standard_signature[i]);
     return right;
 }
 
@@ -29,9 +29,9 @@ std::int64_t missing_bytes(const NES_class& record)
 
 bool is_ines_rom(const NES_class& record)
 {
-    if (record.raw_header.size() != static_cast<std::size_t>(header_size))
+    if (!record.raw_header)
         return false;
-    const int right = signature_bytes_right(record.raw_header);
+    const int right = signature_bytes_right(*record.raw_header);
     return right == layout::signature_size ||
            (right == least_signature_bytes_right && missing_bytes(record) == 0);
 }

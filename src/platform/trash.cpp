@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/rename_no_replace.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,9 +23,12 @@ namespace {
 
 constexpr std::string_view info_suffix = ".trashinfo";
 
-// Whether a trash may be reached through a symbolic link: the user's own home trash may, the
+// Whether a folder may be reached through a symbolic link: the user's own home trash may, the
 // trashes at a mount's top may not, as the standard asks.
 enum class links { followed, refused };
+
+// The home trash is the user's own; a trash at a mount's top lies where others make folders.
+enum class trash_place { home, volume_top };
 
 // Makes folder and the folders missing above it with mode 0700 (a trash is private). Returns
 // 0, or the error that stopped it; a name in the way that is no folder denies access.
@@ -45,14 +50,61 @@ int make_folders(const std::string& folder, links trash_links)
     return errno == EEXIST ? make_folders(folder, trash_links) : errno;
 }
 
-// Makes the trash and its two folders where they are missing; 0 or the error.
-int ready_trash(const std::string& trash, links trash_links)
+// Opens the folder name in the folder at (a descriptor, or AT_FDCWD); with links::refused a
+// link at its end is refused. 0 or the error; a name that is no folder denies access.
+int open_folder(int at, const std::string& name, links trash_links,
+                std::optional<checked_file>& opened)
 {
+    const int flags =
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC | (trash_links == links::refused ? O_NOFOLLOW : 0);
+    const int fd = ::openat(at, name.c_str(), flags);
+    if (fd < 0)
+        return errno == ENOTDIR || errno == ELOOP ? EACCES : errno;
+    opened = checked_file::adopt(fd);
+    return 0;
+}
+
+// The same, made with mode 0700 first when missing.
+int make_and_open_folder(const checked_file& at, const char* name, links trash_links,
+                         std::optional<checked_file>& opened)
+{
+    if (::mkdirat(at.descriptor(), name, 0700) != 0 && errno != EEXIST)
+        return errno;
+    return open_folder(at.descriptor(), name, trash_links, opened);
+}
+
+// A trash at a volume's top lies where other users can make folders: it takes the user's
+// files only when it is a folder of the user's own that nobody else may enter.
+bool is_private_folder(const checked_file& folder)
+{
+    struct stat info {};
+    return ::fstat(folder.descriptor(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
+}
+
+// A trash ready for a move: its files and info folders held open, so that the folders checked
+// are the ones written into, whatever is renamed meanwhile.
+struct open_trash {
+    std::optional<checked_file> files;
+    std::optional<checked_file> info;
+};
+
+// Makes the trash and its two folders where they are missing and opens them. Returns why the
+// trash cannot take a file, empty when it can.
+std::string ready_trash(const std::string& trash, trash_place place, open_trash& opened)
+{
+    const links trash_links = place == trash_place::home ? links::followed : links::refused;
+    std::optional<checked_file> folder;
     int error = make_folders(trash, trash_links);
-    for (const char* part : {"/files", "/info"})
-        if (!error)
-            error = make_folders(trash + part, trash_links);
-    return error;
+    if (!error)
+        error = open_folder(AT_FDCWD, trash, trash_links, folder);
+    if (!error && place == trash_place::volume_top && !is_private_folder(*folder))
+        return " is not a private folder of this user.";
+    if (!error)
+        error = make_and_open_folder(*folder, "files", trash_links, opened.files);
+    if (!error)
+        error = make_and_open_folder(*folder, "info", trash_links, opened.info);
+    return error ? " cannot be made (" + io_message(error) + ")." : std::string();
 }
 
 // The path as a URL path: bytes other than letters, digits, "/" and -_.!~*'() escaped %XX.
@@ -100,44 +152,49 @@ std::string cannot_hold(const std::string& message)
     return " cannot hold it (" + message + ").";
 }
 
-// Moves the file into the trash folder; shown_path is what its info file records. Returns
-// why the trash could not take it, empty once it did; a refused file leaves nothing in the
-// trash.
-std::string move_into(const std::string& trash, const std::string& path,
+// Reserves name in the trash by making its info file, exclusively, with the text info. 0,
+// EEXIST when another file has the name, or the error.
+int reserve_name(const open_trash& trash, const std::string& info_name, const std::string& info)
+{
+    const int fd = ::openat(trash.info->descriptor(), info_name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    checked_file file = checked_file::adopt(fd);
+    try {
+        file.write_all(info.data(), info.size());
+        file.close();
+    } catch (const io_error& error) {
+        ::unlinkat(trash.info->descriptor(), info_name.c_str(), 0);
+        return error.error_number() ? error.error_number() : ENOSPC;
+    }
+    return 0;
+}
+
+// Moves the file into the trash; shown_path is what its info file records. Returns why the
+// trash could not take it, empty once it did; a refused file leaves nothing in the trash.
+std::string move_into(const open_trash& trash, const std::string& path,
                       const std::string& shown_path)
 {
     const std::string info = "[Trash Info]\nPath=" + escaped_path(shown_path) +
                              "\nDeletionDate=" + deletion_date() + "\n";
     for (int number = 1; number < 10000; ++number) {
         const std::string name = trash_name(name_of(path), number);
-        const std::string info_path = trash + "/info/" + name + std::string(info_suffix);
-        const std::string file_path = trash + "/files/" + name;
-        // The info file is made first, exclusively: it reserves the name.
-        const int fd =
-            ::open(info_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
+        const std::string info_name = name + std::string(info_suffix);
+        if (const int error = reserve_name(trash, info_name, info)) {
+            if (error == EEXIST)
                 continue;
-            return cannot_hold(io_message(errno));
+            return cannot_hold(io_message(error));
         }
-        checked_file file = checked_file::adopt(fd);
-        struct stat taken {};
-        if (::lstat(file_path.c_str(), &taken) == 0) {
-            file.close();
-            ::unlink(info_path.c_str());
-            continue;
-        }
-        try {
-            file.write_all(info.data(), info.size());
-            file.close();
-        } catch (const io_error& error) {
-            ::unlink(info_path.c_str());
-            return cannot_hold(error.what());
-        }
-        if (::rename(path.c_str(), file_path.c_str()) == 0)
+        // A file of that name in files/ without an info file, however late it came, stays:
+        // the move never replaces it and takes the next name instead.
+        const int error =
+            rename_no_replace(AT_FDCWD, path.c_str(), trash.files->descriptor(), name.c_str());
+        if (error == 0)
             return {};
-        const int error = errno;
-        ::unlink(info_path.c_str());
+        ::unlinkat(trash.info->descriptor(), info_name.c_str(), 0);
+        if (error == EEXIST)
+            continue;
         return error == EXDEV ? " is on another volume." : cannot_hold(io_message(error));
     }
     return cannot_hold(io_message(EEXIST));
@@ -172,14 +229,12 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
         return trash_result{trash_outcome::no_trash,
                             "No trash can take " + name + ": " + trash + why};
     };
-    const auto cannot_be_made = [&](const std::string& trash, int error_number) {
-        return refused(trash, " cannot be made (" + io_message(error_number) + ").");
-    };
-    const auto move_to = [&](const std::string& trash, links trash_links,
+    const auto move_to = [&](const std::string& trash, trash_place place,
                              const std::string& shown_path) {
-        if (const int error_number = ready_trash(trash, trash_links))
-            return cannot_be_made(trash, error_number);
-        const std::string why = move_into(trash, path, shown_path);
+        open_trash opened;
+        std::string why = ready_trash(trash, place, opened);
+        if (why.empty())
+            why = move_into(opened, path, shown_path);
         return why.empty() ? trash_result{trash_outcome::trashed, {}} : refused(trash, why);
     };
 
@@ -187,7 +242,7 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
     // rename between the two fails.
     const std::string top = volume_root_of(folder, mounts);
     if (!home_trash.empty() && volume_root_of(home_trash, mounts) == top)
-        return move_to(home_trash, links::followed, absolute);
+        return move_to(home_trash, trash_place::home, absolute);
 
     // Any other mount's files go to that mount's own trash, named relative to its top.
     const std::string uid = std::to_string(::getuid());
@@ -196,11 +251,12 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
     struct stat shared_info {};
     if (::lstat(shared.c_str(), &shared_info) == 0 && S_ISDIR(shared_info.st_mode) &&
         (shared_info.st_mode & S_ISVTX)) {
-        const trash_result result = move_to(join_path(shared, uid), links::refused, relative);
+        const trash_result result =
+            move_to(join_path(shared, uid), trash_place::volume_top, relative);
         if (result.outcome == trash_outcome::trashed)
             return result;
     }
-    return move_to(join_path(top, ".Trash-" + uid), links::refused, relative);
+    return move_to(join_path(top, ".Trash-" + uid), trash_place::volume_top, relative);
 }
 
 void delete_permanently(const std::string& path)

@@ -28,8 +28,10 @@ struct trash_result {
 // it can be restored. The mount is found in mounts (the mount table), so a bind mount counts
 // as a volume of its own. A file on the home trash's mount goes to the home trash, made with
 // its parents when missing; any other file to $topdir/.Trash/$uid (a shared sticky .Trash) or
-// $topdir/.Trash-$uid, made when missing, at the top of its own mount. The file is never
-// unlinked here: where no trash can take it, it stays and the result says why.
+// $topdir/.Trash-$uid, made when missing, at the top of its own mount, each used only when it
+// is a real folder of the user's own with mode 0700. The move never replaces a file in the
+// trash: a name taken meanwhile makes it take the next. The file is never unlinked here:
+// where no trash can take it, it stays and the result says why.
 trash_result move_to_trash(const std::string& path, const std::string& home_trash,
                            const std::vector<mounted_volume>& mounts);
 

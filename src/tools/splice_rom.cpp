@@ -36,17 +36,33 @@ std::string disagreement(const char* piece, std::int64_t has, std::int64_t heade
            std::to_string(header_gives) + " bytes.\n";
 }
 
+// What makes the header file no header, one line each; empty when it is one.
+std::string header_file_problems(std::int64_t size, std::string_view start)
+{
+    std::string text;
+    if (size != header_size && size != header_size + trainer_size)
+        text += "The header file holds " + std::to_string(size) + " bytes, a header file " +
+                std::to_string(header_size) + " (" + std::to_string(header_size + trainer_size) +
+                " with a trainer).\n";
+    if (!start.starts_with(layout::standard_signature))
+        text += "The header file does not begin with NES and 1Ah.\n";
+    return text;
+}
+
 } // namespace
 
-std::string splice_size_question(const splice_request& request)
+std::string splice_question(const splice_request& request)
 {
     checked_file header_file = checked_file::open_existing(request.header_path);
     const std::int64_t header_bytes = header_file.size();
     char bytes[header_size];
     const std::size_t count = header_file.read_some(bytes, sizeof bytes);
     header_file.close();
-    if (count < sizeof bytes)
-        return {};
+    // The sizes of the other pieces mean nothing beside a header file that is no header.
+    if (const std::string problems =
+            header_file_problems(header_bytes, std::string_view(bytes, count));
+        !problems.empty())
+        return problems + "Splice anyway?";
     const std::int64_t prg_bytes = size_of_file(request.prg_path);
     const std::int64_t chr_bytes = request.chr_path ? size_of_file(*request.chr_path) : 0;
     const std::int64_t rest_bytes = request.rest_path ? size_of_file(*request.rest_path) : 0;

@@ -17,11 +17,13 @@ struct splice_request {
     std::optional<std::string> rest_path = std::nullopt;
 };
 
-// What to ask before joining pieces whose sizes disagree with the header they are joined
-// under: a header file without the trainer its header announces, a PRG file holding copies,
-// a CHR file on a CHR RAM header or a missing one. Each disagreement names both sizes; empty
-// when the sizes agree or the header file is too short to hold a header. Throws io_error.
-std::string splice_size_question(const splice_request& request);
+// What to ask before joining pieces that do not make a ROM. A header file that is no header
+// (16 bytes, or 528 with a trainer, beginning with "NES" 1Ah) is named for what it lacks;
+// otherwise each piece whose size disagrees with the header it is joined under is named with
+// both sizes: a header file without the trainer its header announces, a PRG file holding
+// copies, a CHR file on a CHR RAM header or a missing one. Empty when the pieces make a ROM.
+// Throws io_error.
+std::string splice_question(const splice_request& request);
 
 // Writes the inputs whole, one after the other, with nothing examined or adjusted. Every
 // input is opened before the output is begun, and the output replaces an earlier file of

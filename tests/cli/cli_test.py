@@ -368,6 +368,14 @@ class Info(Case):
         entry = json.loads(run("info", "--json", path).stdout)[0]
         self.assertEqual(entry["signature"], "N\x1bS\x1a")
 
+    def test_json_gives_the_signature_as_its_bytes(self):
+        # The summary shows a zero byte as "."; the JSON must still tell the two apart.
+        for name, signature in (("zero.nes", b"NES\x00"), ("dot.nes", b"NES."), ("eof.nes", b"NES\x1a")):
+            with self.subTest(name):
+                path = self.write(name, make_rom(1, 1, signature=signature))
+                entry = json.loads(run("info", "--json", path).stdout)[0]
+                self.assertEqual(entry["signature"], signature.decode("latin-1"))
+
     def test_file_names_keep_their_bytes_and_cannot_steer_the_terminal(self):
         name = b"odd\xff\x1b[1m\n.nes"
         path = os.path.join(os.fsencode(self.folder), name)
@@ -883,6 +891,25 @@ class Splice(Case):
         self.assertFalse(os.path.exists(out))
         self.assert_run(run("splice", "--force", header, prg, chr_data, "-o", out), 0, "")
         self.assertEqual(self.read("out.nes"), rom[:16 + 16 * KB] + rom[16 + 32 * KB:])
+
+    def test_a_header_file_that_is_no_header_waits_for_force(self):
+        prg = self.write("p.bin", b"P" * 32 * KB)
+        out = self.path("out.nes")
+        size_line = "The header file holds %d bytes, a header file 16 (528 with a trainer). "
+        signature_line = "The header file does not begin with NES and 1Ah. "
+        rows = [
+            (b"", size_line % 0 + signature_line),
+            (make_rom(2, 0)[:15], size_line % 15),
+            (b"Dumped by me, 2024\n", size_line % 19 + signature_line),
+        ]
+        for header_bytes, reasons in rows:
+            header = self.write("h.bin", header_bytes)
+            self.assert_run(run("splice", header, prg, "-o", out), 1, "",
+                            "%s: %sNothing was written; --force splices anyway.\n" % (out, reasons))
+            self.assertFalse(os.path.exists(out))
+            self.assert_run(run("splice", "--force", header, prg, "-o", out), 0, "")
+            self.assertEqual(self.read("out.nes"), header_bytes + b"P" * 32 * KB)
+            os.remove(out)
 
     def test_a_missing_input_is_named_and_nothing_is_written(self):
         header = self.write("h.bin", bytes(16))

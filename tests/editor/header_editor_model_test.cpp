@@ -33,7 +33,7 @@ TEST(HeaderEditorModel, UntouchedHeadersBuildThemselvesAgainAfterAnyUndoneChange
         header_editor_model model;
         model.open(decode_ines_header(header));
         EXPECT_EQ(model.mode(), rom.nes2 ? editor_mode::nes2 : editor_mode::ines);
-        EXPECT_EQ(model.header_bytes(), header);
+        EXPECT_EQ(model.built_bytes(), header);
         EXPECT_FALSE(model.modified());
 
         for (std::size_t f = 0; f < flag_field_count; ++f) {
@@ -53,7 +53,7 @@ TEST(HeaderEditorModel, UntouchedHeadersBuildThemselvesAgainAfterAnyUndoneChange
             model.type_number(field, text);
         }
         model.finish_number();
-        EXPECT_EQ(model.header_bytes(), header);
+        EXPECT_EQ(model.built_bytes(), header);
         EXPECT_EQ(model.finished_bytes(), header);
         EXPECT_FALSE(model.modified());
     }
@@ -122,7 +122,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         {"iNES mapper by name", ines, [](auto& m) { m.pick_mapper_name(4); },
          [](const NES_class& i) { return i.mapper == 4; }},
         {"iNES signature", ines, [](auto& m) { m.set_signature("NEZ"); },
-         [](const NES_class& i) { return i.raw_header.compare(0, 3, "NEZ") == 0; }},
+         [](const NES_class& i) { return raw_header_string(i).compare(0, 3, "NEZ") == 0; }},
         {"iNES battery", ines, [](auto& m) { m.set_flag(flag_field::battery, true); },
          [](const NES_class& i) { return i.battery; }},
         {"iNES trainer", ines, [](auto& m) { m.set_flag(flag_field::trainer, true); },
@@ -132,7 +132,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         {"iNES VS", ines, [](auto& m) { m.set_flag(flag_field::vs_unisystem, true); },
          [](const NES_class& i) { return i.vs_unisystem; }},
         {"iNES vertical", ines, [](auto& m) { m.set_vertical(true); },
-         [](const NES_class& i) { return i.mirroring == "Vertical"; }},
+         [](const NES_class& i) { return i.mirroring == mirroring_type::vertical; }},
         {"iNES PAL", ines, [](auto& m) { m.set_ntsc(false); },
          [](const NES_class& i) { return !i.ntsc; }},
         {"NES 2.0 PRG in bytes", nes2, [](auto& m) { m.type_number(prg, "1536B"); },
@@ -169,7 +169,7 @@ TEST(HeaderEditorModel, EveryFieldReachesItsBytesAndReadsBack)
         header_editor_model model = opened(c.rom);
         c.edit(model);
         EXPECT_TRUE(model.modified());
-        const NES_class read_back = decode_ines_header(model.header_bytes());
+        const NES_class read_back = decode_ines_header(model.built_bytes());
         EXPECT_EQ(read_back.format, c.rom.nes2 ? header_format::nes2 : header_format::ines);
         EXPECT_TRUE(c.holds(read_back));
     }
@@ -205,29 +205,29 @@ TEST(HeaderEditorModel, AnEntryThatIsNoNumberYetWaitsAndIsReportedOnce)
 
     // "$", "$F", "$FF": nothing is reported on the way, the number builds once it is one.
     model.type_number(number_field::chr, "$");
-    EXPECT_EQ(model.header_bytes(), header);
+    EXPECT_EQ(model.built_bytes(), header);
     model.type_number(number_field::chr, "$F");
-    EXPECT_EQ(static_cast<unsigned char>(model.header_bytes()[5]), 0x01);
+    EXPECT_EQ(static_cast<unsigned char>(model.built_bytes()[5]), 0x01);
 
     for (const char* waiting : {"", "-", "+", "$", "-$"}) {
         SCOPED_TRACE(waiting);
         EXPECT_NO_THROW(model.type_number(number_field::prg, waiting));
         EXPECT_EQ(model.number_text(number_field::prg), waiting);
-        EXPECT_EQ(static_cast<unsigned char>(model.header_bytes()[4]), 0x02);
+        EXPECT_EQ(static_cast<unsigned char>(model.built_bytes()[4]), 0x02);
     }
 
     // Left as it is, the entry is reported once; other changes then wait for it quietly.
     EXPECT_THROW(model.finish_number(), conversion_error);
     EXPECT_NO_THROW(model.finish_number());
     EXPECT_NO_THROW(model.set_flag(flag_field::battery, true));
-    EXPECT_EQ(static_cast<unsigned char>(model.header_bytes()[6]), 0x00);
+    EXPECT_EQ(static_cast<unsigned char>(model.built_bytes()[6]), 0x00);
     // A save still refuses it, every time.
     EXPECT_THROW(model.finished_bytes(), conversion_error);
     EXPECT_THROW(model.finished_bytes(), conversion_error);
 
     // Mended, every change made meanwhile is built.
     model.type_number(number_field::prg, "16");
-    EXPECT_EQ(model.header_bytes().substr(4, 3), std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(model.built_bytes().substr(4, 3), std::string("\x01\x01\x02", 3));
 
     // An emptied field that is left reads 0.
     model.type_number(number_field::ram, "");
@@ -268,7 +268,7 @@ TEST(HeaderEditorModel, ANes2SizeOnItsWayToAByteCountWaits)
     model.open(decode_ines_header(header));
     for (const char* typed : {"5", "51", "512", "512B"})
         EXPECT_NO_THROW(model.type_number(number_field::prg, typed)) << typed;
-    EXPECT_EQ(decode_ines_header(model.header_bytes()).prg_bytes, 512);
+    EXPECT_EQ(decode_ines_header(model.built_bytes()).prg_bytes, 512);
     // 51 KB is no size NES 2.0 can write: left so, it is reported.
     model.type_number(number_field::prg, "51");
     EXPECT_THROW(model.finish_number(), refusal);
@@ -282,13 +282,13 @@ TEST(HeaderEditorModel, ADirtyHeaderKeepsBytes7To15AndSaysWhatItDrops)
     EXPECT_TRUE(model.dirty());
     model.set_flag(flag_field::vs_unisystem, true);
     model.type_number(number_field::ram, "16");
-    EXPECT_EQ(model.header_bytes(), header);
+    EXPECT_EQ(model.built_bytes(), header);
     EXPECT_TRUE(model.dirty_header_drops_changes());
 
     model.open(decode_ines_header(header));
     model.type_number(number_field::mapper, "6");
     EXPECT_FALSE(model.dirty_header_drops_changes());
-    EXPECT_EQ(model.header_bytes().substr(6), std::string("\x61") + header.substr(7));
+    EXPECT_EQ(model.built_bytes().substr(6), std::string("\x61") + header.substr(7));
     model.type_number(number_field::mapper, "22");
     EXPECT_TRUE(model.dirty_header_drops_changes());
 }
@@ -298,10 +298,10 @@ TEST(HeaderEditorModel, AGeneratedHeaderStaysModifiedUntilSaved)
     header_editor_model model;
     EXPECT_EQ(model.mode(), editor_mode::none);
     model.type_number(number_field::prg, "32");
-    EXPECT_TRUE(model.header_bytes().empty());
+    EXPECT_TRUE(model.built_bytes().empty());
 
     model.generate();
-    EXPECT_EQ(model.header_bytes(), "NES\x1a" + std::string(12, '\0'));
+    EXPECT_EQ(model.built_bytes(), "NES\x1a" + std::string(12, '\0'));
     EXPECT_TRUE(model.modified());
     model.type_number(number_field::prg, "16");
     model.type_number(number_field::prg, "0");
@@ -323,14 +323,14 @@ TEST(HeaderEditorModel, ConversionGoesBothWaysAndStaysModifiedAgainstTheFile)
     model.convert();
     EXPECT_EQ(model.mode(), editor_mode::nes2);
     EXPECT_TRUE(model.modified());
-    EXPECT_EQ(decode_ines_header(model.header_bytes()).nes2.prg_nvram_bytes, 8192);
+    EXPECT_EQ(decode_ines_header(model.built_bytes()).nes2.prg_nvram_bytes, 8192);
 
     model.type_number(number_field::submapper, "3");
     EXPECT_EQ(model.lost_in_conversion(), std::vector<std::string>{"submapper 3"});
     model.type_number(number_field::submapper, "0");
     model.convert();
     EXPECT_EQ(model.mode(), editor_mode::ines);
-    EXPECT_EQ(model.header_bytes(), header);
+    EXPECT_EQ(model.built_bytes(), header);
     EXPECT_FALSE(model.modified());
 }
 
@@ -347,17 +347,17 @@ TEST(HeaderEditorModel, FieldsTakenFromAnotherHeaderCountAgainstTheFile)
     model.open(decode_ines_header(file));
     model.take_fields(decode_ines_header(entry));
     EXPECT_EQ(model.mode(), editor_mode::nes2);
-    EXPECT_EQ(model.header_bytes(), entry);
+    EXPECT_EQ(model.built_bytes(), entry);
     EXPECT_TRUE(model.modified());
     model.take_fields(decode_ines_header(file));
     EXPECT_EQ(model.mode(), editor_mode::ines);
     EXPECT_FALSE(model.modified());
 }
 
-TEST(HeaderEditorModel, AHeaderReadPartWayLeavesNothingToEdit)
+TEST(HeaderEditorModel, AHeaderNotReadLeavesNothingToEdit)
 {
     NES_class info = decode_ines_header(make_header({.prg_kb = 32}));
-    info.raw_header.resize(9);
+    info.raw_header.reset();
     header_editor_model model;
     model.open(info);
     EXPECT_EQ(model.mode(), editor_mode::none);

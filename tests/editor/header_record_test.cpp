@@ -1,4 +1,4 @@
-// Rebuilding the HEX record from the fields, reading it back, and the Modified test.
+// Rebuilding the header bytes from the fields, and the Full record of them.
 #include "editor/header_record.h"
 #include "editor/hex_text.h"
 #include "support/rom_image.h"
@@ -8,7 +8,6 @@
 namespace zeziver {
 namespace {
 
-using testing::bytes;
 using testing::diskdude_header;
 using testing::standard_header;
 
@@ -27,17 +26,17 @@ header_fields standard_fields()
 struct build_case {
     const char* name;
     void (*edit)(header_fields&);
-    std::string current; // the HEX record before the rebuild
+    std::string current; // the header bytes before the rebuild
     bool dirty;
     std::string expected;
 };
 
 TEST(BuildHeader, BuildsEveryFieldIntoItsBytesAndKeepsTheRest)
 {
-    const std::string standard = bytes_to_hex(standard_header);
+    const std::string standard = standard_header;
     // Bytes 10-15 set so that keeping them shows.
-    const std::string tail = bytes_to_hex(standard_header.substr(0, 10) + "ABCDEF");
-    const std::string diskdude = bytes_to_hex(diskdude_header);
+    const std::string tail = standard_header.substr(0, 10) + "ABCDEF";
+    const std::string diskdude = diskdude_header;
 
     const build_case cases[] = {
         {"unchanged", [](header_fields&) {}, standard, false,
@@ -85,10 +84,10 @@ TEST(BuildHeader, BuildsEveryFieldIntoItsBytesAndKeepsTheRest)
         {"a shown zero byte builds as 2Eh", [](header_fields& f) { f.signature = ".ES\x1a"; },
          standard, false, "2E 45 53 1A 02 01 01 00 00 00 00 00 00 00 00 00 "},
         {"a dot over a zero byte keeps the zero", [](header_fields& f) { f.signature = "NES."; },
-         bytes_to_hex(std::string("NES\0", 4) + standard_header.substr(4)), false,
+         std::string("NES\0", 4) + standard_header.substr(4), false,
          "4E 45 53 00 02 01 01 00 00 00 00 00 00 00 00 00 "},
         {"a clean rebuild keeps PlayChoice", [](header_fields& f) { f.battery = true; },
-         bytes_to_hex(standard_header.substr(0, 7) + "\x02" + standard_header.substr(8)), false,
+         standard_header.substr(0, 7) + "\x02" + standard_header.substr(8), false,
          "4E 45 53 1A 02 01 03 02 00 00 00 00 00 00 00 00 "},
         {"clean keeps bytes 10-15", [](header_fields& f) { f.ram_kb = 8; }, tail, false,
          "4E 45 53 1A 02 01 01 00 01 00 41 42 43 44 45 46 "},
@@ -108,57 +107,45 @@ TEST(BuildHeader, BuildsEveryFieldIntoItsBytesAndKeepsTheRest)
              f.signature = "NES\x1aXYZ";
          },
          standard, false, "4E 45 53 1A 00 FF 01 00 00 00 00 00 00 00 00 00 "},
-        {"a record too short to keep from gives the built bytes", [](header_fields&) {}, "", false,
-         "4E 45 53 1A 02 01 01 00 00 00 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         header_fields fields = standard_fields();
         c.edit(fields);
-        EXPECT_EQ(build_header(fields, c.current, c.dirty), c.expected);
+        EXPECT_EQ(
+            bytes_to_hex(byte_string(build_header(fields, header_bytes_of(c.current), c.dirty))),
+            c.expected);
     }
 }
 
-TEST(FullRecord, ReadsTheBytesBackAndShowsZeroAsADot)
+TEST(FullRecord, ShowsEveryByteAsACharacterAndZeroAsADot)
 {
     const struct {
         const char* name;
-        std::string hex;
-        std::string text;
         std::string bytes;
+        std::string text;
     } cases[] = {
-        {"standard header", bytes_to_hex(standard_header), "NES\x1a\x02\x01\x01.........",
-         standard_header},
-        {"text in bytes 7-15", bytes_to_hex(diskdude_header),
+        {"standard header", standard_header, "NES\x1a\x02\x01\x01........."},
+        {"text in bytes 7-15", diskdude_header,
          "NES\x1a\x08\x10\x01"
-         "DiskDude!",
-         diskdude_header},
-        {"lower-case digits", "4e 45 ", "NE", "NE"},
-        {"empty record", "", "", ""},
-        {"cut inside a pair", "4E 45 5", "NE", "NE"},
-        {"a piece that is no pair adds nothing", "4E ZZ 00 ", "N.", bytes({0x4E, 0})},
-        {"more than 16 pairs read as 16", bytes_to_hex(standard_header) + "FF ",
-         "NES\x1a\x02\x01\x01.........", standard_header},
+         "DiskDude!"},
+        {"a zero and a dot in the signature", std::string(".E\0\x1a", 4) + std::string(12, '.'),
+         ".E.\x1a............"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const full_record_data record = full_record(c.hex);
-        EXPECT_EQ(record.text, c.text);
-        EXPECT_EQ(record.bytes, c.bytes);
+        EXPECT_EQ(full_record(header_bytes_of(c.bytes)), c.text);
     }
 }
 
 TEST(HasCurrentHeader, OnlyAFileWhoseSixteenBytesWereRead)
 {
     NES_class full;
-    full.raw_header = standard_header;
-    NES_class partial;
-    partial.raw_header = "NES";
+    full.raw_header = header_bytes_of(standard_header);
 
     EXPECT_TRUE(has_current_header("/roms/game.nes", full));
     EXPECT_FALSE(has_current_header("", full));
-    EXPECT_FALSE(has_current_header("/roms/short.nes", partial));
-    EXPECT_FALSE(has_current_header("/roms/empty.nes", NES_class{}));
+    EXPECT_FALSE(has_current_header("/roms/unread.nes", NES_class{}));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ bool ines_ranges_hold(const NES_class& record)
     return record.prg_kb % 16 == 0 && record.prg_kb <= 4080 && record.chr_kb % 8 == 0 &&
            record.chr_kb <= 2040 && record.mapper >= 0 && record.mapper <= 255 &&
            (!record.dirty || (record.ram_kb == 0 && record.ntsc)) &&
-           record.signature.size() == (record.dirty ? 14u : 4u) &&
+           shown_signature(record).size() == (record.dirty ? 14u : 4u) &&
            (record.format != header_format::archaic ||
             (record.dirty && record.mapper <= 15 && !record.vs_unisystem && !record.playchoice));
 }
@@ -32,8 +32,9 @@ bool nes2_holds(const NES_class& record)
     const std::int64_t missing = missing_bytes(record);
     if (record.dirty || record.mapper > 0xFFF || (missing > 0 && missing >= last_block))
         return false;
-    const std::string rebuilt = nes2_header_bytes(nes2_fields_of(record), record.raw_header);
-    return rebuilt.compare(4, 12, record.raw_header, 4, 12) == 0;
+    const std::string bytes = raw_header_string(record);
+    const std::string rebuilt = nes2_header_bytes(nes2_fields_of(record), bytes);
+    return rebuilt.compare(4, 12, bytes, 4, 12) == 0;
 }
 
 } // namespace
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool holds =
-        record.raw_header.size() == 16 &&
+        record.raw_header.has_value() &&
         (record.format == header_format::nes2 ? nes2_holds(record) : ines_ranges_hold(record));
     const std::string summary = header_summary_text(record);
     if (!holds || summary.size() < 2 || summary.compare(summary.size() - 2, 2, "\r\n") != 0)

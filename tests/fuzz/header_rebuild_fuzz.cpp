@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.finished_bytes();
     } catch (const conversion_error&) {
         // A refused entry leaves the header as it was built last: still 16 bytes.
-        if (model.header_bytes().size() != 16)
+        if (model.built_bytes().size() != 16)
             std::abort();
         return 0;
     }
 
-    const std::string& bytes = model.header_bytes();
+    const std::string& bytes = model.built_bytes();
     if (bytes.size() != 16)
         std::abort();
     int values[4];

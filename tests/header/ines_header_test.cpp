@@ -1,4 +1,5 @@
 // The header reader: decoding, the dirty rule and the failures.
+#include "header/header_summary.h"
 #include "header/ines_header.h"
 #include "header/ines_rom.h"
 #include "platform/io_error.h"
@@ -23,28 +24,30 @@ std::string header(std::initializer_list<int> bytes)
 struct decode_case {
     const char* name;
     std::string bytes;
+    std::string shown_signature;
     NES_class expected;
 };
 
-NES_class record(std::string signature, int prg, int chr, int ram, int mapper,
-                 std::string mirroring, bool battery, bool trainer, bool four, bool vs, bool ntsc,
-                 bool dirty, std::string raw)
+constexpr mirroring_type vertical = mirroring_type::vertical;
+constexpr mirroring_type horizontal = mirroring_type::horizontal;
+
+NES_class record(int prg, int chr, int ram, int mapper, mirroring_type mirroring, bool battery,
+                 bool trainer, bool four, bool vs, bool ntsc, bool dirty, const std::string& raw)
 {
     // Bytes 12-15 holding anything make a header that is not NES 2.0 archaic.
     const bool archaic = raw.size() == 16 && raw.substr(12) != std::string(4, '\0');
-    return NES_class{std::move(signature),
-                     prg,
+    return NES_class{prg,
                      chr,
                      ram,
                      mapper,
-                     std::move(mirroring),
+                     mirroring,
                      battery,
                      trainer,
                      four,
                      vs,
                      ntsc,
                      dirty,
-                     std::move(raw),
+                     header_bytes_of(raw),
                      archaic ? header_format::archaic : header_format::ines,
                      std::int64_t{prg} * 1024,
                      std::int64_t{chr} * 1024,
@@ -66,26 +69,23 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
     const std::string zero_sig = header({0, 'E', 'S', 0x1a, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     const decode_case cases[] = {
-        {"standard", standard,
-         record(nes, 32, 8, 0, 0, "Vertical", false, false, false, false, true, false, standard)},
-        {"mapper 65 battery", mapper65,
-         record(nes, 16, 8, 0, 65, "Horizontal", true, false, false, false, true, false, mapper65)},
-        {"DiskDude text is no mapper digit", diskdude,
-         record(nes + " DiskDude!", 128, 128, 0, 0, "Vertical", false, false, false, false, true,
-                true, diskdude)},
+        {"standard", standard, nes,
+         record(32, 8, 0, 0, vertical, false, false, false, false, true, false, standard)},
+        {"mapper 65 battery", mapper65, nes,
+         record(16, 8, 0, 65, horizontal, true, false, false, false, true, false, mapper65)},
+        {"DiskDude text is no mapper digit", diskdude, nes + " DiskDude!",
+         record(128, 128, 0, 0, vertical, false, false, false, false, true, true, diskdude)},
         {"byte 7 bit 3 alone is dirty when NES 2.0 sizes exceed the file", flag7_8,
-         record(nes + " " + std::string("\x08\x02.......", 9), 256, 8, 0, 0, "Horizontal", false,
-                true, true, false, true, true, flag7_8)},
-        {"PAL", pal,
-         record(nes, 16, 0, 0, 0, "Horizontal", false, false, false, true, false, false, pal)},
-        {"byte 9 = 3 is dirty and NTSC", pal_dirty,
-         record(nes + " .\x03\x03......", 16, 0, 0, 0, "Horizontal", false, false, false, false,
-                true, true, pal_dirty)},
-        {"PRG 4080 and RAM 16", ram,
-         record(nes, 4080, 0, 16, 0, "Horizontal", false, false, false, false, true, false, ram)},
-        {"zero byte in signature", zero_sig,
-         record(".ES\x1a", 16, 8, 0, 0, "Horizontal", false, false, false, false, true, false,
-                zero_sig)},
+         nes + " " + std::string("\x08\x02.......", 9),
+         record(256, 8, 0, 0, horizontal, false, true, true, false, true, true, flag7_8)},
+        {"PAL", pal, nes,
+         record(16, 0, 0, 0, horizontal, false, false, false, true, false, false, pal)},
+        {"byte 9 = 3 is dirty and NTSC", pal_dirty, nes + " .\x03\x03......",
+         record(16, 0, 0, 0, horizontal, false, false, false, false, true, true, pal_dirty)},
+        {"PRG 4080 and RAM 16", ram, nes,
+         record(4080, 0, 16, 0, horizontal, false, false, false, false, true, false, ram)},
+        {"zero byte in signature", zero_sig, ".ES\x1a",
+         record(16, 8, 0, 0, horizontal, false, false, false, false, true, false, zero_sig)},
     };
     temp_folder folder;
     for (const auto& c : cases) {
@@ -95,6 +95,7 @@ TEST(ReadInesHeader, DecodesEveryFieldOfCleanAndDirtyHeaders)
         NES_class expected = c.expected;
         expected.file_size = static_cast<std::int64_t>(c.bytes.size()) + 40 * 1024;
         EXPECT_EQ(info, expected);
+        EXPECT_EQ(shown_signature(info), c.shown_signature);
     }
 }
 
@@ -124,7 +125,7 @@ TEST(ReadInesHeader, PlayChoiceIsAFlagOfItsOwn)
         EXPECT_EQ(info.playchoice, c.playchoice);
         EXPECT_EQ(info.dirty, c.dirty);
         EXPECT_EQ(info.ram_kb, c.ram_kb);
-        EXPECT_EQ(info.raw_header, c.bytes);
+        EXPECT_EQ(raw_header_string(info), c.bytes);
     }
 }
 
@@ -212,7 +213,7 @@ TEST(ReadInesHeader, ExactlySixteenBytesReadWithoutError)
     temp_folder folder;
     const std::string path = folder.write("exact.nes", "NES\x1a" + std::string(12, '\0'));
     const NES_class info = read_ines_header(path);
-    EXPECT_EQ(info.raw_header, "NES\x1a" + std::string(12, '\0'));
+    EXPECT_EQ(raw_header_string(info), "NES\x1a" + std::string(12, '\0'));
 }
 
 TEST(ReadInesHeader, NameThatIsNotUtf8ReadsLikeAnyOther)

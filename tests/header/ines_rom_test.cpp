@@ -45,10 +45,11 @@ TEST(IsInesRom, TheSignatureOrThreeOfItsBytesWithSizesThatFit)
     }
 }
 
-TEST(IsInesRom, AHeaderThatWasNotReadWholeIsNoRom)
+TEST(IsInesRom, ARecordWithoutHeaderBytesIsNoRom)
 {
     NES_class record;
-    record.raw_header = "NES\x1a";
+    record.prg_kb = 16;
+    record.prg_bytes = 16 * 1024;
     EXPECT_FALSE(is_ines_rom(record));
 }
 

@@ -149,7 +149,7 @@ TEST(ReadNes2Header, DecodesEveryFieldAndTheFormat)
         EXPECT_EQ(info.vs_unisystem, c.expected.vs_unisystem);
         EXPECT_EQ(info.ntsc, c.expected.ntsc);
         EXPECT_EQ(info.nes2, c.expected.nes2);
-        EXPECT_EQ(info.raw_header, c.file.substr(0, 16));
+        EXPECT_EQ(raw_header_string(info), c.file.substr(0, 16));
     }
 }
 

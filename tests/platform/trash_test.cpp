@@ -2,8 +2,10 @@
 #include "platform/trash.h"
 
 #include "platform/io_error.h"
+#include "platform/rename_no_replace.h"
 #include "support/scratch_mount.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -305,6 +307,122 @@ TEST(Trash, NoTrashOnTheFilesMountKeepsTheFileAndSaysWhy)
         EXPECT_EQ(result.problem, "No trash can take game.nes: " + c.trash + c.why);
         EXPECT_EQ(read_all(c.file), "rom");
         expect_no_stray_info(c.trash);
+    }
+}
+
+TEST(Trash, TrashAtAVolumesTopTakesFilesOnlyWhenPrivateToTheUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's trash";
+    const std::string user = std::to_string(testing::unprivileged_id);
+    const struct {
+        const char* name;
+        std::function<void(const temp_folder&)> prepare;
+        std::string used_trash; // empty: none takes it
+        std::string refused_trash;
+    } cases[] = {
+        {"another user's trash open to all",
+         [&](const temp_folder& volume) {
+             ::chmod(volume.make_folder(".Trash-" + user).c_str(), 0777);
+         },
+         "", ".Trash-" + user},
+        {"the user's own trash open to all",
+         [&](const temp_folder& volume) {
+             const std::string trash = volume.make_folder(".Trash-" + user);
+             ASSERT_EQ(::chown(trash.c_str(), testing::unprivileged_id, testing::unprivileged_id),
+                       0);
+             ::chmod(trash.c_str(), 0777);
+         },
+         "", ".Trash-" + user},
+        // The shared trash's folder for the user, made by another user for all, is passed
+        // over for the next choice.
+        {"a user's folder of the shared trash open to all",
+         [&](const temp_folder& volume) {
+             ::chmod(volume.make_folder(".Trash").c_str(), 01777);
+             ::chmod(volume.make_folder(".Trash/" + user).c_str(), 0777);
+         },
+         ".Trash-" + user, ".Trash/" + user},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder volume;
+        ::chmod(volume.path().c_str(), 0755);
+        const testing::scratch_mount mount(volume.path(), 1 << 20);
+        if (!mount.mounted())
+            GTEST_SKIP() << "no second volume: " << testing::why_test_mounts_fail();
+        const std::string roms = volume.make_folder("roms");
+        const std::string file = volume.write("roms/game.nes", "rom");
+        for (const std::string& mine : {roms, file})
+            ASSERT_EQ(::chown(mine.c_str(), testing::unprivileged_id, testing::unprivileged_id), 0);
+        c.prepare(volume);
+
+        const std::string outcome = testing::as_unprivileged_user([&] {
+            const trash_result result =
+                move_to_trash(file, "/nonexistent/Trash", read_mount_info());
+            return result.outcome == trash_outcome::trashed ? std::string("trashed")
+                                                            : result.problem;
+        });
+        if (c.used_trash.empty()) {
+            EXPECT_EQ(outcome, "No trash can take game.nes: " + (volume / c.refused_trash) +
+                                   " is not a private folder of this user.");
+            EXPECT_EQ(read_all(file), "rom");
+        } else {
+            EXPECT_EQ(outcome, "trashed");
+            expect_trashed(volume / c.used_trash, "game.nes", "rom", "roms/game.nes");
+            struct stat made {};
+            ASSERT_EQ(::stat((volume / c.used_trash).c_str(), &made), 0);
+            EXPECT_EQ(made.st_uid, testing::unprivileged_id);
+            EXPECT_EQ(made.st_mode & 07777, 0700u);
+        }
+        // Nothing of the user's went into the folder that others can reach.
+        EXPECT_TRUE(sorted_entries(volume / c.refused_trash).empty());
+    }
+}
+
+TEST(Trash, NameTakenInTheTrashWithoutItsInfoStaysAndTheNextNameIsTaken)
+{
+    temp_folder folder;
+    const std::string home = folder.make_folder("home");
+    const new_account account(home);
+    const std::string trash = home_trash_folder();
+    // What a file that came between the choice of its name and the move leaves: a file in
+    // files/ whose info file is not there.
+    std::filesystem::create_directories(trash + "/files");
+    std::filesystem::create_directories(trash + "/info");
+    folder.write("home/.local/share/Trash/files/game.nes", "someone else's");
+    const std::string file = folder.write("home/game.nes", "rom");
+    const trash_result result = move_to_trash(file, trash, read_mount_info());
+    EXPECT_EQ(result.outcome, trash_outcome::trashed) << result.problem;
+    EXPECT_EQ(read_all(trash + "/files/game.nes"), "someone else's");
+    expect_trashed(trash, "game.nes.2", "rom", home + "/game.nes");
+    EXPECT_EQ(sorted_entries(trash + "/info"), std::vector<std::string>{"game.nes.2.trashinfo"});
+}
+
+// The move into the trash's files/ folder, as it meets a name that appeared after the name was
+// chosen: refused, nothing replaced, the file where it was.
+TEST(RenameNoReplace, NameThatAppearedIsNeverReplaced)
+{
+    const struct {
+        const char* name;
+        int (*move)(int, const char*, int, const char*);
+    } ways[] = {
+        {"renameat2", rename_no_replace},
+        {"link and unlink", link_then_unlink},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        temp_folder folder;
+        const std::string file = folder.write("game.nes", "rom");
+        const std::string taken = folder.write("taken.nes", "other");
+        EXPECT_EQ(way.move(AT_FDCWD, file.c_str(), AT_FDCWD, taken.c_str()), EEXIST);
+        EXPECT_EQ(read_all(file), "rom");
+        EXPECT_EQ(read_all(taken), "other");
+
+        const std::string free = folder / "free.nes";
+        EXPECT_EQ(way.move(AT_FDCWD, file.c_str(), AT_FDCWD, free.c_str()), 0);
+        EXPECT_EQ(read_all(free), "rom");
+        EXPECT_EQ(sorted_entries(folder.path()),
+                  (std::vector<std::string>{"free.nes", "taken.nes"}));
     }
 }
 

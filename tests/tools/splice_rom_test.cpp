@@ -186,13 +186,13 @@ TEST(SpliceRom, SplicingTheSplitPiecesGivesTheRomBack)
             pieces.chr_path = folder / "Game_chr.bin";
         if (!c.after.empty())
             pieces.rest_path = folder / "Game_rest.bin";
-        EXPECT_EQ(splice_size_question(pieces), "");
+        EXPECT_EQ(splice_question(pieces), "");
         splice_rom(pieces, no_progress);
         EXPECT_TRUE(read_all(pieces.output_path) == rom);
     }
 }
 
-TEST(SpliceSizeQuestion, NamesBothSizesOfEveryPieceThatDisagrees)
+TEST(SpliceQuestion, NamesAHeaderFileThatIsNoHeaderAndBothSizesOfEveryPieceThatDisagrees)
 {
     using testing::make_header;
     const std::string nes2_header = make_header({.prg_kb = 32, .chr_kb = 8, .nes2 = true});
@@ -217,7 +217,22 @@ TEST(SpliceSizeQuestion, NamesBothSizesOfEveryPieceThatDisagrees)
         {"NES 2.0 header, two disagreements", nes2_header, 65536, 16384,
          "The PRG file holds 65536 bytes, the header gives 32768 bytes.\n"
          "The CHR file holds 16384 bytes, the header gives 8192 bytes.\nSplice anyway?"},
-        {"header file too short to judge", "NES", 100, std::nullopt, ""},
+        {"header file with its trainer",
+         make_header({.prg_kb = 16, .trainer = true}) + std::string(512, 't'), 16384, std::nullopt,
+         ""},
+        // A header file that is no header: the other sizes are not compared with it.
+        {"15-byte header file", make_header({.prg_kb = 32, .chr_kb = 8}).substr(0, 15), 100,
+         std::nullopt,
+         "The header file holds 15 bytes, a header file 16 (528 with a trainer).\n"
+         "Splice anyway?"},
+        {"empty header file", "", 32768, 8192,
+         "The header file holds 0 bytes, a header file 16 (528 with a trainer).\n"
+         "The header file does not begin with NES and 1Ah.\nSplice anyway?"},
+        {"text file as header", "Notes on this dump, not a header.\n", 32768, 8192,
+         "The header file holds 34 bytes, a header file 16 (528 with a trainer).\n"
+         "The header file does not begin with NES and 1Ah.\nSplice anyway?"},
+        {"16 bytes without the signature", std::string(16, '\0'), 32768, 8192,
+         "The header file does not begin with NES and 1Ah.\nSplice anyway?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +243,7 @@ TEST(SpliceSizeQuestion, NamesBothSizesOfEveryPieceThatDisagrees)
         const splice_request pieces{folder.write("Game_hdr.bin", c.header),
                                     folder.write("Game_prg.bin", std::string(c.prg_bytes, 'p')),
                                     chr, folder / "out.nes"};
-        EXPECT_EQ(splice_size_question(pieces), c.question);
+        EXPECT_EQ(splice_question(pieces), c.question);
     }
 }
 

@@ -12,6 +12,19 @@
 
 namespace {
 
+// A modal message box whose text is shown as plain text: a file named with markup
+// (x<font color=#efefef>.nes) reads literally and cannot hide the words around it.
+QMessageBox::StandardButton plain_message_box(QWidget* parent, QMessageBox::Icon icon,
+                                              const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton default_button)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(default_button);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 // A folder chooser that creates a typed folder that does not exist, once the user agrees.
 class folder_dialog : public QFileDialog {
   public:
@@ -27,15 +40,15 @@ class folder_dialog : public QFileDialog {
         const QStringList chosen = selectedFiles();
         if (!chosen.isEmpty() && !QFileInfo::exists(chosen.constFirst())) {
             const QString folder = QDir::cleanPath(chosen.constFirst());
-            if (QMessageBox::question(
-                    this, windowTitle(),
-                    QStringLiteral("The folder %1 does not exist. Create it?").arg(folder)) !=
-                QMessageBox::Yes)
+            if (plain_message_box(
+                    this, QMessageBox::Question, windowTitle(),
+                    QStringLiteral("The folder %1 does not exist. Create it?").arg(folder),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
                 return;
             if (!QDir().mkpath(folder)) {
-                QMessageBox::critical(
-                    this, windowTitle(),
-                    QStringLiteral("The folder %1 cannot be created.").arg(folder));
+                plain_message_box(this, QMessageBox::Critical, windowTitle(),
+                                  QStringLiteral("The folder %1 cannot be created.").arg(folder),
+                                  QMessageBox::Ok, QMessageBox::NoButton);
                 return;
             }
             selectFile(folder);
@@ -61,14 +74,15 @@ QFileDialog* file_dialog(QWidget* parent, const file_dialog_request& request)
 
 void qt_dialogs::show_error(const QString& message)
 {
-    QMessageBox::critical(parent_, QStringLiteral("Zeziver"), message);
+    plain_message_box(parent_, QMessageBox::Critical, QStringLiteral("Zeziver"), message,
+                      QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool qt_dialogs::ask(const QString& question)
 {
-    return QMessageBox::question(parent_, QStringLiteral("Zeziver"), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return plain_message_box(parent_, QMessageBox::Question, QStringLiteral("Zeziver"), question,
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::vector<std::string> qt_dialogs::open_files(const file_dialog_request& request)

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -35,6 +36,21 @@ class fixed_row_delegate : public QStyledItemDelegate {
 
   private:
     int height_;
+};
+
+// An open drop-down list lets the keys its own handling does not take go on to the window's
+// shortcuts, so its Escape would close the panel under it. Claiming Escape for the list keeps
+// it from them; the list then closes on it alone.
+class drop_down_escape : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            event->accept();
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -132,6 +148,7 @@ QComboBox* make_combo_box(QWidget* parent, const char* name, const QRect& place,
     set_colours(box, colours::black, colours::grey);
     box->setItemDelegate(new fixed_row_delegate(item_height, box));
     set_colours(box->view(), colours::black, colours::grey);
+    box->view()->installEventFilter(new drop_down_escape(box));
     box->setGeometry(place);
     return box;
 }

@@ -3,6 +3,7 @@
 #include "app/browser/file_list_view.h"
 #include "app/panels/multi/game_list_box.h"
 #include "app/panels/multi/multi_panel.h"
+#include "app/support/file_drop_events.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -27,29 +27,6 @@ std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Drags these files over target and lets go, as a file manager does; returns whether the
-// target took them.
-bool drop_files(QWidget* target, const std::vector<std::string>& paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const std::string& path : paths)
-        urls << QUrl::fromLocalFile(QFile::decodeName(path.c_str()));
-    mime.setUrls(urls);
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
 }
 
 QWidget* list_viewport(QObject& form, const char* name)

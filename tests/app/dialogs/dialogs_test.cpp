@@ -25,6 +25,7 @@ class dialogs_test : public QObject {
     void a_typed_name_takes_the_suffix_of_the_chosen_filter();
     void a_typed_missing_folder_is_created_after_asking_data();
     void a_typed_missing_folder_is_created_after_asking();
+    void message_boxes_show_their_text_as_plain_text();
 };
 
 namespace {
@@ -107,6 +108,7 @@ void dialogs_test::a_typed_missing_folder_is_created_after_asking()
             auto* message = qobject_cast<QMessageBox*>(box);
             QVERIFY(message);
             question = message->text();
+            QCOMPARE(message->textFormat(), Qt::PlainText);
             message->button(agreed ? QMessageBox::Yes : QMessageBox::No)->click();
             // Refused, the chooser stays open until the user cancels it.
             if (!agreed)
@@ -122,6 +124,30 @@ void dialogs_test::a_typed_missing_folder_is_created_after_asking()
     if (agreed)
         QCOMPARE(QFileInfo(QFile::decodeName(chosen->c_str())).canonicalFilePath(),
                  QFileInfo(made).canonicalFilePath());
+}
+
+// A file named with markup reads literally: no part of the message hides behind it.
+void dialogs_test::message_boxes_show_their_text_as_plain_text()
+{
+    const QString problem = QStringLiteral(
+        "No trash can take x<font color=#efefef>.nes: /media/usb/.Trash-1000 cannot be made "
+        "(File access denied).");
+    qt_dialogs ui(nullptr);
+    QStringList shown;
+    const auto read_and_answer = [&](QMessageBox::StandardButton answer) {
+        when_shown([&shown, answer](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            QVERIFY(message);
+            QCOMPARE(message->textFormat(), Qt::PlainText);
+            shown << message->text();
+            message->button(answer)->click();
+        });
+    };
+    read_and_answer(QMessageBox::Ok);
+    ui.show_error(problem);
+    read_and_answer(QMessageBox::No);
+    QVERIFY(!ui.ask(problem + QStringLiteral("\n\nDelete permanently?")));
+    QCOMPARE(shown, (QStringList{problem, problem + QStringLiteral("\n\nDelete permanently?")}));
 }
 
 QTEST_MAIN(dialogs_test)

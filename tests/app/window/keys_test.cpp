@@ -8,11 +8,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +28,16 @@ std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Selects a ROM, opens a panel with its opener and returns the panel.
+QWidget* open_panel_on_a_rom(form_fixture& fixture, const char* opener, const char* panel)
+{
+    fixture.write("a.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(fixture.form(), opener), Qt::LeftButton);
+    return find_control<QWidget>(fixture.form(), panel);
 }
 
 } // namespace
@@ -39,6 +53,8 @@ class keys_test : public QObject {
     void f5_lists_the_folder_again_keeping_the_selection();
     void escape_closes_the_open_panel_as_its_x_does_data();
     void escape_closes_the_open_panel_as_its_x_does();
+    void escape_on_an_open_drop_down_menu_or_dialog_closes_only_that_data();
+    void escape_on_an_open_drop_down_menu_or_dialog_closes_only_that();
     void ctrl_s_saves_in_the_advanced_panel();
 };
 
@@ -168,11 +184,7 @@ void keys_test::escape_closes_the_open_panel_as_its_x_does()
 
     form_fixture fixture;
     TForm1& form = fixture.form();
-    fixture.write("a.nes", ines_rom(1, 1));
-    fixture.browse();
-    fixture.click_entry("a.nes");
-    QTest::mouseClick(find_control<QToolButton>(form, opener.constData()), Qt::LeftButton);
-    QWidget* box = find_control<QWidget>(form, panel.constData());
+    QWidget* box = open_panel_on_a_rom(fixture, opener.constData(), panel.constData());
     QVERIFY(box->isVisible());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -180,6 +192,86 @@ void keys_test::escape_closes_the_open_panel_as_its_x_does()
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->isEnabled());
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
     QCOMPARE(form.state.rom_file, fixture.path("a.nes"));
+    QVERIFY(fixture.ui().errors.isEmpty());
+}
+
+void keys_test::escape_on_an_open_drop_down_menu_or_dialog_closes_only_that_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<QByteArray>("panel");
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("Split: a chip being chosen")
+        << QByteArray("SplitButton") << QByteArray("Split_box") << QByteArray("PRT")
+        << QStringLiteral("drop-down");
+    QTest::newRow("Advanced: a mapper being chosen")
+        << QByteArray("SpeedButton4") << QByteArray("AdvancedBox") << QByteArray("ComboBox1")
+        << QStringLiteral("drop-down");
+    QTest::newRow("Advanced: an edit's menu")
+        << QByteArray("SpeedButton4") << QByteArray("AdvancedBox") << QByteArray("prg_box")
+        << QStringLiteral("menu");
+    QTest::newRow("Advanced: a dialog") << QByteArray("SpeedButton4") << QByteArray("AdvancedBox")
+                                        << QByteArray("prg_box") << QStringLiteral("dialog");
+}
+
+// Escape pressed while a drop-down, a menu or a dialog is open over a panel, delivered as the
+// platform delivers it (to the window that has the keyboard), closes only that: the panel and
+// the edits made in it stay.
+void keys_test::escape_on_an_open_drop_down_menu_or_dialog_closes_only_that()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QByteArray, panel);
+    QFETCH(QByteArray, control);
+    QFETCH(QString, kind);
+
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    QWidget* box = open_panel_on_a_rom(fixture, opener.constData(), panel.constData());
+    QVERIFY(box->isVisible());
+    // An unsaved edit in the Advanced panel.
+    auto* mapper = box->findChild<QLineEdit*>(QStringLiteral("mapp_box"));
+    if (mapper) {
+        mapper->selectAll();
+        QTest::keyClicks(mapper, QStringLiteral("7"));
+    }
+    const QString edited = mapper ? mapper->text() : QString();
+
+    QWidget* target = find_control<QWidget>(form, control.constData());
+    const auto press_escape = [&form] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); };
+    if (kind == QStringLiteral("menu")) {
+        // The menu runs its own loop: Escape is pressed from within it.
+        QTimer::singleShot(0, [press_escape] {
+            QVERIFY(QApplication::activePopupWidget());
+            press_escape();
+        });
+        target->setFocus();
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    } else if (kind == QStringLiteral("dialog")) {
+        QDialog dialog(&form);
+        dialog.open();
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        press_escape();
+        QVERIFY(box->isVisible());
+    } else {
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        press_escape();
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget() && !QApplication::activeModalWidget());
+    QVERIFY(box->isVisible());
+    // The offscreen platform gives the keyboard back to the window only when asked.
+    form.windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form.windowHandle());
+    if (mapper) {
+        QCOMPARE(mapper->text(), edited);
+        QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    }
+    // The next Escape, with nothing open on the panel, closes it.
+    press_escape();
+    QVERIFY(box->isHidden());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 

@@ -292,10 +292,9 @@ void show_text(QLineEdit* edit, const std::string& text)
 void advanced_panel::show_model()
 {
     const bool has_header = model_.mode() != zeziver::editor_mode::none;
-    const std::string hex = zeziver::bytes_to_hex(model_.header_bytes());
-    show_text(hex_record_edit, hex);
+    show_text(hex_record_edit, zeziver::bytes_to_hex(model_.built_bytes()));
     // Read only, so control bytes may show as symbols: 1Ah as an arrow, not an empty box.
-    const QString full = visible_bytes_text(zeziver::full_record(hex).text);
+    const QString full = visible_bytes_text(model_.full_record_text());
     if (full_record_edit->text() != full)
         full_record_edit->setText(full);
     show_text(signature_edit, model_.shown_signature());

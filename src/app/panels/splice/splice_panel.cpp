@@ -86,6 +86,7 @@ void splice_panel::forget_inputs()
 void splice_panel::open()
 {
     forget_inputs();
+    state.out_asked.clear();
     for (QLineEdit* edit : input_and_output_edits())
         edit->clear();
     splice_button->setEnabled(false);
@@ -133,6 +134,7 @@ void splice_panel::SpeedButton21Click()
         output_file_edit->setText(
             shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
         state.out_file = *chosen;
+        state.out_asked = *chosen;
     }
 }
 
@@ -155,9 +157,12 @@ void splice_panel::SpeedButton20Click()
     const zeziver::splice_request pieces{
         file(state.hdr_file), file(state.prg_file), optional_piece(chr_file_edit, state.chr_file),
         file(state.out_file), optional_piece(rest_file_edit, state.rest_file)};
-    // Pieces that disagree with their header make a ROM that reads its data from the wrong
-    // places; joining them anyway stays the user's choice.
-    const std::string question = zeziver::splice_size_question(pieces);
+    if (state.out_file != state.out_asked && zeziver::is_file(pieces.output_path) &&
+        !guard_.ui().ask(replace_question(file_name_text(zeziver::name_of(pieces.output_path)))))
+        return;
+    // A header file that is no header, or pieces that disagree with their header, make a ROM
+    // that reads its data from the wrong places; joining them anyway stays the user's choice.
+    const std::string question = zeziver::splice_question(pieces);
     if (!question.empty() && !guard_.ui().ask(latin1_text(question)))
         return;
     // Shown only once the work starts: a bar left full by the last run says nothing.

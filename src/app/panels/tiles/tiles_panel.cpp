@@ -7,6 +7,7 @@
 #include "app/window/error_guard.h"
 #include "app/window/panel_host.h"
 #include "header/rom_size.h"
+#include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/refusal.h"
@@ -169,8 +170,13 @@ void tiles_panel::save_png()
     buffer.open(QIODevice::WriteOnly);
     if (!sheet_.save(&buffer, "PNG"))
         throw zeziver::refusal("The picture could not be made");
-    // Written like every other output: complete under its name, or not at all.
-    zeziver::output_file file(*chosen);
-    file.write_all(png.constData(), static_cast<std::size_t>(png.size()));
-    file.commit();
+    // Written like every other output: complete under its name, or not at all. The message
+    // names the picture, as it names any output that fails.
+    try {
+        zeziver::output_file file(*chosen);
+        file.write_all(png.constData(), static_cast<std::size_t>(png.size()));
+        file.commit();
+    } catch (const zeziver::io_error& error) {
+        throw error.naming(*chosen);
+    }
 }

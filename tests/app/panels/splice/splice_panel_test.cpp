@@ -2,6 +2,7 @@
 #include "app/browser/file_list_view.h"
 #include "app/panels/splice/splice_panel.h"
 #include "app/support/fake_host.h"
+#include "app/support/file_drop_events.h"
 #include "app/support/form_fixture.h"
 #include "app/widgets/control_look.h"
 #include "platform/folders.h"
@@ -84,6 +85,8 @@ class splice_panel_test : public QObject {
     void reopening_clears_the_choices_and_disables_the_action();
     void pieces_that_disagree_with_the_header_are_joined_only_after_yes_data();
     void pieces_that_disagree_with_the_header_are_joined_only_after_yes();
+    void a_typed_or_dropped_output_that_exists_is_replaced_only_after_yes_data();
+    void a_typed_or_dropped_output_that_exists_is_replaced_only_after_yes();
 };
 
 void splice_panel_test::splice_joins_the_chosen_files_data()
@@ -297,20 +300,35 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
 void splice_panel_test::pieces_that_disagree_with_the_header_are_joined_only_after_yes_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("No changes nothing") << false;
-    QTest::newRow("Yes splices anyway") << true;
+    QTest::addColumn<bool>("short_header");
+    QTest::newRow("PRG copies: No changes nothing") << false << false;
+    QTest::newRow("PRG copies: Yes splices anyway") << true << false;
+    QTest::newRow("a header file that is no header: No changes nothing") << false << true;
+    QTest::newRow("a header file that is no header: Yes splices anyway") << true << true;
 }
 
 void splice_panel_test::pieces_that_disagree_with_the_header_are_joined_only_after_yes()
 {
     QFETCH(bool, yes);
+    QFETCH(bool, short_header);
     form_fixture fixture;
     TForm1& form = fixture.form();
     fake_dialogs& ui = fixture.ui();
     pieces p = write_pieces(fixture);
-    // A PRG chip image holding four copies under the header of one.
-    p.prg = p.prg + p.prg + p.prg + p.prg;
-    fixture.write("Game_prg.bin", p.prg);
+    QString question;
+    if (short_header) {
+        // A header cut short by a byte.
+        p.header.pop_back();
+        fixture.write("Game_hdr.bin", p.header);
+        question = QStringLiteral("The header file holds 15 bytes, a header file 16 (528 with a "
+                                  "trainer).\nSplice anyway?");
+    } else {
+        // A PRG chip image holding four copies under the header of one.
+        p.prg = p.prg + p.prg + p.prg + p.prg;
+        fixture.write("Game_prg.bin", p.prg);
+        question = QStringLiteral(
+            "The PRG file holds 131072 bytes, the header gives 32768 bytes.\nSplice anyway?");
+    }
     const std::string out = fixture.write("out.nes", "an earlier output");
     fixture.browse();
     choose_everything(fixture, p, out);
@@ -318,12 +336,65 @@ void splice_panel_test::pieces_that_disagree_with_the_header_are_joined_only_aft
     ui.ask_answers = {yes};
     click(find_control<QToolButton>(form, "SpeedButton20"));
     QVERIFY(ui.errors.isEmpty());
-    QCOMPARE(ui.questions,
-             QStringList{QStringLiteral("The PRG file holds 131072 bytes, the "
-                                        "header gives 32768 bytes.\nSplice anyway?")});
+    QCOMPARE(ui.questions, QStringList{question});
     QCOMPARE(read_file(out), yes ? p.header + p.prg + p.chr : std::string("an earlier output"));
     QCOMPARE(find_control<QWidget>(form, "SpliceBox")->isHidden(), yes);
     QVERIFY(find_control<QProgressBar>(form, "ProgressBar3")->isHidden());
+}
+
+void splice_panel_test::a_typed_or_dropped_output_that_exists_is_replaced_only_after_yes_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("yes");
+    const QString other = QStringLiteral("out.nes");
+    const QString prg = QStringLiteral("Game_prg.bin");
+    const QString header = QStringLiteral("Game_hdr.bin");
+    QTest::newRow("typed, No keeps it") << other << true << false;
+    QTest::newRow("typed, Yes replaces it") << other << true << true;
+    QTest::newRow("dropped, No keeps it") << other << false << false;
+    QTest::newRow("dropped, Yes replaces it") << other << false << true;
+    // An input named as the output is read whole before it is replaced.
+    QTest::newRow("the PRG file typed, No") << prg << true << false;
+    QTest::newRow("the PRG file typed, Yes") << prg << true << true;
+    QTest::newRow("the header file dropped, Yes") << header << false << true;
+}
+
+// The save dialog asks before it replaces a file; a name typed or dropped into the output
+// field gets the same question when Splice is pressed.
+void splice_panel_test::a_typed_or_dropped_output_that_exists_is_replaced_only_after_yes()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, typed);
+    QFETCH(bool, yes);
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fake_dialogs& ui = fixture.ui();
+    const pieces p = write_pieces(fixture);
+    fixture.write("out.nes", "an earlier output");
+    const std::string out = fixture.path(output.toStdString());
+    const std::string before = read_file(out);
+    fixture.browse();
+    click(find_control<QToolButton>(form, "SpliceButton"));
+    ui.open_answers = {{p.header_path}, {p.prg_path}, {p.chr_path}};
+    for (const char* chooser : {"SpeedButton23", "SpeedButton24", "SpeedButton25"})
+        click(find_control<QToolButton>(form, chooser));
+    auto* out_edit = find_control<QLineEdit>(form, "Edit3");
+    if (typed) {
+        out_edit->setFocus();
+        QTest::keyClicks(out_edit, QFile::decodeName(out.c_str()));
+    } else {
+        QVERIFY(drop_files(out_edit, {out}));
+    }
+
+    ui.ask_answers = {yes};
+    click(find_control<QToolButton>(form, "SpeedButton20"));
+    QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
+    QCOMPARE(ui.questions,
+             QStringList{output + QStringLiteral(" already exists.\nDo you want to replace it?")});
+    QCOMPARE(read_file(out), yes ? p.header + p.prg + p.chr : before);
+    QCOMPARE(find_control<QWidget>(form, "SpliceBox")->isHidden(), yes);
+    QVERIFY(ui.save_requests.empty());
 }
 
 void splice_panel_test::panel_alone_joins_the_chosen_files()

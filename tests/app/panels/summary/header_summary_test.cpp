@@ -390,7 +390,7 @@ void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
     zeziver::NES_class info;
     info.prg_kb = 16;
     info.dirty = true;
-    info.raw_header = std::string("NES\x1a") + std::string(12, '\0');
+    info.raw_header = zeziver::header_bytes_of("NES\x1a");
     summary.show_rom(info);
     QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     // The wave waits while Clear covers its corner.

@@ -3,6 +3,7 @@
 #include "app/support/form_fixture.h"
 #include "examples/example_roms.h"
 #include "support/rom_image.h"
+#include "support/scratch_mount.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,11 +178,38 @@ class tiles_panel_test : public QObject {
         QCOMPARE(saved.pixel(3, 3), qRgb(212, 136, 32));
         QCOMPARE(saved.pixel(8, 0), qRgb(0, 0, 0));
 
-        // A folder cannot take it: the message, and no file left behind.
+        // A folder cannot take it: the message names the picture, and no file is left behind.
         fixture.ui().save_answers.push_back(fixture.path("missing/picture.png"));
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("picture.png: File not found.")});
         QVERIFY(!std::filesystem::exists(fixture.path("missing")));
+    }
+
+    void a_picture_that_does_not_fit_names_the_file()
+    {
+        form_fixture fixture;
+        fixture.write("framed.nes", framed_rom());
+        const std::string full = fixture.make_folder("full");
+        const zeziver::testing::scratch_mount small(full, 64 * 1024);
+        if (!small.mounted())
+            QSKIP(zeziver::testing::why_test_mounts_fail().c_str());
+        // The small volume filled to its last byte.
+        {
+            std::ofstream filler(full + "/filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+                filler.flush();
+        }
+        fixture.browse();
+        open_tiles(fixture, "framed.nes");
+        fixture.ui().save_answers.push_back(full + "/framed_tiles.png");
+        QTest::mouseClick(find_control<QToolButton>(fixture.form(), "TilesSave"), Qt::LeftButton);
+        QCOMPARE(fixture.ui().errors, QStringList{QStringLiteral("framed_tiles.png: Disk full.")});
+        // No partial picture stays behind.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(full))
+            names.push_back(entry.path().filename().string());
+        QCOMPARE(names, std::vector<std::string>{"filler"});
     }
 
     void the_example_letters_stand_at_their_character_codes()
