@@ -83,21 +83,21 @@ TForm1::~TForm1() = default;
 
 void TForm1::connect_panels()
 {
-    guard_.connect(tool_bar_, &tool_bar::back_clicked, this, &TForm1::go_back);
-    guard_.connect(tool_bar_, &tool_bar::root_clicked, this, &TForm1::go_to_root);
+    guard_.connect(tool_bar_, &tool_bar::back_clicked, this, &TForm1::SpeedButton2Click);
+    guard_.connect(tool_bar_, &tool_bar::root_clicked, this, &TForm1::SpeedButton7Click);
     guard_.connect(tool_bar_, &tool_bar::split_clicked, split_, &split_panel::open);
     guard_.connect(tool_bar_, &tool_bar::splice_clicked, splice_, &splice_panel::open);
     guard_.connect(tool_bar_, &tool_bar::multi_clicked, multi_, &multi_panel::open);
-    guard_.connect(tool_bar_, &tool_bar::delete_clicked, this, &TForm1::delete_selected);
+    guard_.connect(tool_bar_, &tool_bar::delete_clicked, this, &TForm1::DelButtonClick);
     guard_.connect(tool_bar_, &tool_bar::about_clicked, about_, &about_panel::open);
     guard_.connect(tool_bar_, &tool_bar::minimise_clicked, frame_, &window_frame::minimise);
     guard_.connect(tool_bar_, &tool_bar::close_clicked, frame_, &window_frame::close);
 
-    guard_.connect(browser_, &folder_browser::entry_pressed, this, &TForm1::rom_chosen);
-    guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::open_selected_entry);
-    guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::go_to_chosen_drive);
+    guard_.connect(browser_, &folder_browser::entry_pressed, this, &TForm1::ListBox1MouseDown);
+    guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::ListBox1DblClick);
+    guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::DiskBoxChange);
     connect(browser_, &folder_browser::key_released, this,
-            [this](list_key_intent intent) { guard_.run([&] { list_key(intent); }); });
+            [this](list_key_intent intent) { guard_.run([&] { ListBox1KeyUp(intent); }); });
     guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
     connect(browser_, &folder_browser::files_dropped, this,
             [this](const std::vector<std::string>& paths) {
@@ -106,14 +106,10 @@ void TForm1::connect_panels()
     auto* escape_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     guard_.connect(escape_key, &QShortcut::activated, this, &TForm1::close_open_panel);
 
-    guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
+    guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::SpeedButton5Click);
     guard_.connect(summary_, &summary_panel::advanced_clicked, advanced_, &advanced_panel::open);
     guard_.connect(summary_, &summary_panel::tiles_clicked, tiles_, &tiles_panel::open);
-    connect(summary_, &summary_panel::filter_toggled, this, [this](bool nes_only) {
-        // A folder that cannot be listed keeps the list, and the tick goes back to match it.
-        if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
-            summary_->set_nes_only(browser_->nes_only());
-    });
+    connect(summary_, &summary_panel::filter_toggled, this, &TForm1::CheckBox1Click);
 
     connect(about_, &about_panel::ticked, summary_, &summary_panel::advance_wave);
 }
@@ -239,7 +235,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guard_.run([this] { browser_->focus_list(); });
+    guard_.run([this] { FormShow(); });
+}
+
+void TForm1::FormShow()
+{
+    browser_->focus_list();
+}
+
+void TForm1::CheckBox1Click(bool nes_only)
+{
+    // A folder that cannot be listed keeps the list, and the tick goes back to match it.
+    if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
+        summary_->set_nes_only(browser_->nes_only());
 }
 
 void TForm1::place_panel(QWidget* panel)
@@ -312,6 +320,11 @@ void TForm1::rom_chosen()
     show_header_summary();
 }
 
+void TForm1::ListBox1MouseDown()
+{
+    show_header_summary();
+}
+
 void TForm1::rom_released()
 {
     state.rom_file.clear();
@@ -322,7 +335,7 @@ void TForm1::files_written(const std::vector<std::string>& paths)
     browser_->tell_written(paths);
 }
 
-void TForm1::clear_selected_header()
+void TForm1::SpeedButton5Click()
 {
     const std::string path = state.rom_file;
     zeziver::clear_header(path);
@@ -343,18 +356,18 @@ void TForm1::update_tool_buttons()
     tool_bar_->set_split_enabled(browsing && !state.rom_file.empty());
 }
 
-void TForm1::list_key(list_key_intent intent)
+void TForm1::ListBox1KeyUp(list_key_intent intent)
 {
     switch (intent) {
     case list_key_intent::open:
         // The summary stays with the entry Enter opened.
-        open_selected_entry();
+        ListBox1DblClick();
         return;
     case list_key_intent::back:
-        go_back();
+        SpeedButton2Click();
         break;
     case list_key_intent::root:
-        go_to_root();
+        SpeedButton7Click();
         break;
     case list_key_intent::delete_file:
         tool_bar_->press_delete();
@@ -407,7 +420,7 @@ void TForm1::show_header_summary()
     update_tool_buttons();
 }
 
-void TForm1::open_selected_entry()
+void TForm1::ListBox1DblClick()
 {
     state.rom_file.clear();
     // Split goes off with rom_file at once, also where the folder cannot be entered.
@@ -416,22 +429,22 @@ void TForm1::open_selected_entry()
         update_tool_buttons();
 }
 
-void TForm1::go_back()
+void TForm1::SpeedButton2Click()
 {
     if (browser_->entry_count() == 0 || browser_->entry(0) != "..")
         return;
     browser_->select_entry(0);
     summary_->show_no_rom_text();
-    open_selected_entry();
+    ListBox1DblClick();
 }
 
-void TForm1::go_to_root()
+void TForm1::SpeedButton7Click()
 {
     browser_->go_to_root();
     update_tool_buttons();
 }
 
-void TForm1::go_to_chosen_drive()
+void TForm1::DiskBoxChange()
 {
     browser_->go_to_chosen_drive();
     update_tool_buttons();
@@ -439,7 +452,7 @@ void TForm1::go_to_chosen_drive()
     show_header_summary();
 }
 
-void TForm1::delete_selected()
+void TForm1::DelButtonClick()
 {
     // The summary, the current ROM and the buttons follow the new selection, never the file
     // that is gone.

@@ -34,6 +34,7 @@ class about_panel : public group_box {
     void ticked();
 
   private:
+    // X: the panel closed, the tanks out of sight.
     void SpeedButton15Click();
     // random(k) from the window's seeded generator.
     zeziver::random_source tank_random();

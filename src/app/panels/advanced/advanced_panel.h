@@ -59,8 +59,11 @@ class advanced_panel : public group_box {
     // The controls show the model: fields, records, the Modified mark and Save. Nothing shown
     // runs a handler: only the user's own actions edit.
     void show_model();
+    // Save: the edited header written into the panel's file, or into a new header file.
     void SpeedButton9Click();
+    // Generate: a new clear header in the panel, for no file.
     void SpeedButton12Click();
+    // The panel's Clear: the file's dirty header cleaned and shown again.
     void SpeedButton6Click();
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
     // fields hide, and the box grows by the section; iNES mode keeps the original layout.

@@ -35,20 +35,33 @@ class multi_panel : public group_box {
   private:
     void create_controls();
     void connect_controls();
+    // X: the panel closed.
     void SpeedButton26Click();
+    // "+": games chosen and added.
     void SpeedButton27Click();
+    // "-": the selected game removed.
     void SpeedButton28Click();
     // "+" and files dropped on the list: the games added in their order, as far as they fit.
     void add_game_files(const std::vector<std::string>& paths);
+    // "up": the selected game one place up.
     void SpeedButton13Click();
+    // "dn": the selected game one place down.
     void SpeedButton8Click();
+    // A click or key in the game list: the game selected there shows in the maps.
     void ListBox2Click();
+    // The pointer over the game list: the game under it named in full in a tooltip.
     void ListBox2MouseMove(const QPoint& at);
+    // "CHR ROM" ticked or unticked: whether the build writes the CHR image.
     void CheckBox7Click();
+    // "Auto ROM choose" ticked or unticked: the chips fitted again.
     void CheckBox8Click();
+    // A PRG chip picked: the PRG chip and map follow it.
     void ComboBox2Change();
+    // A CHR chip picked: the CHR chip and map follow it.
     void ComboBox3Change();
+    // The output's "...": the folder the images go into chosen, and listed in the browser.
     void SpeedButton19Click();
+    // "Make multigame ROM": the images written into the output folder.
     void SpeedButton18Click();
     // Fits the chips, shows their rows, reads the games and paints the maps the change asks for.
     void refresh(zeziver::multigame_change change);

@@ -35,9 +35,13 @@ class splice_panel : public group_box {
     void forget_inputs();
     // Lets the user pick one input file; the edit shows its name without the folder.
     void choose_input(std::string& chosen, QLineEdit* edit);
+    // The output's "...": the file to write chosen in the save dialog.
     void SpeedButton21Click();
+    // Any of the edits changed: Splice is offered once the header, PRG and output are named.
     void Edit4Change();
+    // Splice: the pieces joined into the output, the panel closed.
     void SpeedButton20Click();
+    // X: the inputs forgotten, the panel closed.
     void SpeedButton22Click();
 
     app_state& shared_;

@@ -28,8 +28,11 @@ class split_panel : public group_box {
     split_state state;
 
   private:
+    // A chip picked on either selector: its copies shown, a chip too small raised to fit.
     void PRTChange();
+    // "...": the output folder chosen, and listed in the browser.
     void SpeedButton16Click();
+    // Split: the chip images written into the output folder, the panel closed.
     void SpeedButton14Click();
     void show_output_folder();
 
