@@ -1,5 +1,6 @@
 // What the window shows fits where it is shown: every panel inside the list at the smallest
-// window, the tanks inside the About panel, the header's 1Ah visible, cut names in a tooltip.
+// window with its controls inside it, apart and uncut, the tanks inside the About panel, the
+// header's 1Ah visible, cut names in a tooltip.
 #include "app/browser/file_list_view.h"
 #include "app/support/form_fixture.h"
 #include "support/rom_image.h"
@@ -82,8 +83,6 @@ class panel_fit_test : public QObject {
     void every_panel_fits_the_list_at_the_smallest_window_data();
     void every_panel_fits_the_list_at_the_smallest_window();
     void the_advanced_panel_stays_centred_when_its_mode_changes();
-    void controls_keep_inside_their_panel_apart_and_uncut_data();
-    void controls_keep_inside_their_panel_apart_and_uncut();
     void tanks_stay_inside_the_about_panel_and_under_its_x();
     void the_signature_end_byte_shows_as_a_symbol();
     void a_cut_name_shows_whole_in_a_tooltip();
@@ -150,6 +149,10 @@ void panel_fit_test::every_panel_fits_the_list_at_the_smallest_window()
                      shown_rect(control, &form).isEmpty(),
                  qPrintable(control->objectName()));
     }
+    // Each control inside its panel, apart from the others and with its whole text.
+    QStringList faults;
+    check_controls(box, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     QVERIFY(fixture.ui().errors.isEmpty());
     const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
     if (!screenshots.isEmpty() && nes2 && panel == "AdvancedBox")
@@ -190,30 +193,6 @@ void panel_fit_test::the_advanced_panel_stays_centred_when_its_mode_changes()
     QCOMPARE(box->height(), ines_height);
     QTRY_VERIFY(centred());
     QVERIFY(fixture.ui().errors.isEmpty());
-}
-
-void panel_fit_test::controls_keep_inside_their_panel_apart_and_uncut_data()
-{
-    every_panel_fits_the_list_at_the_smallest_window_data();
-}
-
-void panel_fit_test::controls_keep_inside_their_panel_apart_and_uncut()
-{
-    QFETCH(QByteArray, opener);
-    QFETCH(QByteArray, panel);
-    QFETCH(bool, nes2);
-
-    form_fixture fixture;
-    TForm1& form = fixture.form();
-    fixture.write("a.nes", nes2 ? nes2_rom : ines_rom(2, 1));
-    fixture.browse();
-    fixture.click_entry("a.nes");
-    QTest::mouseClick(find_control<QToolButton>(form, opener.constData()), Qt::LeftButton);
-    QWidget* box = find_control<QWidget>(form, panel.constData());
-    QVERIFY(box->isVisible());
-    QStringList faults;
-    check_controls(box, faults);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void panel_fit_test::tanks_stay_inside_the_about_panel_and_under_its_x()
