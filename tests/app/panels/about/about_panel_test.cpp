@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -196,14 +197,22 @@ void about_panel_test::each_tank_shows_the_sprite_of_its_direction()
     find_control<QTimer>(form, "Timer1")->stop();
     QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
     std::set<int> directions_seen;
+    std::vector<QPoint> before;
+    for (const auto& tank : form.state.tanks)
+        before.emplace_back(tank.x, tank.y);
     // Enough steps for the tanks to turn at the grid and leave and come back.
     for (int tick = 0; tick < 400; ++tick) {
         form.about().Timer1Timer();
         for (std::size_t i = 0; i < form.about().state.tanks.size(); ++i) {
             const auto& tank = form.about().state.tanks[i];
             QLabel* image = tank_images(form)[i];
-            // A tank that left the panel this step is placed anew and not drawn.
-            if (image->pos() != QPoint(tank.x, tank.y))
+            const QPoint at(tank.x, tank.y);
+            // A tank that left the panel this step is placed anew and not drawn. A drawn step
+            // moves it by its speed exactly; a new place is elsewhere, or by chance the very
+            // place where its picture still stands, at the edge it left by.
+            const bool placed_anew = (at - before[i]).manhattanLength() != tank.speed;
+            before[i] = at;
+            if (placed_anew || image->pos() != at)
                 continue;
             const QImage shown = image->pixmap().toImage();
             for (int dir = 0; dir < 4; ++dir) {
