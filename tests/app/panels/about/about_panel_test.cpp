@@ -198,7 +198,7 @@ void about_panel_test::each_tank_shows_the_sprite_of_its_direction()
     QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
     std::set<int> directions_seen;
     std::vector<QPoint> before;
-    for (const auto& tank : form.state.tanks)
+    for (const auto& tank : form.about().state.tanks)
         before.emplace_back(tank.x, tank.y);
     // Enough steps for the tanks to turn at the grid and leave and come back.
     for (int tick = 0; tick < 400; ++tick) {
