@@ -12,6 +12,7 @@
 #include "app/widgets/panel_controls.h"
 #include "app/window/app_state.h"
 #include "app/window/error_guard.h"
+#include "app/window/window_layout.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
@@ -30,7 +31,6 @@ namespace {
 
 const std::string parent_entry = "..";
 
-constexpr int status_height = 23;
 // The drive selector's distance from the window's right edge, and the blank the path keeps
 // before it.
 constexpr int drive_selector_right = 156;
@@ -109,6 +109,7 @@ void folder_browser::lay_out(int top, int list_width)
     QWidget* window = file_list->parentWidget();
     const int w = window->width();
     const int h = window->height();
+    const int status_height = window_layout::status_height;
     status_bar->setGeometry(0, h - status_height, w, status_height);
     path_label->setGeometry(0, 0, w, status_height);
     file_list->setGeometry(0, top, list_width, std::max(0, h - top - status_height));

@@ -13,6 +13,7 @@
 #include "app/window/database_loader.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_frame.h"
+#include "app/window/window_layout.h"
 #include "database/header_comparison.h"
 #include "editor/header_writer.h"
 #include "header/ines_header.h"
@@ -30,16 +31,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-// Design sizes of the docked parts.
-constexpr int title_height = 20;
-constexpr int toolbar_height = 25;
-constexpr int status_height = 23;
-constexpr int info_width = 147;
-
-} // namespace
 
 TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
@@ -199,6 +190,7 @@ void TForm1::open_start_path(const std::string& path)
 
 void TForm1::FormResize()
 {
+    using namespace window_layout;
     const int w = width();
     const int h = height();
     const int top = title_height + toolbar_height;
