@@ -30,6 +30,23 @@ const std::vector<std::string>& game_paths()
     return paths;
 }
 
+// cat FILES > out_path through one 128 KiB buffer; returns the bytes written.
+long long cat_files(const std::vector<std::string>& paths, const std::string& out_path)
+{
+    std::vector<char> buffer(128 * 1024);
+    long long copied = 0;
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    for (const std::string& path : paths) {
+        const int in = ::open(path.c_str(), O_RDONLY);
+        ssize_t got;
+        while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
+            copied += ::write(out, buffer.data(), static_cast<std::size_t>(got));
+        ::close(in);
+    }
+    ::close(out);
+    return copied;
+}
+
 multigame_state full_list()
 {
     multigame_state state;
@@ -78,22 +95,48 @@ BENCHMARK(multigame_build_256_games)->Unit(benchmark::kMillisecond);
 // cat game0.nes ... game255.nes > out: every input read whole, written through one buffer.
 void multigame_build_baseline_cat_256_games(benchmark::State& bench_state)
 {
-    const std::string out_path = bench::bench_folder() + "/cat.bin";
-    std::vector<char> buffer(128 * 1024);
     long long copied = 0;
-    for (auto _ : bench_state) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        for (const std::string& path : game_paths()) {
-            const int in = ::open(path.c_str(), O_RDONLY);
-            ssize_t got;
-            while ((got = ::read(in, buffer.data(), buffer.size())) > 0)
-                copied += ::write(out, buffer.data(), static_cast<std::size_t>(got));
-            ::close(in);
-        }
-        ::close(out);
-    }
+    for (auto _ : bench_state)
+        copied += cat_files(game_paths(), bench::bench_folder() + "/cat.bin");
     bench_state.SetBytesProcessed(copied);
 }
 BENCHMARK(multigame_build_baseline_cat_256_games)->Unit(benchmark::kMillisecond);
+
+// A playable ROM of 32 NROM games: with 16 KB CHR slots (the CHR chip one row above the
+// fitting one) the shared bank bit reaches 32 games beside the menu. The build writes both
+// images and the ROM.
+const std::vector<std::string>& cart_game_paths()
+{
+    static const std::vector<std::string> paths = [] {
+        const std::string rom = testing::make_rom(32, 8);
+        std::vector<std::string> made;
+        for (int i = 0; i < 32; ++i)
+            made.push_back(bench::write_bench_file("cart" + std::to_string(i) + ".nes", rom));
+        return made;
+    }();
+    return paths;
+}
+
+void multigame_build_playable_32_games(benchmark::State& bench_state)
+{
+    multigame_state state;
+    state.playable = true;
+    if (add_games(state, cart_game_paths()))
+        throw std::runtime_error("the bench list was refused");
+    fit_multi_chips(state);
+    state.chr_row += 1;
+    fit_multi_chips(state);
+    for (auto _ : bench_state)
+        build_multigame(state, bench::bench_folder(), {});
+}
+BENCHMARK(multigame_build_playable_32_games)->Unit(benchmark::kMillisecond);
+
+void multigame_build_baseline_cat_32_games(benchmark::State& bench_state)
+{
+    for (auto _ : bench_state)
+        benchmark::DoNotOptimize(
+            cat_files(cart_game_paths(), bench::bench_folder() + "/cat32.bin"));
+}
+BENCHMARK(multigame_build_baseline_cat_32_games)->Unit(benchmark::kMillisecond);
 
 } // namespace

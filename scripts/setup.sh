@@ -11,7 +11,18 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core xvfb x11-utils xdotool x11-apps netpbm clang libclang-rt-dev
           libcli11-dev nlohmann-json3-dev zlib1g-dev nettle-dev pkg-config python3 clang-format
-          libpugixml-dev nestopia rhash
+          libpugixml-dev nestopia rhash)
+# librsvg2-bin draws the icons at build time. The package tests: dpkg-dev (dpkg-shlibdeps
+# writes the .deb's library dependencies) and lintian check the .deb, desktop-file-utils,
+# appstream and appstream-util the desktop entry and the metainfo.
+packages+=(librsvg2-bin dpkg-dev lintian desktop-file-utils appstream appstream-util)
+# qt6-wayland makes the window native on a Wayland session; sway (headless) is the compositor
+# the Wayland test starts the window under, and wtype types into it through the compositor.
+packages+=(qt6-wayland sway wtype)
+# cc65 (ca65, ld65) assembles the playable multicart's menu and the emulator test's games;
+# libretro-nestopia is the emulator core those tests run, through libretro.h of retroarch-dev;
+# libpng writes the frames they dump.
+packages+=(cc65 libretro-nestopia retroarch-dev libpng-dev
           "$@")
 
 missing=()

@@ -7,8 +7,9 @@ scripts/setup.sh
 # Every source file as .clang-format lays it out.
 git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
     'scripts/*.cpp' 'scripts/*.h' | xargs -0 clang-format --dry-run --Werror
+# The package test makes its .deb from the Release build below.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON >/dev/null
+      -DZEZIVER_SANITIZE=ON -DZEZIVER_WERROR=ON -DZEZIVER_PACKAGE_BUILD="$PWD/build/release" >/dev/null
 cmake --build build/test
 
 # The programs as they ship: optimised, where the compiler sees warnings a debug build hides.

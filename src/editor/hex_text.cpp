@@ -9,17 +9,6 @@ constexpr char hex_digits[] = "0123456789ABCDEF";
 
 } // namespace
 
-int hex_digit_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string bytes_to_hex(const std::string& bytes)
 {
     std::string text;

@@ -172,9 +172,10 @@ int reserve_name(const open_trash& trash, const std::string& info_name, const st
 }
 
 // Moves the file into the trash; shown_path is what its info file records. Returns why the
-// trash could not take it, empty once it did; a refused file leaves nothing in the trash.
+// trash could not take it, empty once it did (placed then holds its name in files/); a
+// refused file leaves nothing in the trash.
 std::string move_into(const open_trash& trash, const std::string& path,
-                      const std::string& shown_path)
+                      const std::string& shown_path, std::string& placed)
 {
     const std::string info = "[Trash Info]\nPath=" + escaped_path(shown_path) +
                              "\nDeletionDate=" + deletion_date() + "\n";
@@ -190,8 +191,10 @@ std::string move_into(const open_trash& trash, const std::string& path,
         // the move never replaces it and takes the next name instead.
         const int error =
             rename_no_replace(AT_FDCWD, path.c_str(), trash.files->descriptor(), name.c_str());
-        if (error == 0)
+        if (error == 0) {
+            placed = name;
             return {};
+        }
         ::unlinkat(trash.info->descriptor(), info_name.c_str(), 0);
         if (error == EEXIST)
             continue;
@@ -226,16 +229,19 @@ trash_result move_to_trash(const std::string& path, const std::string& home_tras
     const std::string name = name_of(path);
     const std::string absolute = join_path(folder, name);
     const auto refused = [&](const std::string& trash, const std::string& why) {
-        return trash_result{trash_outcome::no_trash,
-                            "No trash can take " + name + ": " + trash + why};
+        return trash_result{
+            trash_outcome::no_trash, "No trash can take " + name + ": " + trash + why, {}};
     };
     const auto move_to = [&](const std::string& trash, trash_place place,
                              const std::string& shown_path) {
         open_trash opened;
+        std::string placed;
         std::string why = ready_trash(trash, place, opened);
         if (why.empty())
-            why = move_into(opened, path, shown_path);
-        return why.empty() ? trash_result{trash_outcome::trashed, {}} : refused(trash, why);
+            why = move_into(opened, path, shown_path, placed);
+        return why.empty()
+                   ? trash_result{trash_outcome::trashed, {}, join_path(trash, "files/" + placed)}
+                   : refused(trash, why);
     };
 
     // The mount, not the device: a bind mount shares its device with another mount, and a

@@ -22,6 +22,9 @@ struct trash_result {
     trash_outcome outcome = trash_outcome::not_a_file;
     // With no_trash: why, as the user is told (raw path bytes included).
     std::string problem;
+    // With trashed: where the file is now, in the trash's files/ folder (restore_from_trash
+    // puts it back from there).
+    std::string trashed_file;
 };
 
 // Moves the file at path (never a folder) into the trash of the mount that holds it, so that

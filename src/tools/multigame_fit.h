@@ -20,6 +20,7 @@ inline constexpr rgb map_silver{192, 192, 192};
 inline constexpr rgb map_aqua{0, 255, 255};
 inline constexpr rgb map_red{255, 0, 0};
 inline constexpr rgb map_blue{0, 0, 255};
+inline constexpr rgb map_yellow{255, 255, 0}; // the menu's slot of a playable ROM
 
 // A fill map is 180 x 54 black pixels holding cells of 6 x 6 pixels, 30 on a line: a 5 x 5
 // square whose one-pixel border has the border colour around a 3 x 3 fill, the sixth row
@@ -70,7 +71,8 @@ void fit_multi_chip(multigame_state& state, chip_list part);
 
 // The part's map for the chosen row and factor, the games drawn over the chip's cells in list
 // order: a cell has a red border where the slot holds the game's own data and a blue one where
-// it holds repeats, the selected game's cells filled aqua.
+// it holds repeats, the selected game's cells filled aqua; a playable ROM's menu slot comes
+// first, filled yellow.
 fill_map draw_fill_map(const multigame_state& state, chip_list part,
                        const std::vector<game_size>& sizes);
 
@@ -80,11 +82,11 @@ std::vector<game_size> read_game_sizes(const multigame_state& state);
 // What changed in the list since its maps were drawn. It decides which maps are drawn again
 // and which of them, drawn last, decides whether "+" is enabled.
 enum class multigame_change {
-    games,     // a new list, or games added or removed: both maps, the CHR map last
-    selection, // the selected game, its place in the list or the automatic choice: both
-               // maps, the PRG map last
-    prg_chip,  // a PRG chip picked: the PRG map alone
-    chr_chip,  // a CHR chip picked: the CHR map alone
+    games,       // a new list, or games added or removed: both maps, the CHR map last
+    arrangement, // the selected game, its place in the list or how the chips are chosen
+                 // (automatic, playable): both maps, the PRG map last
+    prg_chip,    // a PRG chip picked: the PRG map alone
+    chr_chip,    // a CHR chip picked: the CHR map alone
 };
 
 // What the panel shows after a refresh.

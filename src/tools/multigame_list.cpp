@@ -3,6 +3,7 @@
 
 #include "header/ines_header.h"
 #include "header/rom_size.h"
+#include "tools/multicart_plan.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,19 +13,35 @@ namespace zeziver {
 
 namespace {
 
+// The largest size of the list, and for a playable ROM at least what one bank of the board
+// takes: 32 KB of PRG, 8 KB of CHR.
+int slot_base_kb(bool playable, chip_list part, int max_kb)
+{
+    if (!playable)
+        return max_kb;
+    return std::max(max_kb, part == chip_list::prg ? cart_min_prg_slot_kb : cart_min_chr_slot_kb);
+}
+
 // Why a chosen file cannot join the list; empty when it can.
 std::string refusal_reason(const multigame_state& state, std::size_t games_before,
                            const NES_class& game)
 {
     if (std::string reason = unusable_game_reason(game); !reason.empty())
         return reason;
-    // Every slot takes the largest size, so the list needs games x largest size. This also
-    // covers the plain "list is full" test of one more game against the largest chip.
-    const auto games_after = static_cast<long long>(games_before) + 1;
-    if (games_after * std::max(state.max_prg_kb, game.prg_kb) > largest_prg_chip_kb)
+    if (state.playable)
+        if (std::string reason = cart_game_problem(game); !reason.empty())
+            return "the playable ROM cannot hold it: " + reason;
+    // Every slot takes the slot base, so the list needs slots x slot base. This also covers
+    // the plain "list is full" test of one more game against the largest chip.
+    const auto slots = static_cast<long long>(games_before) + 1 + (state.playable ? 1 : 0);
+    const int prg_base =
+        slot_base_kb(state.playable, chip_list::prg, std::max(state.max_prg_kb, game.prg_kb));
+    const int chr_base =
+        slot_base_kb(state.playable, chip_list::chr, std::max(state.max_chr_kb, game.chr_kb));
+    if (slots * prg_base > largest_prg_chip_kb)
         return "the list is full, its PRG slots would need more than " +
                std::to_string(largest_prg_chip_kb) + " KB";
-    if (games_after * std::max(state.max_chr_kb, game.chr_kb) > largest_chr_chip_kb)
+    if (slots * chr_base > largest_chr_chip_kb)
         return "the list is full, its CHR slots would need more than " +
                std::to_string(largest_chr_chip_kb) + " KB";
     return {};
@@ -66,11 +83,21 @@ std::string unusable_game_reason(const NES_class& game)
     return reason;
 }
 
+int multigame_slot_count(const multigame_state& state)
+{
+    return static_cast<int>(state.games.size()) + (state.playable ? 1 : 0);
+}
+
+int multigame_slot_base_kb(const multigame_state& state, chip_list part)
+{
+    return slot_base_kb(state.playable, part,
+                        part == chip_list::prg ? state.max_prg_kb : state.max_chr_kb);
+}
+
 int multigame_slot_kb(const multigame_state& state, chip_list part)
 {
-    if (part == chip_list::prg)
-        return state.max_prg_kb * state.prg_slot_factor;
-    return state.max_chr_kb * state.chr_slot_factor;
+    const int factor = part == chip_list::prg ? state.prg_slot_factor : state.chr_slot_factor;
+    return multigame_slot_base_kb(state, part) * factor;
 }
 
 void reset_multigame(multigame_state& state)
@@ -78,6 +105,8 @@ void reset_multigame(multigame_state& state)
     multigame_state fresh;
     fresh.chr_image = state.chr_image;
     fresh.auto_chip = state.auto_chip;
+    fresh.playable = state.playable;
+    fresh.title = state.title;
     state = std::move(fresh);
 }
 
@@ -96,6 +125,7 @@ std::optional<refusal> add_games(multigame_state& state, const std::vector<std::
         grown.max_prg_kb = std::max(grown.max_prg_kb, game.prg_kb);
         grown.max_chr_kb = std::max(grown.max_chr_kb, game.chr_kb);
         grown.games.push_back(paths[i]);
+        grown.names.push_back(default_menu_name(paths[i]));
     }
     grown.selected = grown.games.empty() ? -1 : 0;
     state = std::move(grown);
@@ -107,7 +137,9 @@ bool remove_selected_game(multigame_state& state)
     const int count = static_cast<int>(state.games.size());
     if (state.selected < 0 || state.selected >= count)
         return false;
+    state.names.resize(state.games.size());
     state.games.erase(state.games.begin() + state.selected);
+    state.names.erase(state.names.begin() + state.selected);
     state.selected = static_cast<int>(state.games.size()) - 1;
     return true;
 }
@@ -119,8 +151,11 @@ bool move_selected_game(multigame_state& state, int step)
     const int to = from + step;
     if (from < 0 || from >= count || to < 0 || to >= count)
         return false;
+    state.names.resize(state.games.size());
     std::swap(state.games[static_cast<std::size_t>(from)],
               state.games[static_cast<std::size_t>(to)]);
+    std::swap(state.names[static_cast<std::size_t>(from)],
+              state.names[static_cast<std::size_t>(to)]);
     state.selected = to;
     return true;
 }

@@ -29,9 +29,21 @@ struct multigame_state {
     int chr_slot_factor = 1;
     bool chr_image = true;  // the build writes the CHR image
     bool auto_chip = false; // every refresh takes the smallest chip that holds the list
+    // The build also writes a playable ROM: a menu in a slot of its own before the games.
+    bool playable = false;
+    std::string title; // the menu's title; empty for the default one
+    // The menu's name of each game, beside games; a missing or empty one is the file's name.
+    std::vector<std::string> names;
 };
 
-// KB of each slot of the part's image: the largest size of the list times the slot factor.
+// Slots of the images: one per game, and the menu's of a playable ROM.
+int multigame_slot_count(const multigame_state& state);
+
+// KB that each slot holds at least: the largest size of the list, and for a playable ROM
+// what one bank of the board takes (32 KB of PRG, 8 KB of CHR).
+int multigame_slot_base_kb(const multigame_state& state, chip_list part);
+
+// KB of each slot of the part's image: the slot base times the slot factor.
 int multigame_slot_kb(const multigame_state& state, chip_list part);
 
 // Why a game's sizes cannot fill slots: no PRG ROM, or a PRG (CHR) size that is not a whole

@@ -21,4 +21,10 @@ screen_point snap_to_work_area(const screen_rect& window, const screen_rect& wor
     return corner;
 }
 
+bool compositor_moves_window(std::string_view platform_name, bool wayland_display_set)
+{
+    // Qt's Wayland platforms are "wayland", "wayland-egl", "wayland-generic".
+    return platform_name.starts_with("wayland") || (platform_name == "xcb" && wayland_display_set);
+}
+
 } // namespace zeziver

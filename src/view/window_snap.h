@@ -1,6 +1,8 @@
 // Where a moved window lands when it comes near the edges of the screen's work area.
 #pragma once
 
+#include <string_view>
+
 namespace zeziver {
 
 inline constexpr int snap_distance = 20;
@@ -24,5 +26,11 @@ struct screen_rect {
 // matching edge is put on it; where both edges of a pair are in reach, the right or bottom
 // edge wins.
 screen_point snap_to_work_area(const screen_rect& window, const screen_rect& work_area);
+
+// Whether the compositor rather than the program moves the window by its title: on Wayland,
+// natively or through XWayland (X11 with WAYLAND_DISPLAY set), no program places its own
+// window, and sway answers a move of its own by centring the window again. Only on plain X11
+// does the program move the window and snap it. platform_name is the Qt platform's name.
+bool compositor_moves_window(std::string_view platform_name, bool wayland_display_set);
 
 } // namespace zeziver

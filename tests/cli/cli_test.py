@@ -996,6 +996,59 @@ class Multi(Case):
         self.assertIn(b"needs at least two games", result.stderr)
         self.assertEqual(os.listdir(out), [])
 
+    def test_cart_writes_the_playable_rom_and_with_o_the_images_too(self):
+        a, b = self.write("alpha.nes", make_rom(1, 1)), self.write("beta.nes", make_rom(2, 1, 0))
+        out = tempfile.mkdtemp(dir=self.folder)
+        cart = os.path.join(out, "cart.nes")
+        result = run("multi", "--cart", cart, "--title", "Two", "--name", "First", a, b)
+        self.assert_run(result, 0, "%s: mapper 225, 2 games and the menu, PRG chip 128 KB, "
+                                   "CHR chip 32 KB, NTSC\n" % cart)
+        self.assertEqual(os.listdir(out), ["cart.nes"])
+        rom = self.read(cart)
+        self.assertEqual(len(rom), 16 + 128 * KB + 32 * KB)
+        self.assertEqual(rom[:16], b"NES\x1a\x08\x04\x10\xe8" + bytes(8))
+        prg = rom[16:16 + 128 * KB]
+        self.assertEqual(prg[5:8], b"TWO")
+        self.assertEqual(prg[33 + 2:33 + 7], b"FIRST")
+        self.assertEqual(prg[33 + 30 + 2:33 + 30 + 6], b"BETA")
+        self.assertEqual(prg[32 * KB:64 * KB], rom_data(make_rom(1, 1))[:16 * KB] * 2)
+
+        result = run("multi", "--cart", cart, "--json", "-o", out, a, b)
+        self.assert_run(result, 0, stdout=None)
+        plan = json.loads(result.stdout)
+        self.assertEqual((plan["mapper"], plan["menu_slot"], plan["timing"]), (225, 0, "NTSC"))
+        self.assertEqual([(g["slot"], g["mirroring"], g["latch_address"]) for g in plan["games"]],
+                         [(1, "Vertical", "$8081"), (2, "Horizontal", "$A102")])
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["RER_Multi_chr.bin", "RER_Multi_prg.bin", "cart.nes"])
+        self.assertEqual(self.read(os.path.join(out, "RER_Multi_prg.bin")),
+                         self.read(cart)[16:16 + 128 * KB])
+
+    def test_cart_names_every_game_the_board_cannot_run_and_writes_nothing(self):
+        good = self.write("good.nes", make_rom(1, 1))
+        chr_ram = self.write("chr_ram.nes", make_rom(2, 0))
+        mmc1 = self.write("mmc1.nes", make_rom(2, 1, 0x11))
+        trainer = self.write("trainer.nes", make_rom(1, 1, trainer=True))
+        out = tempfile.mkdtemp(dir=self.folder)
+        result = run("multi", "--cart", os.path.join(out, "c.nes"), good, chr_ram, mmc1, trainer)
+        self.assert_run(result, 1, "", "".join(
+            "%s: It cannot go into a playable ROM: %s.\n" % (path, reason) for path, reason in [
+                (chr_ram, "it has CHR RAM, the board has CHR ROM only"),
+                (mmc1, "it uses mapper 1, the board runs NROM (mapper 0) games only"),
+                (trainer, "it has a trainer, which the board cannot load")]))
+        self.assertEqual(os.listdir(out), [])
+
+    def test_cart_refuses_more_games_than_the_latch_reaches(self):
+        game = self.write("g.nes", make_rom(2, 1))
+        out = tempfile.mkdtemp(dir=self.folder)
+        cart = os.path.join(out, "c.nes")
+        result = run("multi", "--cart", cart, *[game] * 32)
+        self.assert_run(result, 1, "", "%s: Too many games for a playable ROM: with slots of 32 KB "
+                        "PRG and 8 KB CHR mapper 225 reaches 31 games beside the menu, the list "
+                        "has 32.\n" % cart)
+        self.assertEqual(os.listdir(out), [])
+        self.assertEqual(run("multi", "--title", "x", "-o", out, game, game).returncode, 2)
+
 
 class CommandLine(Case):
     def test_help_for_the_program_and_every_command(self):

@@ -419,8 +419,8 @@ wait_for "the header with the battery bit in Game.nes" battery_saved
 click_in_box "${advanced_box[@]}" 344 8 15 17
 wait_for "the Advanced panel to close" advanced_closed
 
-# The Multi panel is 385 x 193.
-multi_box=(385 193)
+# The Multi panel is 385 x 213.
+multi_box=(385 213)
 multi_open() { box_shows "${multi_box[@]}" 190 110 8 8 "$panel_grey"; }
 multi_closed() { box_hidden "${multi_box[@]}" 190 110 8 8 "$panel_grey"; }
 build_enabled() { box_shows "${multi_box[@]}" 8 175 124 16 "$orange"; }

@@ -272,7 +272,7 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
         list.state.prg_row = c.prg_row_chosen;
         list.state.chr_row = c.chr_row_chosen;
 
-        const multigame_view view = refresh(list, multigame_change::selection);
+        const multigame_view view = refresh(list, multigame_change::arrangement);
 
         EXPECT_EQ(list.state.prg_row, c.prg_row);
         EXPECT_EQ(list.state.prg_slot_factor, c.prg_factor);
@@ -322,7 +322,7 @@ TEST(RefreshMultigame, TheMapDrawnLastDecidesThePlusButton)
         bool add_enabled;
     } cases[] = {
         {"games added or removed: PRG, CHR", multigame_change::games, true, true, true},
-        {"moving or selecting: CHR, PRG", multigame_change::selection, true, true, false},
+        {"moving or selecting: CHR, PRG", multigame_change::arrangement, true, true, false},
         {"a PRG chip picked: PRG", multigame_change::prg_chip, true, false, false},
         {"a CHR chip picked: CHR", multigame_change::chr_chip, false, true, true},
     };
@@ -383,7 +383,7 @@ TEST(RefreshMultigame, UpAndDownAreEnabledWhereTheSelectedGameCanMove)
         SCOPED_TRACE(c.selected);
         list_fixture list({{3, 16, 8}});
         list.state.selected = c.selected;
-        const multigame_view view = refresh(list, multigame_change::selection);
+        const multigame_view view = refresh(list, multigame_change::arrangement);
         EXPECT_EQ(view.up_enabled, c.up);
         EXPECT_EQ(view.down_enabled, c.down);
     }
@@ -393,7 +393,7 @@ TEST(RefreshMultigame, AVanishedGameStopsTheRefreshAfterTheFit)
 {
     list_fixture list({{1, 32, 8}, {1, 32, 8}});
     list.state.prg_row = 5;
-    refresh(list, multigame_change::selection);
+    refresh(list, multigame_change::arrangement);
     EXPECT_EQ(list.state.prg_slot_factor, 8);
 
     ASSERT_EQ(std::remove(list.state.games[0].c_str()), 0);

@@ -37,5 +37,20 @@ TEST(SnapToWorkArea, EdgesWithinTwentyPixelsSnap)
         EXPECT_EQ(snap_to_work_area(c.window, c.area), c.expected) << c.name;
 }
 
+TEST(WindowSnap, TheCompositorMovesTheWindowOnWaylandAndUnderXWayland)
+{
+    const struct {
+        const char* platform;
+        bool wayland_display;
+        bool compositor_moves;
+    } cases[] = {
+        {"wayland", true, true}, {"wayland-egl", true, true}, {"xcb", true, true},
+        {"xcb", false, false},   {"offscreen", true, false},  {"offscreen", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compositor_moves_window(c.platform, c.wayland_display), c.compositor_moves)
+            << c.platform << " " << c.wayland_display;
+}
+
 } // namespace
 } // namespace zeziver

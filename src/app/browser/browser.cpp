@@ -7,6 +7,8 @@
 #include "app/browser/file_list_view.h"
 #include "app/browser/file_row_delegate.h"
 #include "app/browser/folder_list_model.h"
+#include "app/browser/folder_watch.h"
+#include "app/browser/status_bar.h"
 #include "app/widgets/byte_text.h"
 #include "app/widgets/control_look.h"
 #include "app/widgets/panel_controls.h"
@@ -16,14 +18,11 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
-#include "view/written_files.h"
+#include "platform/trash_restore.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QLabel>
+#include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -31,47 +30,41 @@ namespace {
 
 const std::string parent_entry = "..";
 
-// The drive selector's distance from the window's right edge, and the blank the path keeps
-// before it.
+// The drive selector's distance from the window's right edge.
 constexpr int drive_selector_right = 156;
-constexpr int path_gap = 4;
-// How long a tool's word stays in the status bar when nothing else happens.
-constexpr int word_ms = 6000;
 
 } // namespace
 
 folder_browser::folder_browser(QWidget* window, const error_guard& guard, app_state& shared)
     : QObject(window), guard_(guard), shared_(shared)
 {
-    status_bar = make_panel(window, "Panel2", colours::black);
-    path_label =
-        make_label(status_bar, "Label4", QStringLiteral("Current path"), QRect(), colours::grey);
-    path_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    drive_selector = make_combo_box(status_bar, "DiskBox", QRect(0, 2, 137, 19));
+    status_ = new status_bar(window);
+    drive_selector = make_combo_box(status_->panel(), "DiskBox", QRect(0, 2, 137, 19));
+    drive_selector->setAccessibleName(QStringLiteral("Volume"));
 
     file_list = new file_list_view(window);
     file_list->setObjectName(QStringLiteral("ListBox1"));
+    file_list->setAccessibleName(QStringLiteral("Files"));
     file_list->setFont(small_font());
     set_colours(file_list, colours::grey, colours::black);
     entries_ = new folder_list_model(shared_.listed_folder, this);
     file_list->setModel(entries_);
     file_list->setItemDelegate(new file_row_delegate(file_list));
 
-    word_timer = new QTimer(this);
-    word_timer->setSingleShot(true);
-    word_timer->setInterval(word_ms);
-    connect(word_timer, &QTimer::timeout, this, &folder_browser::show_current_path);
+    watch_ = new folder_watch(this, [this] { return file_list->user_busy(); });
+    connect(watch_, &folder_watch::changed, this,
+            [this] { guard_.run([this] { follow_folder(); }); });
 
     connect(drive_selector, &QComboBox::activated, this, &folder_browser::drive_chosen);
     connect(file_list, &file_list_view::mouse_pressed, this, [this] {
-        end_word();
+        status_->end_passing_word();
         if (selected_index() >= 0)
             emit entry_pressed();
     });
     connect(file_list, &file_list_view::double_clicked, this, &folder_browser::entry_opened);
     // A key on a list without selection starts from entry 0.
     connect(file_list, &file_list_view::key_pressed, this, [this] {
-        end_word();
+        status_->end_passing_word();
         guard_.run([this] {
             if (selected_index() < 0)
                 select_entry(0);
@@ -85,6 +78,12 @@ folder_browser::folder_browser(QWidget* window, const error_guard& guard, app_st
     connect(reload_key, &QShortcut::activated, this, [this] {
         if (file_list->isEnabled())
             emit reload_requested();
+    });
+    connect(status_, &status_bar::undo_clicked, this, &folder_browser::undo_requested);
+    auto* undo_key = new QShortcut(QKeySequence::Undo, window);
+    connect(undo_key, &QShortcut::activated, this, [this] {
+        if (file_list->isEnabled() && status_->undo_offered())
+            emit undo_requested();
     });
 }
 
@@ -109,12 +108,9 @@ void folder_browser::lay_out(int top, int list_width)
     QWidget* window = file_list->parentWidget();
     const int w = window->width();
     const int h = window->height();
-    const int status_height = window_layout::status_height;
-    status_bar->setGeometry(0, h - status_height, w, status_height);
-    path_label->setGeometry(0, 0, w, status_height);
-    file_list->setGeometry(0, top, list_width, std::max(0, h - top - status_height));
+    file_list->setGeometry(0, top, list_width, std::max(0, h - top - window_layout::status_height));
     drive_selector->move(w - drive_selector_right, drive_selector->y());
-    show_current_path();
+    status_->lay_out(w, h, drive_selector->x());
 }
 
 QRect folder_browser::list_geometry() const
@@ -130,7 +126,41 @@ void folder_browser::fill_drives()
 
 void folder_browser::list_current_folder()
 {
-    entries_->set_entries(zeziver::list_folder(shared_.listed_folder, nes_only_));
+    show_entries(zeziver::list_folder(shared_.listed_folder, nes_only_));
+}
+
+void folder_browser::show_entries(std::vector<std::string> names)
+{
+    entries_->set_entries(std::move(names));
+    watch_->watch(shared_.listed_folder);
+}
+
+void folder_browser::follow_folder()
+{
+    std::vector<std::string> names;
+    try {
+        names = zeziver::list_folder(shared_.listed_folder, nes_only_);
+    } catch (const zeziver::io_error&) {
+        // A folder removed or locked behind the list stays listed; the next step there says
+        // why.
+        return;
+    }
+    if (names == entries_->entries())
+        return;
+    const int row = selected_index();
+    const std::string kept = selected_entry();
+    const int scrolled = file_list->verticalScrollBar()->value();
+    entries_->set_entries(std::move(names));
+    int new_row = kept.empty() ? -1 : entries_->find(kept);
+    const bool moved = row >= 0 && new_row < 0;
+    if (moved)
+        new_row = std::min(row, entry_count() - 1);
+    // Selected where it stands, without scrolling to it: the list stays where the user left it.
+    if (new_row >= 0)
+        file_list->selectionModel()->setCurrentIndex(entries_->index(new_row),
+                                                     QItemSelectionModel::ClearAndSelect);
+    file_list->verticalScrollBar()->setValue(scrolled);
+    emit listing_followed(moved);
 }
 
 void folder_browser::start_in(const std::vector<std::string>& folders)
@@ -151,7 +181,7 @@ void folder_browser::enter_folder(const std::string& folder)
     // of showing one folder's entries while standing in another.
     std::vector<std::string> names = zeziver::list_folder(folder, nes_only_);
     shared_.listed_folder = zeziver::entered_folder(folder);
-    entries_->set_entries(std::move(names));
+    show_entries(std::move(names));
 }
 
 void folder_browser::show_folder(const std::string& folder)
@@ -163,13 +193,9 @@ void folder_browser::show_folder(const std::string& folder)
 
 void folder_browser::show_current_path()
 {
-    word_timer->stop();
     // The folder the list shows, known without asking the disk: laying out a window whose
-    // folder was removed meanwhile still works. A line break in a name shows as a blank.
-    std::string folder = shared_.listed_folder;
-    std::replace(folder.begin(), folder.end(), '\n', ' ');
-    const int room = drive_selector->x() - path_gap - path_label->x();
-    path_label->setText(shortened_path_text(path_label, folder, room));
+    // folder was removed meanwhile still works.
+    status_->show_folder(shared_.listed_folder);
 }
 
 void folder_browser::refresh()
@@ -183,7 +209,7 @@ void folder_browser::set_nes_only(bool nes_only)
 {
     std::vector<std::string> names = zeziver::list_folder(shared_.listed_folder, nes_only);
     nes_only_ = nes_only;
-    entries_->set_entries(std::move(names));
+    show_entries(std::move(names));
     select_entry(0);
 }
 
@@ -298,10 +324,37 @@ void folder_browser::delete_selected()
 {
     const int row = selected_index();
     // A folder is never removed; a file goes to the trash, or for good once the user agrees.
-    if (row >= 0)
-        remove_file(entries_->path_of(row), guard_.ui());
+    const std::string name = row < 0 ? std::string() : entry(row);
+    const file_removal removal =
+        row < 0 ? file_removal{} : remove_file(entries_->path_of(row), guard_.ui());
     list_current_folder();
-    select_entry(0);
+    // The entry after the one that went takes its place; an entry that stayed keeps it.
+    const int kept = name.empty() ? -1 : entries_->find(name);
+    select_entry(kept >= 0 ? kept : std::min(std::max(row, 0), entry_count() - 1));
+    switch (removal.result) {
+    case file_removal::outcome::trashed:
+        trashed_file_ = removal.trashed_file;
+        status_->tell_trashed(name);
+        break;
+    case file_removal::outcome::deleted_for_good:
+        status_->tell_deleted(name);
+        break;
+    case file_removal::outcome::kept:
+        break;
+    }
+}
+
+void folder_browser::undo_delete()
+{
+    if (!status_->undo_offered())
+        return;
+    // Refused (the name taken meanwhile): the word and its Undo stay, so that the user can
+    // make room and try again.
+    const std::string restored = zeziver::restore_from_trash(trashed_file_);
+    show_current_path();
+    list_current_folder();
+    const int row = entries_->find(zeziver::name_of(restored));
+    select_entry(row >= 0 ? row : 0);
 }
 
 void folder_browser::reload()
@@ -324,23 +377,7 @@ void folder_browser::show_in_folder(const std::string& path)
 
 void folder_browser::tell_written(const std::vector<std::string>& paths)
 {
-    if (paths.empty())
-        return;
-    const QFontMetrics metrics(path_label->font());
-    const int room = drive_selector->x() - path_gap - path_label->x();
-    std::vector<std::string> names;
-    for (const std::string& path : paths)
-        names.push_back(zeziver::name_of(path));
-    path_label->setText(file_name_text(zeziver::written_files_text(
-        names, zeziver::folder_of(paths.front()), room,
-        [&](const std::string& text) { return metrics.horizontalAdvance(file_name_text(text)); })));
-    word_timer->start();
-}
-
-void folder_browser::end_word()
-{
-    if (word_timer->isActive())
-        show_current_path();
+    status_->tell_written(paths);
 }
 
 void folder_browser::set_enabled(bool enabled)

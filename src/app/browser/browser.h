@@ -8,14 +8,13 @@
 #include <vector>
 
 class QComboBox;
-class QFrame;
-class QLabel;
-class QTimer;
 class QWidget;
 struct app_state;
 class error_guard;
 class file_list_view;
 class folder_list_model;
+class folder_watch;
+class status_bar;
 
 // What a key that came up in the list asks for; every key also shows the selected entry.
 enum class list_key_intent { look, open, back, root, delete_file };
@@ -75,9 +74,13 @@ class folder_browser : public QObject {
     void go_to_root();
     // The volume picked in the drive selector; one that is not ready keeps the folder.
     void go_to_chosen_drive();
-    // Removes the selected file (asking first where no trash can take it); the list is read
-    // again with entry 0 selected.
+    // Removes the selected file (asking first where no trash can take it) and says so in the
+    // status bar, with Undo for a file in the trash; the list is read again with the entry
+    // after it selected.
     void delete_selected();
+    // Puts the file the status bar offers to undo back from the trash, selected; a name taken
+    // meanwhile is refused and the file stays in the trash.
+    void undo_delete();
     // Reads the listed folder again, the selected entry kept where it is still listed.
     void reload();
     // Lists the folder that holds path, with the entry of path selected.
@@ -100,6 +103,11 @@ class folder_browser : public QObject {
     void key_released(list_key_intent intent);
     // F5: the folder listed again.
     void reload_requested();
+    // The Undo of a deletion: its button in the status bar, or Ctrl+Z.
+    void undo_requested();
+    // Entries came or went behind the program and the list follows; selection_moved when the
+    // selected entry went with them (the entry after it is selected now).
+    void listing_followed(bool selection_moved);
     // Files or a folder were dropped on the list (raw paths, in drop order).
     void files_dropped(const std::vector<std::string>& paths);
     // The user picked a volume.
@@ -108,17 +116,19 @@ class folder_browser : public QObject {
   private:
     // What a key that came up in the list asks for.
     void key_came_up(int key, Qt::KeyboardModifiers modifiers);
-    // The status bar back to the current folder after a word from a tool.
-    void end_word();
+    // The list shows names of the listed folder from now on, and the watch follows it there.
+    void show_entries(std::vector<std::string> names);
+    // The watched folder changed: listed again, the selection and the scroll position kept.
+    void follow_folder();
 
     const error_guard& guard_;
     app_state& shared_;
     bool nes_only_ = true;
-    QFrame* status_bar;
-    QLabel* path_label;
-    // Ends a tool's word in the status bar.
-    QTimer* word_timer;
+    status_bar* status_;
     QComboBox* drive_selector;
     file_list_view* file_list;
     folder_list_model* entries_;
+    folder_watch* watch_;
+    // Where the file deleted last lies in the trash, while the status bar offers its Undo.
+    std::string trashed_file_;
 };

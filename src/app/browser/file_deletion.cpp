@@ -6,20 +6,20 @@
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
-bool remove_file(const std::string& path, dialogs& ui)
+file_removal remove_file(const std::string& path, dialogs& ui)
 {
     const zeziver::trash_result result =
         zeziver::move_to_trash(path, zeziver::home_trash_folder(), zeziver::read_mount_info());
     switch (result.outcome) {
     case zeziver::trash_outcome::trashed:
-        return true;
+        return {file_removal::outcome::trashed, result.trashed_file};
     case zeziver::trash_outcome::not_a_file:
-        return false;
+        return {};
     case zeziver::trash_outcome::no_trash:
         break;
     }
     if (!ui.ask(file_name_text(result.problem) + QStringLiteral("\n\nDelete permanently?")))
-        return false;
+        return {};
     zeziver::delete_permanently(path);
-    return true;
+    return {file_removal::outcome::deleted_for_good, {}};
 }

@@ -16,6 +16,7 @@ file_list_view::file_list_view(QWidget* parent) : QListView(parent)
 
 void file_list_view::mousePressEvent(QMouseEvent* event)
 {
+    button_held_ = true;
     // Only a left press on an entry moves the selection; a press on the empty part of the
     // list or with another button keeps it.
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
@@ -47,6 +48,19 @@ void file_list_view::mouseMoveEvent(QMouseEvent* event)
     QListView::mouseMoveEvent(event);
     if (selected_row() != before)
         emit mouse_pressed();
+}
+
+void file_list_view::mouseReleaseEvent(QMouseEvent* event)
+{
+    button_held_ = event->buttons() != Qt::NoButton;
+    QListView::mouseReleaseEvent(event);
+}
+
+void file_list_view::focusOutEvent(QFocusEvent* event)
+{
+    // A key let go elsewhere (a message box took the focus) never comes up here.
+    pressed_key_ = 0;
+    QListView::focusOutEvent(event);
 }
 
 void file_list_view::keyPressEvent(QKeyEvent* event)

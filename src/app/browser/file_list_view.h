@@ -10,6 +10,10 @@ class file_list_view : public QListView {
   public:
     explicit file_list_view(QWidget* parent = nullptr);
 
+    // A key is held down in the list or a mouse button on it: what the user is doing there
+    // must not be moved by a new listing.
+    bool user_busy() const { return pressed_key_ != 0 || button_held_; }
+
   signals:
     // Any mouse button went down over the list, or a held press moved the selection to
     // another row; a left press has already moved the selection.
@@ -26,6 +30,8 @@ class file_list_view : public QListView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -33,4 +39,5 @@ class file_list_view : public QListView {
     // The key that went down in the list and has not come up yet: the release of a key
     // pressed elsewhere (the key that closed a message box) means nothing here.
     int pressed_key_ = 0;
+    bool button_held_ = false;
 };

@@ -36,10 +36,16 @@ void file_row_delegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // blank instead of breaking the row.
     painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
-    // The selection has no colour of its own: a dotted rectangle marks the focused row.
+    // The selection has no colour of its own: a dotted rectangle marks the focused row. It is
+    // one device pixel wide and lies inside the row at any scale: a line reaching into the
+    // next row would stay behind there when the focus moves, as only the rows the focus left
+    // and reached are drawn again.
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->setClipRect(option.rect);
+        painter->setPen(QPen(QColor(160, 160, 160), 0, Qt::DotLine));
+        const qreal half_pixel = 0.5 / painter->device()->devicePixelRatioF();
+        painter->drawRect(
+            QRectF(option.rect).adjusted(half_pixel, half_pixel, -half_pixel, -half_pixel));
     }
     painter->restore();
 }

@@ -22,6 +22,7 @@ class folder_list_model : public QAbstractListModel {
     // Replaces every entry in one step, so that a huge folder costs one reset of the view.
     void set_entries(std::vector<std::string> names);
     int size() const { return static_cast<int>(names_.size()); }
+    const std::vector<std::string>& entries() const { return names_; }
     const std::string& entry(int row) const { return names_[static_cast<std::size_t>(row)]; }
     // Path of an entry: the folder it was listed from joined with its name.
     std::string path_of(int row) const;

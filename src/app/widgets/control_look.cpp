@@ -3,6 +3,9 @@
 
 #include "app/widgets/flat_button.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -167,7 +170,10 @@ QFrame* make_panel(QWidget* parent, const char* name, const QColor& colour)
     return panel;
 }
 
-group_box::group_box(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {}
+group_box::group_box(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption)
+{
+    setAccessibleName(caption);
+}
 
 void group_box::paintEvent(QPaintEvent* event)
 {
@@ -183,6 +189,57 @@ void group_box::press_close_button()
 {
     if (close_button_)
         close_button_->click();
+}
+
+namespace {
+
+// An exclusive group of radio buttons is one stop, at its checked button (or its first when
+// none is checked), as Tab treats such a group everywhere.
+bool stands_for_its_group(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->isCheckable() || button->isChecked() || !button->group() ||
+        !button->group()->exclusive())
+        return true;
+    const QList<QAbstractButton*> members = button->group()->buttons();
+    return !button->group()->checkedButton() && members.front() == button;
+}
+
+} // namespace
+
+QList<QWidget*> group_box::tab_stops() const
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && widget != close_button_ &&
+            (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+            stands_for_its_group(widget))
+            stops.append(widget);
+    if (close_button_ && close_button_->isVisible() && close_button_->isEnabled())
+        stops.append(close_button_);
+    return stops;
+}
+
+void group_box::focus_first_control()
+{
+    const QList<QWidget*> stops = tab_stops();
+    if (stops.isEmpty())
+        setFocus();
+    else
+        stops.front()->setFocus(Qt::TabFocusReason);
+}
+
+bool group_box::focusNextPrevChild(bool next)
+{
+    // A box inside a panel (a radio group) leaves the round to the panel that holds it.
+    const QList<QWidget*> stops = close_button_ ? tab_stops() : QList<QWidget*>();
+    if (stops.isEmpty())
+        return QFrame::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void dress_tool_panel(group_box* box, const char* name, const QSize& size, const QColor& background)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -88,11 +89,19 @@ class group_box : public QFrame {
     // The panel's X, which Escape presses too.
     void set_close_button(QAbstractButton* button) { close_button_ = button; }
     void press_close_button();
+    // The keyboard to the panel's first control as it opens.
+    void focus_first_control();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab go round a tool panel (a box with an X): its controls in order, then
+    // its X, never out to the window's other controls.
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    // The controls Tab stops at now, the X last.
+    QList<QWidget*> tab_stops() const;
+
     QString caption_;
     QAbstractButton* close_button_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/panels/split/split_panel.h"
 #include "app/panels/summary/summary_panel.h"
 #include "app/panels/tiles/tiles_panel.h"
+#include "app/widgets/accessible_names.h"
 #include "app/widgets/control_look.h"
 #include "app/window/database_loader.h"
 #include "app/window/tool_bar.h"
@@ -90,6 +91,9 @@ void TForm1::connect_panels()
     connect(browser_, &folder_browser::key_released, this,
             [this](list_key_intent intent) { guard_.run([&] { ListBox1KeyUp(intent); }); });
     guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
+    guard_.connect(browser_, &folder_browser::undo_requested, this, &TForm1::undo_delete);
+    connect(browser_, &folder_browser::listing_followed, this,
+            [this](bool selection_moved) { guard_.run([&] { follow_listing(selection_moved); }); });
     connect(browser_, &folder_browser::files_dropped, this,
             [this](const std::vector<std::string>& paths) {
                 guard_.run([&] { show_dropped(paths); });
@@ -123,6 +127,7 @@ void TForm1::FormCreate(const std::string& start_path)
     add_caption_label(splice_, colours::splice_blue);
     add_caption_label(about_, colours::red);
     add_caption_label(multi_, colours::orange);
+    name_controls_by_their_labels(this);
     if (!start_path.empty())
         open_start_path(start_path);
     browser_->fill_drives();
@@ -272,7 +277,10 @@ void TForm1::open_panel(QWidget* panel)
     summary_->set_tiles_enabled(false);
     panel->show();
     panel->raise();
-    panel->setFocus();
+    if (auto* box = qobject_cast<group_box*>(panel))
+        box->focus_first_control();
+    else
+        panel->setFocus();
 }
 
 void TForm1::close_panel(QWidget* panel)
@@ -450,4 +458,19 @@ void TForm1::DelButtonClick()
     // that is gone.
     browser_->delete_selected();
     show_header_summary();
+}
+
+void TForm1::undo_delete()
+{
+    browser_->undo_delete();
+    show_header_summary();
+}
+
+void TForm1::follow_listing(bool selection_moved)
+{
+    // Under an open panel the summary waits: closing the panel shows the selection's.
+    if (selection_moved && !open_panel_)
+        show_header_summary();
+    else
+        update_tool_buttons();
 }

@@ -105,6 +105,10 @@ class TForm1 : public QWidget, private panel_host {
     void DiskBoxChange();
     // Delete: the selected file removed, the list and summary read again.
     void DelButtonClick();
+    // Undo of the last deletion: the file back from the trash, selected and summarised.
+    void undo_delete();
+    // The list followed its folder: the summary follows a selection that moved.
+    void follow_listing(bool selection_moved);
     // The information panel's Clear: the selected ROM's header cleaned.
     void SpeedButton5Click();
     // The filter ticked or unticked: the folder listed again under it.

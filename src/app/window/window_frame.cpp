@@ -163,8 +163,10 @@ bool window_frame::eventFilter(QObject* watched, QEvent* event)
 
 void window_frame::Label1MouseDown(const QPoint& at)
 {
-    // Wayland lets no program place its own window: the compositor moves it instead.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+    // On Wayland, also through XWayland, the compositor moves the window; it snaps as it
+    // snaps every window.
+    if (zeziver::compositor_moves_window(QGuiApplication::platformName().toStdString(),
+                                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) &&
         window_->windowHandle() && window_->windowHandle()->startSystemMove())
         return;
     dragging_ = true;

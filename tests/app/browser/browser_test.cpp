@@ -200,14 +200,22 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder_data()
     QTest::addColumn<QString>("twist");
     QTest::addColumn<bool>("goes");
     QTest::addColumn<bool>("trashed");
+    // The entry selected after Delete, and the message its summary gives.
+    QTest::addColumn<QByteArray>("selected");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("ROM file") << QByteArray("game.nes") << QString() << true << true;
-    QTest::newRow("name that is not UTF-8, trashed by its bytes")
-        << QByteArray("\xff\xfe.nes") << QString() << true << true;
-    QTest::newRow("file that became a folder")
-        << QByteArray("game.nes") << QStringLiteral("folder") << false << false;
+    QTest::newRow("ROM file, the next entry selected")
+        << QByteArray("game.nes") << QString() << true << true << QByteArray("other.nes")
+        << QString();
+    QTest::newRow("last entry, not UTF-8, trashed by its bytes: the new last selected")
+        << QByteArray("\xff\xfe.nes") << QString() << true << true << QByteArray("other.nes")
+        << QString();
+    QTest::newRow("file that became a folder stays selected")
+        << QByteArray("game.nes") << QStringLiteral("folder") << false << false
+        << QByteArray("game.nes") << QStringLiteral("File access denied.");
     QTest::newRow("parent entry selected by the filter")
-        << QByteArray("game.nes") << QStringLiteral("filter") << false << false;
+        << QByteArray("game.nes") << QStringLiteral("filter") << false << false << QByteArray("..")
+        << QString();
 }
 
 void browser_test::delete_removes_the_selected_file_and_never_a_folder()
@@ -216,6 +224,8 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder()
     QFETCH(QString, twist);
     QFETCH(bool, goes);
     QFETCH(bool, trashed);
+    QFETCH(QByteArray, selected);
+    QFETCH(QString, error);
 
     form_fixture fixture;
     TForm1& form = fixture.form();
@@ -236,18 +246,23 @@ void browser_test::delete_removes_the_selected_file_and_never_a_folder()
     }
 
     QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
-    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(fixture.ui().errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(std::filesystem::exists(file), !goes);
     QCOMPARE(zeziver::is_file(zeziver::join_path(fixture.trash_files(), raw)), trashed);
     const std::vector<std::string> listed = fixture.entries();
     QCOMPARE(std::find(listed.begin(), listed.end(), raw) != listed.end(), !goes);
     QVERIFY(zeziver::is_file(fixture.path("other.nes")));
-    QCOMPARE(form.browser().selected_index(), 0);
-    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
-    // The summary, the current ROM and Split follow the new selection, "..".
-    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
-    QVERIFY(form.state.rom_file.empty());
-    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
+    QCOMPARE(form.browser().selected_entry(), selected.toStdString());
+    // The summary, the current ROM, Delete and Split follow the new selection.
+    const bool rom = selected == "other.nes";
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), rom);
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(find_control<QToolButton>(form, "SplitButton")->isEnabled(), rom);
+    if (rom)
+        QCOMPARE(form.state.rom_file, fixture.path("other.nes"));
+    else
+        QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
 }
 
 void browser_test::rows_are_striped_and_coloured_by_kind()
@@ -524,10 +539,17 @@ void browser_test::delete_asks_before_deleting_for_good_where_no_trash_takes_the
         yes ? std::vector<std::string>{".."} : std::vector<std::string>{"..", "game.nes"};
     QCOMPARE(fixture.entries(), left);
     QVERIFY(zeziver::is_file(trash));
-    QCOMPARE(form.browser().selected_index(), 0);
-    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
-    QVERIFY(!find_control<QToolButton>(form, "SplitButton")->isEnabled());
-    QVERIFY(!find_control<QToolButton>(form, "DelButton")->isEnabled());
+    // A file deleted for good is told so, with nothing to undo; a file kept stays selected.
+    QCOMPARE(find_control<QLabel>(form, "Label4")
+                 ->text()
+                 .startsWith(QStringLiteral("Deleted game.nes permanently")),
+             yes);
+    QVERIFY(find_control<QToolButton>(form, "UndoButton")->isHidden());
+    QCOMPARE(form.browser().selected_entry(), std::string(yes ? ".." : "game.nes"));
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text() == QStringLiteral("Select NES file."),
+             yes);
+    QCOMPARE(find_control<QToolButton>(form, "SplitButton")->isEnabled(), !yes);
+    QCOMPARE(find_control<QToolButton>(form, "DelButton")->isEnabled(), !yes);
 }
 
 void browser_test::start_falls_back_to_the_next_folder_that_can_be_listed()

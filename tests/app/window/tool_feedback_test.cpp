@@ -46,6 +46,7 @@ class tool_feedback_test : public QObject {
     void each_tool_says_what_it_wrote_where_data();
     void each_tool_says_what_it_wrote_where();
     void the_word_goes_at_the_next_action();
+    void a_long_word_is_shortened_in_the_middle_not_cut_under_the_drives();
     void no_stale_progress_shows_under_a_question();
 };
 
@@ -120,6 +121,36 @@ void tool_feedback_test::the_word_goes_at_the_next_action()
     QVERIFY(!status_text(form).startsWith(QStringLiteral("Wrote ")));
     QVERIFY(
         status_text(form).endsWith(QFile::decodeName(zeziver::name_of(fixture.folder()).c_str())));
+}
+
+void tool_feedback_test::a_long_word_is_shortened_in_the_middle_not_cut_under_the_drives()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string game = "A game whose name goes on and on past any status bar";
+    fixture.write(game + ".nes", ines_rom(2, 1));
+    const std::string out = fixture.make_folder("chips");
+    fixture.browse();
+    fixture.click_entry(game + ".nes");
+    click(form, "SplitButton");
+    fixture.ui().folder_answers.push_back(out);
+    click(form, "SpeedButton16");
+    click(form, "SpeedButton14");
+    QVERIFY(fixture.ui().errors.isEmpty());
+
+    auto* label = find_control<QLabel>(form, "Label4");
+    const QString said = label->text();
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(said) <=
+                 find_control<QWidget>(form, "DiskBox")->x() - label->x(),
+             qPrintable(said));
+    // The start and the folder stay; the middle gives way, and the whole word is the tip.
+    QVERIFY2(said.startsWith(QStringLiteral("Wrote A game")) &&
+                 said.endsWith(QStringLiteral(" to chips")) && said.contains(QChar(0x2026)),
+             qPrintable(said));
+    const QString whole = QStringLiteral("Wrote ") + QString::fromStdString(game) +
+                          QStringLiteral("_prg.bin, ") + QString::fromStdString(game) +
+                          QStringLiteral("_chr.bin to chips");
+    QCOMPARE(label->toolTip(), whole);
 }
 
 void tool_feedback_test::no_stale_progress_shows_under_a_question()

@@ -4,6 +4,8 @@
 #include "app/browser/file_drops.h"
 #include "app/dialogs/dialog_texts.h"
 #include "app/panels/multi/game_list_box.h"
+#include "app/panels/multi/rom_player.h"
+#include "app/widgets/byte_text.h"
 #include "app/widgets/panel_controls.h"
 #include "app/widgets/progress_display.h"
 #include "app/window/app_state.h"
@@ -13,6 +15,8 @@
 #include "platform/paths.h"
 #include "platform/refusal.h"
 #include "tools/chip_table.h"
+#include "tools/menu_program.h"
+#include "tools/multicart_plan.h"
 #include "tools/multigame_build.h"
 #include "tools/multigame_list.h"
 
@@ -80,7 +84,7 @@ multi_panel::multi_panel(QWidget* window, app_state& shared, const error_guard& 
     : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
-    dress_tool_panel(this, "MultiBox", QSize(385, 193), colours::panel_grey);
+    dress_tool_panel(this, "MultiBox", QSize(385, 213), colours::panel_grey);
     create_controls();
     connect_controls();
 }
@@ -114,6 +118,10 @@ void multi_panel::create_controls()
         make_push_button(this, "SpeedButton8", QStringLiteral("dn"), QRect(358, 52, 23, 23));
     for (QToolButton* button : {remove_button, up_button, down_button})
         button->setEnabled(false);
+    // Read out by what they do: their captions are signs and the list has no label.
+    game_list->setAccessibleName(QStringLiteral("Games"));
+    add_button->setAccessibleName(QStringLiteral("Add games"));
+    remove_button->setAccessibleName(QStringLiteral("Remove the selected game"));
 
     make_label(this, "Label26", QStringLiteral("PRG ROM"), QPoint(8, 82), colours::silver);
     prg_chip_selector = make_combo_box(this, "ComboBox2", QRect(56, 79, 132, 16));
@@ -147,6 +155,29 @@ void multi_panel::create_controls()
     close_button = make_flat_button(this, "SpeedButton26", QStringLiteral("X"),
                                     QRect(358, 175, 23, 16), colours::red);
     set_close_button(close_button);
+
+    // The playable ROM's row; a build made without cc65 has no menu and leaves it out.
+    playable_box = make_check_box(this, "PlayableBox", {}, QRect(8, 196, 13, 13), colours::black,
+                                  colours::silver);
+    playable_caption = make_clickable_label(this, "PlayableLabel", QStringLiteral("Playable ROM"),
+                                            QRect(25, 197, 70, 13), colours::silver);
+    title_edit = make_edit(this, "TitleEdit", QRect(98, 194, 100, 16),
+                           static_cast<int>(zeziver::menu_name_width));
+    title_edit->setPlaceholderText(QStringLiteral("Menu title"));
+    name_edit = make_edit(this, "NameEdit", QRect(202, 194, 120, 16),
+                          static_cast<int>(zeziver::menu_name_width));
+    name_edit->setPlaceholderText(QStringLiteral("Menu name of the game"));
+    play_button = make_flat_button(this, "PlayButton", QStringLiteral("Play"),
+                                   QRect(328, 194, 53, 16), colours::orange);
+    for (QWidget* control : {static_cast<QWidget*>(title_edit), static_cast<QWidget*>(name_edit),
+                             static_cast<QWidget*>(play_button)})
+        control->setEnabled(false);
+    if (!zeziver::multicart_available())
+        for (QWidget* control :
+             {static_cast<QWidget*>(playable_box), static_cast<QWidget*>(playable_caption),
+              static_cast<QWidget*>(title_edit), static_cast<QWidget*>(name_edit),
+              static_cast<QWidget*>(play_button)})
+            control->hide();
 }
 
 void multi_panel::connect_controls()
@@ -169,6 +200,11 @@ void multi_panel::connect_controls()
     guard_.connect(output_folder_edit, &QLineEdit::textChanged, this, &multi_panel::enable_build);
     guard_.connect(folder_button, &QToolButton::clicked, this, &multi_panel::SpeedButton19Click);
     guard_.connect(build_button, &QToolButton::clicked, this, &multi_panel::SpeedButton18Click);
+    guard_.connect(playable_box, &QCheckBox::toggled, this, &multi_panel::PlayableBoxClick);
+    connect(playable_caption, &clickable_label::clicked, playable_box, &QCheckBox::toggle);
+    guard_.connect(title_edit, &QLineEdit::textEdited, this, &multi_panel::TitleEditChange);
+    guard_.connect(name_edit, &QLineEdit::textEdited, this, &multi_panel::NameEditChange);
+    guard_.connect(play_button, &QToolButton::clicked, this, &multi_panel::PlayButtonClick);
     accept_file_drops(game_list->viewport(), [this](const std::vector<std::string>& paths) {
         // Only where "+" could add them.
         if (add_button->isEnabled())
@@ -189,6 +225,17 @@ void multi_panel::refresh(multigame_change change)
     add_button->setEnabled(view.add_enabled);
     up_button->setEnabled(view.up_enabled);
     down_button->setEnabled(view.down_enabled);
+    show_selected_name();
+}
+
+void multi_panel::show_selected_name()
+{
+    const zeziver::multigame_state& list = state.multigame;
+    const bool chosen =
+        list.playable && list.selected >= 0 && list.selected < static_cast<int>(list.names.size());
+    name_edit->setEnabled(chosen);
+    name_edit->setText(chosen ? latin1_text(list.names[static_cast<std::size_t>(list.selected)])
+                              : QString());
 }
 
 void multi_panel::show_game_list()
@@ -221,6 +268,8 @@ void multi_panel::open()
     chr_chip_selector->setCurrentIndex(0);
     paint_black(prg_fill_map);
     paint_black(chr_fill_map);
+    built_rom_.clear();
+    play_button->setEnabled(false);
     refresh(multigame_change::games);
 }
 
@@ -269,20 +318,20 @@ void multi_panel::SpeedButton13Click()
 {
     if (zeziver::move_selected_game(state.multigame, -1))
         show_game_list();
-    refresh(multigame_change::selection);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::SpeedButton8Click()
 {
     if (zeziver::move_selected_game(state.multigame, 1))
         show_game_list();
-    refresh(multigame_change::selection);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ListBox2Click()
 {
     state.multigame.selected = game_list->current_row();
-    refresh(multigame_change::selection);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ListBox2MouseMove(const QPoint& at)
@@ -300,7 +349,7 @@ void multi_panel::CheckBox7Click()
 void multi_panel::CheckBox8Click()
 {
     state.multigame.auto_chip = auto_chip_box->isChecked();
-    refresh(multigame_change::selection);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ComboBox2Change()
@@ -333,6 +382,38 @@ void multi_panel::SpeedButton18Click()
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
-    host_.files_written(zeziver::build_multigame(state.multigame, state.folder,
-                                                 [&](int done_kb) { follow(done_kb, total_kb); }));
+    built_rom_.clear();
+    play_button->setEnabled(false);
+    const std::vector<std::string> written = zeziver::build_multigame(
+        state.multigame, state.folder, [&](int done_kb) { follow(done_kb, total_kb); });
+    if (state.multigame.playable) {
+        built_rom_ = written.back();
+        play_button->setEnabled(desktop_has_player(built_rom_));
+    }
+    host_.files_written(written);
+}
+
+void multi_panel::PlayableBoxClick()
+{
+    state.multigame.playable = playable_box->isChecked();
+    title_edit->setEnabled(state.multigame.playable);
+    refresh(multigame_change::arrangement);
+}
+
+void multi_panel::TitleEditChange()
+{
+    state.multigame.title = latin1_bytes(title_edit->text());
+}
+
+void multi_panel::NameEditChange()
+{
+    zeziver::multigame_state& list = state.multigame;
+    if (list.selected >= 0 && list.selected < static_cast<int>(list.names.size()))
+        list.names[static_cast<std::size_t>(list.selected)] = latin1_bytes(name_edit->text());
+}
+
+void multi_panel::PlayButtonClick()
+{
+    if (!play_with_desktop(built_rom_))
+        throw zeziver::refusal("No program opened \"", built_rom_, "\"");
 }

@@ -63,6 +63,16 @@ class multi_panel : public group_box {
     void SpeedButton19Click();
     // "Make multigame ROM": the images written into the output folder.
     void SpeedButton18Click();
+    // "Playable ROM" ticked or unticked: the chips fitted again around the menu.
+    void PlayableBoxClick();
+    // The menu's title typed.
+    void TitleEditChange();
+    // The selected game's name in the menu typed.
+    void NameEditChange();
+    // Play: the ROM just built opened in the desktop's player.
+    void PlayButtonClick();
+    // The name edit from the selected game.
+    void show_selected_name();
     // Fits the chips, shows their rows, reads the games and paints the maps the change asks for.
     void refresh(zeziver::multigame_change change);
     // The list view from the game list and its selection.
@@ -94,4 +104,10 @@ class multi_panel : public group_box {
     QToolButton* folder_button;
     QToolButton* build_button;
     QToolButton* close_button;
+    QCheckBox* playable_box;
+    clickable_label* playable_caption;
+    QLineEdit* title_edit;
+    QLineEdit* name_edit;
+    QToolButton* play_button;
+    std::string built_rom_; // the playable ROM of the last build; empty for none
 };

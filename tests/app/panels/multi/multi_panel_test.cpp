@@ -11,13 +11,17 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 
+#include "support/temp_folder.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -154,7 +158,32 @@ class multi_panel_test : public QObject {
     void a_refused_game_is_named_as_the_list_names_it();
     void browsing_while_open_does_not_move_the_build();
     void a_full_list_closes_plus_and_marks_its_map();
+    void playable_rom_is_off_and_the_build_writes_only_the_images();
+    void playable_rom_shows_the_menu_slot_writes_the_rom_and_plays_it();
 };
+
+// Stands in for the desktop: records the files it was asked to open.
+class fake_desktop : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// The desktop's association files in folders of the test's own, beside the system's file
+// types.
+void use_desktop_folders(const std::string& root)
+{
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+        qputenv(name, QByteArray::fromStdString(zeziver::join_path(root, name)));
+    const std::string data = zeziver::join_path(root, "XDG_DATA_DIRS");
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directory_symlink("/usr/share/mime", zeziver::join_path(data, "mime"));
+}
 
 void multi_panel_test::opening_shows_an_empty_list_on_the_smallest_chips()
 {
@@ -678,6 +707,82 @@ void multi_panel_test::closing_follows_the_list_selection_again()
     click(find_control<QToolButton>(form, "SplitButton"));
     QCOMPARE(panel_of<split_panel>(form).state.rom_file, chosen);
     QCOMPARE(find_control<QLabel>(form, "SplitRomName")->text(), QStringLiteral("A.nes"));
+}
+
+void multi_panel_test::playable_rom_is_off_and_the_build_writes_only_the_images()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string out = fixture.make_folder("out");
+    click(find_control<QToolButton>(form, "MultiButton"));
+    QVERIFY(!find_control<QCheckBox>(form, "PlayableBox")->isChecked());
+    add_through_dialog(fixture, {fixture.write("a.nes", game_rom(16, 8, 1)),
+                                 fixture.write("b.nes", game_rom(32, 8, 2))});
+    fixture.ui().folder_answers.push_back(out);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(zeziver::testing::sorted_entries(out),
+             (std::vector<std::string>{"RER_Multi_chr.bin", "RER_Multi_prg.bin"}));
+    QVERIFY(!find_control<QToolButton>(form, "PlayButton")->isEnabled());
+}
+
+void multi_panel_test::playable_rom_shows_the_menu_slot_writes_the_rom_and_plays_it()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string desktop = fixture.make_folder("desktop");
+    use_desktop_folders(desktop);
+    fake_desktop player;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &player, "open");
+    const std::string out = fixture.make_folder("out");
+    click(find_control<QToolButton>(form, "MultiButton"));
+    click(find_control<clickable_label>(form, "PlayableLabel"));
+    QVERIFY(find_control<QCheckBox>(form, "PlayableBox")->isChecked());
+
+    // A game the board cannot run is refused when it is added.
+    add_through_dialog(
+        fixture, {fixture.write("mmc1.nes", ines_header(2, 1, 0x10) + std::string(40 * kb, '\0'))});
+    QCOMPARE(fixture.ui().errors.size(), 1);
+    QVERIFY(fixture.ui().errors[0].contains(QStringLiteral("it uses mapper 1")));
+
+    const std::string a = game_rom(16, 8, 1);
+    add_through_dialog(
+        fixture, {fixture.write("alpha.nes", a), fixture.write("beta.nes", game_rom(32, 8, 2))});
+    // The menu's slot comes first in both maps, in yellow; the games follow it.
+    const QColor yellow(255, 255, 0);
+    for (const char* map : {"Image5", "Image6"}) {
+        QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, map)), 0).fill, yellow);
+        QVERIFY(look_of_cell(shown_map(find_control<QLabel>(form, map)), 2).fill != yellow);
+    }
+    QCOMPARE(find_control<QLineEdit>(form, "NameEdit")->text(), QStringLiteral("ALPHA"));
+    QTest::keyClicks(find_control<QLineEdit>(form, "NameEdit"), QStringLiteral(" One"));
+    QTest::keyClicks(find_control<QLineEdit>(form, "TitleEdit"), QStringLiteral("Two games"));
+
+    fixture.ui().folder_answers.push_back(out);
+    click(find_control<QToolButton>(form, "SpeedButton19"));
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+    QCOMPARE(fixture.ui().errors.size(), 1);
+    const std::string rom = read_file(zeziver::join_path(out, "RER_Multi.nes"));
+    QCOMPARE(rom.size(), std::size_t{16 + 128 * kb + 32 * kb});
+    QVERIFY(rom.substr(0, 8) == std::string("NES\x1a\x08\x04\x10\xe8", 8));
+    QVERIFY(rom.substr(16 + 5, 9) == "TWO GAMES");
+    QVERIFY(rom.substr(16 + 33 + 2, 9) == "ALPHA ONE");
+    QVERIFY(rom.substr(16 + 32 * kb, 32 * kb) == prg_of(a, 16) + prg_of(a, 16));
+    QVERIFY(read_file(zeziver::join_path(out, "RER_Multi_prg.bin")) == rom.substr(16, 128 * kb));
+
+    // No program for NES ROMs: Play stays grey. With one, Play hands it the ROM.
+    QVERIFY(!find_control<QToolButton>(form, "PlayButton")->isEnabled());
+    const std::string config = zeziver::join_path(desktop, "XDG_CONFIG_HOME");
+    std::filesystem::create_directories(config);
+    std::ofstream(zeziver::join_path(config, "mimeapps.list"))
+        << "[Default Applications]\napplication/x-nes-rom=nestopia.desktop;\n";
+    click(find_control<QToolButton>(form, "SpeedButton18"));
+    QVERIFY(find_control<QToolButton>(form, "PlayButton")->isEnabled());
+    click(find_control<QToolButton>(form, "PlayButton"));
+    QCOMPARE(player.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                QString::fromStdString(zeziver::join_path(out, "RER_Multi.nes")))});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 QTEST_MAIN(multi_panel_test)

@@ -366,9 +366,12 @@ void header_summary_test::filter_leaves_the_summary_alone_and_delete_moves_it_on
     fixture.click_entry("dirty.nes");
     QTest::mouseClick(find_control<QToolButton>(form, "DelButton"), Qt::LeftButton);
     QVERIFY(!zeziver::is_file(fixture.path("dirty.nes")));
-    // The deleted ROM is no longer shown, current or cleanable: the summary follows "..".
-    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), no_rom);
-    QVERIFY(form.state.rom_file.empty());
+    // The deleted ROM is no longer shown, current or cleanable: the summary follows the entry
+    // selected in its place, the one before it as it was the last.
+    QCOMPARE(form.browser().selected_entry(), std::string("a.nes"));
+    QVERIFY(find_control<QLabel>(form, "Label3")->text() != dirty_summary);
+    QVERIFY(find_control<QLabel>(form, "Label3")->text().startsWith(QStringLiteral("HDR: ")));
+    QCOMPARE(form.state.rom_file, fixture.path("a.nes"));
     QVERIFY(find_control<QToolButton>(form, "SpeedButton5")->isHidden());
     QVERIFY(fixture.ui().errors.isEmpty());
 }

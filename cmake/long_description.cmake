@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The long description of the package and the metainfo is the README's "What it is for", so
+# the text has one home: ZEZIVER_LONG_DESCRIPTION is its paragraph on one line.
+set(heading "## What it is for\n\n")
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+string(FIND "${readme}" "${heading}" start)
+if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no \"What it is for\" section for the long description")
+endif()
+string(LENGTH "${heading}" heading_length)
+math(EXPR start "${start} + ${heading_length}")
+string(SUBSTRING "${readme}" ${start} -1 readme)
+string(FIND "${readme}" "\n\n" end)
+string(SUBSTRING "${readme}" 0 ${end} readme)
+string(REGEX REPLACE "[ \n]+" " " ZEZIVER_LONG_DESCRIPTION "${readme}")
+
+# The same text in lines of at most 72 characters, as Debian's control files want it.
+function(zeziver_wrap_text text output)
+    set(wrapped "")
+    string(LENGTH "${text}" length)
+    while(length GREATER 72)
+        string(SUBSTRING "${text}" 0 73 head)
+        string(FIND "${head}" " " cut REVERSE)
+        string(SUBSTRING "${text}" 0 ${cut} line)
+        string(APPEND wrapped "${line}\n")
+        math(EXPR cut "${cut} + 1")
+        string(SUBSTRING "${text}" ${cut} -1 text)
+        string(LENGTH "${text}" length)
+    endwhile()
+    string(APPEND wrapped "${text}")
+    set(${output} "${wrapped}" PARENT_SCOPE)
+endfunction()
