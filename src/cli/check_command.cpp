@@ -11,13 +11,16 @@
 #include "database/entry_header.h"
 #include "database/header_comparison.h"
 #include "editor/header_writer.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/io_error.h"
 #include "platform/refusal.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace zeziver::cli {
 
@@ -26,7 +29,7 @@ namespace {
 struct check_options {
     std::vector<std::string> databases;
     std::vector<std::string> paths;
-    bool recurse = false;
+    walk_options walk;
     bool json = false;
     bool fix = false;
     bool dry_run = false;
@@ -58,10 +61,8 @@ check_result check_rom(const rom_report& report, const cartridge_database& datab
         const cartridge_entry& entry = *result.match->entry;
         result.before = raw_header_string(header);
         result.after = entry_header_bytes(header, entry, fix_keeps_ines(header, entry));
-        if (!options.dry_run) {
-            write_header(report.path, result.after);
-            result.written = true;
-        }
+        // Written by the caller, in list order, just before its line is printed.
+        result.written = !options.dry_run;
     }
     return result;
 }
@@ -148,7 +149,7 @@ int run_check(const check_options& options)
 {
     const cartridge_database database = load_for_check(options);
     failures failed;
-    const rom_list list = collect_rom_paths(options.paths, options.recurse);
+    const rom_list list = collect_rom_paths(options.paths, options.walk);
     for (const unlisted_folder& folder : list.unlisted)
         failed.report(folder.path, folder.message);
     const std::vector<std::string>& roms = list.files;
@@ -156,22 +157,51 @@ int run_check(const check_options& options)
     report_output output(options.json);
     std::atomic<bool> any_differs{false};
     progress_meter meter("Checking");
-    // Runs on the reading threads; a file whose read or fix fails gives its error instead.
+    // The headers to write, by path: the reading threads work them out ahead, the files are
+    // written one by one in list order.
+    std::mutex fixes_lock;
+    std::map<std::string, std::string> fixes;
+    // Runs on the reading threads; a file whose read fails gives its error instead.
     const auto format = [&](const rom_report& report) -> std::string {
         if (!report.error.empty())
             return {};
         const check_result result = check_rom(report, database, options);
         if (result.match && !result.match->differences.empty() && !result.written)
             any_differs = true;
+        if (result.written) {
+            const std::lock_guard lock(fixes_lock);
+            fixes[report.path] = result.after;
+        }
         return options.json ? result_json(report, result, options.fix)
                             : result_text(report, result);
     };
+    const auto report_failure = [&](const std::string& path, const std::string& error) {
+        if (options.json)
+            output.add(error_json(path, error));
+        output.flush();
+        failed.report(path, error);
+    };
+    const auto fix_of = [&](const std::string& path) -> const std::string* {
+        const std::lock_guard lock(fixes_lock);
+        const auto found = fixes.find(path);
+        return found == fixes.end() ? nullptr : &found->second;
+    };
     read_reports_in_order(roms, true, format, [&](std::size_t i, const formatted_report& report) {
         if (!report.error.empty()) {
-            if (options.json)
-                output.add(error_json(roms[i], report.error));
+            report_failure(roms[i], report.error);
+        } else if (const std::string* header = fix_of(roms[i])) {
+            // A file rewritten is told, on disk, before the next one is touched: an interrupt
+            // loses no line of what was changed.
+            const interrupts_held held;
+            try {
+                write_header(roms[i], *header);
+            } catch (const std::exception& error) {
+                report_failure(roms[i], failure_text(error));
+                return;
+            }
+            output.add(report.text);
             output.flush();
-            failed.report(roms[i], report.error);
+            flush_output();
         } else {
             output.add(report.text);
         }
@@ -206,7 +236,9 @@ void add_check_command(CLI::App& program, command_action& action)
         ->add_option("--db", options->databases,
                      "A cartridge database to use (Nestopia or NES 2.0 XML); may be repeated")
         ->allow_extra_args(false);
-    command->add_flag("-r,--recursive", options->recurse, "Descend into the folders listed");
+    command->add_flag("-r,--recursive", options->walk.recurse, "Descend into the folders listed");
+    command->add_flag("-L,--follow", options->walk.follow_links,
+                      "With -r: descend into folders that symbolic links lead to as well");
     command->add_flag("--json", options->json, "One JSON array of objects, one per file");
     CLI::Option* fix = command->add_flag(
         "--fix", options->fix,

@@ -8,34 +8,34 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 namespace zeziver::cli {
 
 std::string system_error_text(int error_number)
 {
-    return shown_message(std::generic_category().message(error_number));
+    return shown_message(system_words(error_number));
 }
 
 std::string failure_text(const std::exception& error)
 {
     const auto* failure = dynamic_cast<const io_error*>(&error);
-    if (failure && failure->not_regular_file())
+    if (!failure)
+        return shown_message(error.what());
+    if (failure->not_regular_file())
         return "Not a regular file.";
-    const int number = failure ? failure->error_number() : 0;
     // The window's words are kept where it has them; a folder written over is no access
     // problem, and the rest are numbers in the window.
-    if (number != 0 && (number == EISDIR || io_message(number).starts_with(io_error_prefix)))
-        return system_error_text(number);
-    return shown_message(error.what());
+    if (failure->error_number() == EISDIR)
+        return system_error_text(EISDIR);
+    return shown_message(failure->reason_in_words());
 }
 
 void failures::report(const std::string& subject, const std::exception& error)
 {
-    // A file of an output set is told under its own path, in the window's words.
+    // A file of an output set is told under its own path.
     if (const auto* failure = dynamic_cast<const io_error*>(&error);
         failure && !failure->path().empty())
-        return report(failure->path(), failure->reason());
+        return report(failure->path(), failure_text(error));
     report(subject, failure_text(error));
 }
 

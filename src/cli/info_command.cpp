@@ -19,7 +19,7 @@ struct info_options {
     std::vector<std::string> paths;
     std::string files_from;
     bool null_separated = false;
-    bool recurse = false;
+    walk_options walk;
     bool json = false;
     bool json_lines = false;
     bool summary = false;
@@ -89,7 +89,7 @@ int run_info(const info_options& options)
     } else if (arguments.empty()) {
         throw usage_error("Give at least one PATH, or --files-from");
     }
-    const rom_list list = collect_rom_paths(std::move(arguments), options.recurse);
+    const rom_list list = collect_rom_paths(std::move(arguments), options.walk);
 
     info_output output(options);
     std::size_t next_unlisted = 0;
@@ -143,7 +143,9 @@ void add_info_command(CLI::App& program, command_action& action)
         ->add_flag("-0,--null", options->null_separated,
                    "The --files-from list is separated by NUL bytes, as find -print0 writes it")
         ->needs(files_from);
-    command->add_flag("-r,--recursive", options->recurse, "Descend into the folders listed");
+    command->add_flag("-r,--recursive", options->walk.recurse, "Descend into the folders listed");
+    command->add_flag("-L,--follow", options->walk.follow_links,
+                      "With -r: descend into folders that symbolic links lead to as well");
     CLI::Option* json =
         command->add_flag("--json", options->json, "One JSON array of objects, one per file");
     CLI::Option* json_lines = command->add_flag(

@@ -209,7 +209,8 @@ void add_multi_command(CLI::App& program, command_action& action)
     command
         ->add_option("--prg-chip", options->prg_chip,
                      "auto (the smallest chip that holds every slot), or a chip by size or "
-                     "part name; a larger chip doubles the slots to fill it")
+                     "part name; a larger chip doubles the slots to fill it, one too small is "
+                     "raised to the smallest that holds them")
         ->capture_default_str();
     command->add_option("--chr-chip", options->chr_chip, "auto, or a CHR chip")
         ->capture_default_str();

@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/set_journal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace {
 
 class rom_walk {
   public:
-    explicit rom_walk(bool recurse) : recurse_(recurse) {}
+    explicit rom_walk(walk_options options) : options_(options) {}
 
     void walk(const std::string& folder)
     {
@@ -37,9 +38,15 @@ class rom_walk {
             list.unlisted.push_back({list.files.size(), folder, failure_text(error)});
             return;
         }
-        if (recurse_)
-            for (const std::string& name : listing.folders)
-                walk(join_path(folder, name));
+        if (options_.recurse) {
+            for (const std::string& name : listing.folders) {
+                const std::string path = join_path(folder, name);
+                // A link may lead out of the tree the user named: --fix would then write
+                // into files that were never asked for.
+                if (options_.follow_links || !is_symbolic_link(path))
+                    walk(path);
+            }
+        }
         for (const std::string& name : listing.files)
             list.files.push_back(join_path(folder, name));
     }
@@ -47,7 +54,13 @@ class rom_walk {
     rom_list list;
 
   private:
-    bool recurse_;
+    static bool is_symbolic_link(const std::string& path)
+    {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    }
+
+    walk_options options_;
     std::set<std::pair<dev_t, ino_t>> walked_;
 };
 
@@ -63,14 +76,16 @@ checked_file open_list(const std::string& source)
 
 } // namespace
 
-rom_list collect_rom_paths(std::vector<std::string> arguments, bool recurse)
+rom_list collect_rom_paths(std::vector<std::string> arguments, walk_options options)
 {
     std::sort(arguments.begin(), arguments.end());
-    rom_walk walk(recurse);
+    rom_walk walk(options);
     for (const std::string& argument : arguments) {
-        if (is_folder(argument))
+        if (is_folder(argument)) {
+            // A set of files that a crash cut short there is made whole first.
+            recover_output_sets(argument);
             walk.walk(argument);
-        else
+        } else
             walk.list.files.push_back(argument);
     }
     return std::move(walk.list);

@@ -19,10 +19,18 @@ struct rom_list {
     std::vector<unlisted_folder> unlisted;
 };
 
+// How folders are walked: with recurse into the folders they list, and with follow_links also
+// into those that a symbolic link in them names (as find -L does); a folder named on the
+// command line is walked whatever it is.
+struct walk_options {
+    bool recurse = false;
+    bool follow_links = false;
+};
+
 // The arguments in byte order, each file standing for itself and each folder for its ".NES"
 // files as the window lists them, with recurse after those of the folders it lists (each
 // folder walked once whatever links lead to it). The order is the same on every machine.
-rom_list collect_rom_paths(std::vector<std::string> arguments, bool recurse);
+rom_list collect_rom_paths(std::vector<std::string> arguments, walk_options options);
 
 // The names in a list file ("-": standard input), one a line or, with null_separated, ended
 // by NUL bytes as find -print0 writes them; empty names are skipped. Throws io_error.

@@ -85,8 +85,9 @@ void add_split_command(CLI::App& program, command_action& action)
         "split", "Cut a ROM into chip images as the Split panel does: NAME_prg.bin (or "
                  "NAME_prg_xN.bin with N copies filling a larger chip), NAME_chr.bin, "
                  "NAME_rest.bin for any data after the CHR data, and with --header NAME_hdr.bin. "
-                 "The files replace earlier ones all together or not at all. Prints the files "
-                 "written.");
+                 "The files replace earlier ones all together or not at all; the pieces of an "
+                 "earlier split of the same name in that folder that this one does not write go "
+                 "to the trash. Prints the files written.");
     command->add_option("ROM", options->rom, "The iNES ROM to split")->required();
     command->add_option("--prg-chip", options->prg_chip,
                         "PRG chip by size (128k ... 32M) or part name (27C010), filled with whole "

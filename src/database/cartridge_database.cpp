@@ -1,6 +1,7 @@
 // Loading the databases and finding a ROM's entries.
 #include "database/cartridge_database.h"
 
+#include "platform/io_error.h"
 #include "platform/refusal.h"
 
 #include <algorithm>
@@ -42,9 +43,12 @@ loaded_databases load_databases(const std::vector<std::string>& files)
         try {
             loaded.database.add(read_database(file));
         } catch (const std::exception& error) {
-            loaded.skipped.emplace_back("Cartridge database ", file,
-                                        " skipped: " + shown_message(error.what()),
-                                        refusal::named_by::path);
+            // A system error in words: this message has no number the user could look up.
+            const auto* failure = dynamic_cast<const io_error*>(&error);
+            loaded.skipped.emplace_back(
+                "Cartridge database ", file,
+                " skipped: " + shown_message(failure ? failure->reason_in_words() : error.what()),
+                refusal::named_by::path);
         }
     }
     return loaded;

@@ -123,6 +123,13 @@ std::string absolute_path(const std::string& path, const std::string& folder)
     return join_path(folder, path);
 }
 
+std::string absolute_path(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    return absolute_path(path, current_folder());
+}
+
 std::string entered_folder(const std::string& folder)
 {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr),

@@ -23,10 +23,12 @@ struct folder_listing {
 };
 folder_listing list_folder_groups(const std::string& folder, bool only_nes);
 
-// The process's working folder: the program reads it only to take a relative start path.
+// The process's working folder, which relative paths given to the program start from.
 std::string current_folder();
 // A path as it stands, or a relative one joined to folder.
 std::string absolute_path(const std::string& path, const std::string& folder);
+// The same with the process's working folder, asked only for a relative path.
+std::string absolute_path(const std::string& path);
 // A folder as the system names it (links, "." and ".." resolved), one that can be entered;
 // throws io_error where it cannot be, as changing into it would.
 std::string entered_folder(const std::string& folder);

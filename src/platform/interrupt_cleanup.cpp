@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace zeziver {
@@ -36,7 +38,62 @@ extern "C" void remove_and_exit(int signal_number)
     ::_exit(128 + signal_number);
 }
 
+constexpr std::array held_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The holders' count and the actions they replaced, changed under the lock only; the signal
+// that came while they held, read by the last holder.
+std::mutex hold_lock;
+int holders = 0;
+std::array<struct sigaction, held_signals.size()> held_actions{};
+std::atomic<int> signal_while_held{0};
+
+// The action of a held signal that reaches a thread which does not block it.
+extern "C" void note_signal(int signal_number)
+{
+    signal_while_held.store(signal_number);
+}
+
+sigset_t held_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal_number : held_signals)
+        sigaddset(&set, signal_number);
+    return set;
+}
+
 } // namespace
+
+interrupts_held::interrupts_held()
+{
+    const sigset_t set = held_set();
+    std::lock_guard lock(hold_lock);
+    // This thread holds the signals itself; any other thread that takes one only notes it.
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    if (holders++ > 0)
+        return;
+    struct sigaction noting {};
+    noting.sa_handler = note_signal;
+    noting.sa_mask = set;
+    for (std::size_t i = 0; i < held_signals.size(); ++i)
+        ::sigaction(held_signals[i], &noting, &held_actions[i]);
+}
+
+interrupts_held::~interrupts_held()
+{
+    const sigset_t set = held_set();
+    std::lock_guard lock(hold_lock);
+    if (--holders == 0) {
+        for (std::size_t i = 0; i < held_signals.size(); ++i)
+            ::sigaction(held_signals[i], &held_actions[i], nullptr);
+    }
+    // A signal pending for this thread is taken here, with the program's own action.
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    if (holders == 0) {
+        if (const int signal_number = signal_while_held.exchange(0))
+            ::raise(signal_number);
+    }
+}
 
 void track_temporary(const void* owner, int folder, const std::string& name)
 {

@@ -17,4 +17,15 @@ void forget_temporary(const void* owner);
 // status 128 + the signal's number, as a shell reports an interrupted command.
 void remove_temporaries_on_interrupt();
 
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT off for its lifetime, in every thread: a signal
+// that comes meanwhile is taken, as the program would have taken it, once the last holder is
+// gone. An output set renames its files under one, so that no interrupt stops it half-way.
+class interrupts_held {
+  public:
+    interrupts_held();
+    ~interrupts_held();
+    interrupts_held(const interrupts_held&) = delete;
+    interrupts_held& operator=(const interrupts_held&) = delete;
+};
+
 } // namespace zeziver

@@ -2,6 +2,7 @@
 #include "platform/io_error.h"
 
 #include <cerrno>
+#include <system_error>
 
 namespace zeziver {
 
@@ -23,6 +24,18 @@ std::string io_message(int error_number)
     default:
         return io_error_prefix + std::to_string(error_number);
     }
+}
+
+std::string system_words(int error_number)
+{
+    return std::generic_category().message(error_number);
+}
+
+std::string io_error::reason_in_words() const
+{
+    if (error_number_ != 0 && reason_.starts_with(io_error_prefix))
+        return system_words(error_number_);
+    return reason_;
 }
 
 io_error io_error::for_not_regular_file()

@@ -28,6 +28,9 @@ class io_error : public refusal {
     io_error naming(const std::string& path) const;
 
     const std::string& reason() const { return reason_; }
+    // The reason, with the system's words ("Input/output error") where the window gives only
+    // the number ("I/O error 5").
+    std::string reason_in_words() const;
     int error_number() const { return error_number_; }
     bool not_regular_file() const { return not_regular_file_; }
 
@@ -52,8 +55,20 @@ inline constexpr const char* io_error_prefix = "I/O error ";
 
 // Maps a system error number onto the user's message.
 std::string io_message(int error_number);
+// The system's words for an error number ("Input/output error").
+std::string system_words(int error_number);
 
 [[noreturn]] void throw_io_error(int error_number);
+
+// Runs step; an io_error it throws is told as one of the file at path (io_error::naming).
+template <typename Step> decltype(auto) naming_failures(const std::string& path, Step&& step)
+{
+    try {
+        return step();
+    } catch (const io_error& error) {
+        throw error.naming(path);
+    }
+}
 [[noreturn]] void throw_not_regular_file();
 
 } // namespace zeziver

@@ -1,19 +1,21 @@
 // Temporary-file-and-rename output writer.
 #include "platform/output_file.h"
 
+#include "platform/folders.h"
+#include "platform/hidden_names.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/refusal.h"
+#include "platform/set_journal.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <string>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,44 +24,6 @@
 namespace zeziver {
 
 namespace {
-
-std::atomic<unsigned> temporary_counter{0};
-
-constexpr std::string_view temporary_mark = "zeziver-";
-
-// The writer's process id in a temporary file's name, 0 for any other name. The name is
-// "." NAME ".zeziver-" PID "-" N, or ".zeziver-" PID "-" N.
-long temporary_owner(const std::string& name)
-{
-    const std::size_t mark = name.rfind(temporary_mark);
-    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0 ||
-        name[mark - 1] != '.')
-        return 0;
-    const std::string numbers = name.substr(mark + temporary_mark.size());
-    const std::size_t dash = numbers.find('-');
-    const auto all_digits = [](const std::string& text) {
-        return !text.empty() && text.size() <= 10 &&
-               text.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (dash == std::string::npos || !all_digits(numbers.substr(0, dash)) ||
-        !all_digits(numbers.substr(dash + 1)))
-        return 0;
-    const long pid = std::strtol(numbers.c_str(), nullptr, 10);
-    return pid <= INT_MAX ? pid : 0;
-}
-
-std::string temporary_name(const std::string& name)
-{
-    std::string suffix(temporary_mark);
-    suffix += std::to_string(::getpid());
-    suffix += '-';
-    suffix += std::to_string(temporary_counter++);
-    // The long form names the file it belongs to; a name near the length limit gets the
-    // short one instead.
-    if (name.size() + suffix.size() + 2 <= NAME_MAX)
-        return "." + name + "." + suffix;
-    return "." + suffix;
-}
 
 // Where a chain of symbolic links ends: the file a plain write through the name would reach.
 std::string follow_links(std::string path)
@@ -87,8 +51,9 @@ checked_file open_folder(const std::string& folder)
     return checked_file::adopt(fd);
 }
 
-// Removes the temporary files of writers that are gone (a crash, a kill) from the folder.
-void remove_abandoned_temporaries(int folder)
+// Removes the temporary files of writers that are gone (a crash, a kill) from the folder,
+// but none that the journal of an unfinished set holds.
+void remove_abandoned_temporaries(int folder, const std::set<std::string>& held)
 {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -100,8 +65,9 @@ void remove_abandoned_temporaries(int folder)
     }
     std::vector<std::string> abandoned;
     while (const dirent* entry = ::readdir(dir)) {
-        const long pid = temporary_owner(entry->d_name);
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        const std::optional<hidden_owner> owner = hidden_name_owner(entry->d_name);
+        if (owner && owner->kind == hidden_kind::temporary && process_is_gone(owner->pid) &&
+            !held.contains(entry->d_name))
             abandoned.emplace_back(entry->d_name);
     }
     for (const std::string& name : abandoned) {
@@ -123,11 +89,37 @@ void keep_owner(int fd, const struct stat& existing)
     }
 }
 
+// In a shared sticky folder (/tmp) only the file's or the folder's owner may replace a file,
+// whatever its mode says: the rename would fail after the earlier file got its second name.
+bool may_replace_in(int folder, const struct stat& existing)
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || !(info.st_mode & S_ISVTX))
+        return true;
+    const uid_t user = ::geteuid();
+    return user == 0 || existing.st_uid == user || info.st_uid == user;
+}
+
+// The replaced file's permission bits, and its setuid, setgid and sticky bits where it is the
+// user's own file (for someone else's, they would be the user's to give).
+mode_t kept_mode(const struct stat& existing)
+{
+    return existing.st_mode & (existing.st_uid == ::geteuid() ? 07777 : 0777);
+}
+
+bool same_folder(int first, int second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::fstat(first, &one) == 0 && ::fstat(second, &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 } // namespace
 
 bool is_output_temporary(const std::string& name)
 {
-    return temporary_owner(name) > 0;
+    return hidden_name_owner(name).has_value();
 }
 
 output_file::output_file(const std::string& target_path)
@@ -137,12 +129,20 @@ output_file::output_file(const std::string& target_path)
     name_ = name_of(real_target);
     // Names are used relative to the open folder, so that the temporary file's name fits
     // wherever the target's does, however long the folder's path.
-    folder_ = open_folder(folder_of(real_target));
-    remove_abandoned_temporaries(folder_.descriptor());
+    folder_path_ = absolute_path(folder_of(real_target));
+    folder_ = open_folder(folder_path_);
+    // An earlier set cut short is made whole (old or new) before anything else is written
+    // here; one that still cannot be keeps every name it holds.
+    const std::set<std::string> held = recover_output_sets(folder_.descriptor(), folder_path_);
+    if (held.contains(name_))
+        throw refusal("", target_path,
+                      " belongs to a set of files whose replacement is unfinished; it is left as "
+                      "it is until that set is put back");
+    remove_abandoned_temporaries(folder_.descriptor(), held);
     // Hidden so that a listing taken during the write does not show it; unique per
     // process and writer so that two writers never share a temporary file.
     for (;;) {
-        temporary_ = temporary_name(name_);
+        temporary_ = hidden_name(hidden_kind::temporary, name_);
         const int fd = ::openat(folder_.descriptor(), temporary_.c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -161,8 +161,6 @@ output_file::~output_file()
         file_.reset();
         ::unlinkat(folder_.descriptor(), temporary_.c_str(), 0);
     }
-    if (!previous_.empty())
-        ::unlinkat(folder_.descriptor(), previous_.c_str(), 0);
     // Once renamed into place the temporary name is gone: removing it on an interrupt up to
     // here finds nothing.
     forget_temporary(this);
@@ -180,12 +178,13 @@ void output_file::abandon(int error_number)
     throw_io_error(error_number);
 }
 
-void output_file::prepare()
+bool output_file::prepare(bool flush_always)
 {
     const int folder = folder_.descriptor();
     const int fd = file_->descriptor();
     struct stat existing {};
-    if (::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool replaces = ::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replaces) {
         // Only a regular file is replaced, and only one that a plain write could change: a
         // read-only file, or someone else's in a shared folder, stays as it was.
         if (S_ISDIR(existing.st_mode))
@@ -194,16 +193,18 @@ void output_file::prepare()
             abandon(EACCES);
         if (::faccessat(folder, name_.c_str(), W_OK, AT_EACCESS) != 0)
             abandon(errno);
+        if (!may_replace_in(folder, existing))
+            abandon(EACCES);
         if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
             keep_owner(fd, existing);
-        if (::fchmod(fd, existing.st_mode & 0777) != 0)
-            abandon(errno);
-        // A file that replaces another must be on disk before the rename, or a crash could
-        // leave neither; a new file risks nothing, and skipping the flush keeps it as fast as
-        // cp.
-        if (::fdatasync(fd) != 0 && errno != EINVAL)
+        if (::fchmod(fd, kept_mode(existing)) != 0)
             abandon(errno);
     }
+    // A file that replaces another must be on disk before the rename, or a crash could leave
+    // neither; a new file alone risks nothing, and skipping the flush keeps it as fast as cp.
+    // A set flushes every file: its journal may finish it after a power cut.
+    if ((replaces || flush_always) && ::fdatasync(fd) != 0 && errno != EINVAL)
+        abandon(errno);
     try {
         file_->close();
     } catch (const io_error&) {
@@ -211,104 +212,91 @@ void output_file::prepare()
         ::unlinkat(folder, temporary_.c_str(), 0);
         throw;
     }
+    return replaces;
 }
 
-void output_file::put_in_place(bool keep_previous)
+bool output_file::replaces() const
 {
-    const int folder = folder_.descriptor();
     struct stat existing {};
-    const bool replaced = ::fstatat(folder, name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    bool moved_away = false;
-    if (keep_previous && replaced) {
-        previous_ = temporary_name(name_);
-        // A hard link keeps the earlier file whole under the hidden name; where the file
-        // system has none, the earlier file moves there instead.
-        if (::linkat(folder, name_.c_str(), folder, previous_.c_str(), 0) != 0) {
-            if (::renameat(folder, name_.c_str(), folder, previous_.c_str()) != 0) {
-                const int error = errno;
-                previous_.clear();
-                abandon(error);
-            }
-            moved_away = true;
-        }
-    }
-    if (::renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0) {
-        const int error = errno;
-        if (moved_away)
-            ::renameat(folder, previous_.c_str(), folder, name_.c_str());
-        forget_previous();
-        abandon(error);
-    }
-    file_.reset();
-}
-
-void output_file::put_back()
-{
-    const int folder = folder_.descriptor();
-    if (!previous_.empty())
-        ::renameat(folder, previous_.c_str(), folder, name_.c_str());
-    else
-        ::unlinkat(folder, name_.c_str(), 0);
-    previous_.clear();
-}
-
-void output_file::forget_previous()
-{
-    if (!previous_.empty())
-        ::unlinkat(folder_.descriptor(), previous_.c_str(), 0);
-    previous_.clear();
+    return ::fstatat(folder_.descriptor(), name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void output_file::commit()
 {
-    prepare();
-    put_in_place(false);
+    prepare(false);
+    if (::renameat(folder_.descriptor(), temporary_.c_str(), folder_.descriptor(), name_.c_str()) !=
+        0)
+        abandon(errno);
+    file_.reset();
 }
-
-namespace {
-
-// Runs one step on a file of a set; its failure names the file.
-template <typename Step> void naming_failure(const std::string& path, Step&& step)
-{
-    try {
-        step();
-    } catch (const io_error& error) {
-        throw error.naming(path);
-    }
-}
-
-} // namespace
 
 output_file& output_set::add(const std::string& target_path)
 {
-    naming_failure(target_path,
-                   [&] { files_.push_back(std::make_unique<output_file>(target_path)); });
+    naming_failures(target_path,
+                    [&] { files_.push_back(std::make_unique<output_file>(target_path)); });
     return *files_.back();
 }
 
 void output_set::write_all(output_file& file, const void* data, std::size_t size)
 {
-    naming_failure(file.target_path(), [&] { file.write_all(data, size); });
+    naming_failures(file.target_path(), [&] { file.write_all(data, size); });
+}
+
+void output_set::move_out(const std::string& path)
+{
+    moved_out_.push_back(path);
 }
 
 void output_set::commit()
 {
+    if (files_.empty())
+        return;
     // A name that cannot be replaced (a folder, someone else's file) is found before any
     // earlier file of the set is touched.
+    // Every file of a set that replaces an earlier file goes to disk before the journal: the
+    // journal may finish the set after a power cut.
+    const bool durable =
+        !moved_out_.empty() || std::any_of(files_.begin(), files_.end(),
+                                           [](const auto& file) { return file->replaces(); });
+    std::vector<placed_entry> entries;
+    for (const auto& file : files_) {
+        bool replaces = false;
+        naming_failures(file->target_path(), [&] { replaces = file->prepare(durable); });
+        entries.push_back({{"", file->name_, file->temporary_,
+                            replaces ? hidden_name(hidden_kind::previous, file->name_) : ""},
+                           file->folder_.descriptor(),
+                           file->folder_path_,
+                           file->target_path()});
+    }
+    std::vector<checked_file> folders;
+    for (const std::string& path : moved_out_) {
+        folders.push_back(open_folder(folder_of(path)));
+        entries.push_back({{"", name_of(path), "", ""},
+                           folders.back().descriptor(),
+                           absolute_path(folder_of(path)),
+                           path});
+    }
+    // The journal lies in the first file's folder; a name elsewhere (through a link) is
+    // recorded with its folder's path.
+    const int journal_folder = files_.front()->folder_.descriptor();
+    for (placed_entry& placed : entries) {
+        if (!same_folder(placed.folder, journal_folder))
+            placed.entry.folder = placed.folder_path;
+    }
+    // From here the journal answers for the temporary files: an interrupt must not remove
+    // one that it still names.
+    const interrupts_held held;
     for (const auto& file : files_)
-        naming_failure(file->target_path(), [&] { file->prepare(); });
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        try {
-            naming_failure(files_[i]->target_path(),
-                           [&] { files_[i]->put_in_place(i + 1 < files_.size()); });
-        } catch (const io_error&) {
-            for (std::size_t done = i; done-- > 0;)
-                files_[done]->put_back();
-            throw;
-        }
+        forget_temporary(file.get());
+    try {
+        commit_set(journal_folder, std::move(entries));
+    } catch (...) {
+        for (const auto& file : files_)
+            file->file_.reset();
+        throw;
     }
     for (const auto& file : files_)
-        file->forget_previous();
+        file->file_.reset();
 }
 
 } // namespace zeziver

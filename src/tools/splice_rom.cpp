@@ -20,6 +20,7 @@ constexpr std::int64_t copy_block = 1 << 20;
 struct splice_input {
     checked_file file;
     std::int64_t size;
+    std::string path;
 };
 
 std::int64_t size_of_file(const std::string& path)
@@ -56,7 +57,9 @@ std::string splice_question(const splice_request& request)
     checked_file header_file = checked_file::open_existing(request.header_path);
     const std::int64_t header_bytes = header_file.size();
     char bytes[header_size];
-    const std::size_t count = header_file.read_some(bytes, sizeof bytes);
+    // A failing input is told as that input's failure, not the output's.
+    const std::size_t count = naming_failures(
+        request.header_path, [&] { return header_file.read_some(bytes, sizeof bytes); });
     header_file.close();
     // The sizes of the other pieces mean nothing beside a header file that is no header.
     if (const std::string problems =
@@ -96,7 +99,7 @@ void splice_rom(const splice_request& request, const progress_callback& progress
     const auto open_input = [&](const std::string& path) {
         checked_file file = checked_file::open_existing(path);
         const std::int64_t size = file.size();
-        inputs.push_back({std::move(file), size});
+        inputs.push_back({std::move(file), size, path});
     };
     open_input(request.header_path);
     open_input(request.prg_path);
@@ -122,7 +125,7 @@ void splice_rom(const splice_request& request, const progress_callback& progress
         // that shrank since fails with "Read beyond end of file".
         for (std::int64_t left = input.size; left > 0;) {
             const auto count = static_cast<std::size_t>(std::min(left, copy_block));
-            input.file.read_exact(buffer.get(), count);
+            naming_failures(input.path, [&] { input.file.read_exact(buffer.get(), count); });
             out.write_all(buffer.get(), count);
             left -= static_cast<std::int64_t>(count);
             done += static_cast<std::int64_t>(count);

@@ -4,10 +4,13 @@
 #include "header/nes_class.h"
 #include "header/rom_size.h"
 #include "platform/checked_file.h"
+#include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/refusal.h"
+
+#include <algorithm>
 
 namespace zeziver {
 
@@ -84,6 +87,20 @@ std::vector<split_part> split_plan(const split_request& request, std::int64_t ro
     return plan;
 }
 
+bool is_split_piece(const std::string& name, const std::string& base)
+{
+    if (!name.starts_with(base + "_") || !name.ends_with(".bin"))
+        return false;
+    const std::string part = name.substr(base.size() + 1, name.size() - base.size() - 5);
+    if (part == "hdr" || part == "prg" || part == "chr" || part == "rest")
+        return true;
+    // "prg_" or "chr_" and a copies label of two or more, as split_file_name writes it.
+    const std::string count = part.size() > 5 ? part.substr(5) : std::string();
+    return (part.starts_with("prg_x") || part.starts_with("chr_x")) && !count.empty() &&
+           count.size() <= 9 && count.find_first_not_of("0123456789") == std::string::npos &&
+           count.front() != '0' && count != "1";
+}
+
 std::int64_t split_total_bytes(const std::vector<split_part>& plan)
 {
     std::int64_t total = 0;
@@ -114,6 +131,14 @@ std::vector<split_part> split_rom(const split_request& request, const progress_c
         }
     }
     rom.close();
+    const std::string base = split_base_name(request.rom_path);
+    for (const std::string& name : list_folder_groups(request.output_folder, false).files) {
+        const std::string path = join_path(request.output_folder, name);
+        const bool written = std::any_of(plan.begin(), plan.end(),
+                                         [&](const split_part& part) { return part.path == path; });
+        if (!written && is_split_piece(name, base))
+            images.move_out(path);
+    }
     images.commit();
     return plan;
 }

@@ -68,9 +68,17 @@ void check_splittable(const NES_class& rom);
 std::vector<split_part> split_plan(const split_request& request, std::int64_t rom_bytes);
 std::int64_t split_total_bytes(const std::vector<split_part>& plan);
 
+// Whether name is a piece a split of a ROM of that base name writes: the header, PRG or CHR
+// image (with any copies label) or the rest file.
+bool is_split_piece(const std::string& name, const std::string& base);
+
 // Writes the planned files as one set and returns the plan. Nothing is written for a ROM the
 // plan refuses; the files replace earlier files of their names all together or not at all,
-// and a failure to write one throws an io_error naming it.
+// and a failure to write one throws an io_error naming it. The pieces of an earlier split of
+// the same base name in the folder that this split does not write (a rest file, a CHR image,
+// an image of other copies) go to the trash in the same commit, so that the folder never
+// holds pieces of two splits; one that no trash takes stays, and a refusal after the commit
+// names it.
 std::vector<split_part> split_rom(const split_request& request, const progress_callback& progress);
 
 } // namespace zeziver

@@ -6,6 +6,8 @@ Usage: check_test.py PATH_TO_ZEZIVER_CLI [unittest arguments]
 import hashlib
 import json
 import os
+import signal
+import subprocess
 import sys
 import unittest
 import zlib
@@ -178,6 +180,28 @@ class Check(Case):
         self.assertEqual(objects[1]["error"], "Read beyond end of file.")
         self.assertEqual(objects[0]["status"], "agrees")
         self.assertEqual(result.stderr.decode(), short + ": Read beyond end of file.\n")
+
+    def test_an_interrupted_fix_has_told_every_file_it_rewrote(self):
+        # Horizontal where the database says vertical: each header differs by one bit. Enough
+        # of them that the run is still at work when the first line comes.
+        wrong = make_rom(1, 0, flags6=0x00)
+        self.write("db/small.xml", database("database", [nestopia(make_rom(1, 0, flags6=0x01))]))
+        names = ["g%03d.nes" % i for i in range(600)]
+        for name in names:
+            self.write("roms/" + name, wrong)
+        child = subprocess.Popen([cli_test.PROGRAM, "check", "--fix", "--db", self.path("db/small.xml"),
+                                  self.path("roms")], stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, bufsize=0)
+        # Unbuffered, so that reading the first line takes nothing more from the pipe.
+        first = child.stdout.readline()
+        child.send_signal(signal.SIGINT)
+        rest, _ = child.communicate(timeout=60)
+        told = {line.split(":")[0].rsplit("/", 1)[-1]
+                for line in (first + rest).decode().splitlines() if ": differs" in line}
+        rewritten = {name for name in names if self.read("roms/" + name) != wrong}
+        self.assertTrue(first.decode().endswith(": differs (NES-NROM-256)\n"), first)
+        self.assertIn(child.returncode, (0, 130))
+        self.assertEqual(rewritten, told)
 
     def test_dry_run_needs_fix(self):
         result = run("check", "--dry-run", "--db", self.db, self.write("a.nes", NROM))

@@ -158,6 +158,13 @@ class Case(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="zeziver-cli-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        # What a split moves out goes to a trash of the test's own, never the user's.
+        self.data = tempfile.mkdtemp(prefix="zeziver-cli-data-")
+        self.addCleanup(shutil.rmtree, self.data, ignore_errors=True)
+        earlier = os.environ.get("XDG_DATA_HOME")
+        os.environ["XDG_DATA_HOME"] = self.data
+        self.addCleanup(lambda: os.environ.pop("XDG_DATA_HOME") if earlier is None
+                        else os.environ.update(XDG_DATA_HOME=earlier))
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -823,7 +830,8 @@ class Split(Case):
                 file.write(b"earlier " + name.encode())
         os.mkdir(os.path.join(out, "g_chr.bin"))
         result = run("split", rom, "--header", "-o", out)
-        self.assert_run(result, 1, "", "%s: File access denied.\n" % os.path.join(out, "g_chr.bin"))
+        # An output name that is a folder is told in the system's words, as for one file.
+        self.assert_run(result, 1, "", "%s: Is a directory.\n" % os.path.join(out, "g_chr.bin"))
         for name in ["g_hdr.bin", "g_prg.bin"]:
             with open(os.path.join(out, name), "rb") as file:
                 self.assertEqual(file.read(), b"earlier " + name.encode())
@@ -1110,6 +1118,99 @@ def manual_section(name):
 COMMANDS = ["info", "clean", "set", "split", "splice", "multi", "chips"]
 
 
+def gone_process_id():
+    """The id of a process that has ended."""
+    child = subprocess.Popen(["true"])
+    child.wait()
+    return child.pid
+
+
+class SafeWrites(Case):
+    """Sets of files replaced whole, trees left as named, failures told in words."""
+
+    def test_recursion_stays_in_the_tree_unless_links_are_followed(self):
+        self.write("roms/a.nes", make_rom(1, 1))
+        self.write("elsewhere/b.nes", make_rom(1, 1))
+        os.symlink("../elsewhere", self.path("roms/link"))
+        listed = run("info", "-r", "--no-checksums", self.path("roms")).stdout.decode()
+        self.assertIn("roms/a.nes", listed)
+        self.assertNotIn("b.nes", listed)
+        followed = run("info", "-r", "-L", "--no-checksums", self.path("roms")).stdout.decode()
+        self.assertIn("roms/link/b.nes", followed)
+
+    def test_a_system_error_on_an_output_is_told_in_words(self):
+        # The ROM's name fits; the name of its PRG image is too long for the file system.
+        name = "G" * 250 + ".nes"
+        self.write(name, make_rom(1, 1))
+        os.makedirs(self.path("out"))
+        result = run("split", name, "-o", "out", cwd=self.folder)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "out/%s_prg.bin: File name too long.\n" % ("G" * 250))
+        self.assertEqual(os.listdir(self.path("out")), [])
+
+    def test_splice_names_the_input_that_fails(self):
+        # A file that opens but cannot be read.
+        self.write("p.bin", bytes(16 * KB))
+        result = run("splice", "/proc/self/clear_refs", self.path("p.bin"), "--force",
+                     "-o", self.path("out.nes"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(), "/proc/self/clear_refs: Invalid argument.\n")
+        self.assertFalse(os.path.exists(self.path("out.nes")))
+
+    def test_multi_says_when_it_raises_a_chip(self):
+        # As split's help does: a chip picked too small is raised, and the image's line says
+        # which chip it is for.
+        self.assertIn("one too small is raised to the smallest that holds them",
+                      " ".join(run("multi", "--help").stdout.decode().split()))
+        self.assertIn("A chip too small is raised to it",
+                      " ".join(run("split", "--help").stdout.decode().split()))
+        self.write("a.nes", make_rom(5, 10))
+        self.write("b.nes", make_rom(2, 1))
+        result = run("multi", "a.nes", "b.nes", "--prg-chip", "27C512", "-o", ".", cwd=self.folder)
+        self.assert_run(result, 0, stdout=None)
+        self.assertEqual(result.stdout.decode().splitlines()[0],
+                         "./RER_Multi_prg.bin: 2 slots of 80 KB for 2MBit [27xx020]")
+
+    def test_a_split_leaves_no_piece_of_an_earlier_split_of_the_name(self):
+        os.makedirs(self.path("chips"))
+        self.write("Game.nes", make_rom(2, 1) + b"a title after the CHR data")
+        self.assert_run(run("split", "Game.nes", "--header", "-o", "chips", cwd=self.folder), 0,
+                        "chips/Game_hdr.bin\nchips/Game_prg.bin\nchips/Game_chr.bin\n"
+                        "chips/Game_rest.bin\n")
+        # A plain ROM of the same name: the rest file of the earlier split must not stay.
+        self.write("Game.nes", make_rom(2, 0))
+        self.assert_run(run("split", "Game.nes", "--header", "-o", "chips", cwd=self.folder), 0,
+                        "chips/Game_hdr.bin\nchips/Game_prg.bin\n")
+        self.assertEqual(sorted(os.listdir(self.path("chips"))), ["Game_hdr.bin", "Game_prg.bin"])
+        self.assertEqual(sorted(os.listdir(os.path.join(self.data, "Trash", "files"))),
+                         ["Game_chr.bin", "Game_rest.bin"])
+        spliced = run("splice", "chips/Game_hdr.bin", "chips/Game_prg.bin", "--rest",
+                      "chips/Game_rest.bin", "-o", "again.nes", cwd=self.folder)
+        self.assertEqual(spliced.returncode, 1)
+        self.assertFalse(os.path.exists(self.path("again.nes")))
+
+    def test_a_start_given_the_folder_puts_an_unfinished_set_back(self):
+        # A split killed between its renames on a stick without hard links: the new PRG image
+        # in place, the earlier one kept aside, the new CHR image still under its hidden name.
+        pid = gone_process_id()
+        previous = ".g_prg.bin.zeziver-old-%d-2" % pid
+        temporaries = [".g_prg.bin.zeziver-%d-0" % pid, ".g_chr.bin.zeziver-%d-1" % pid]
+        self.write("chips/g_prg.bin", b"new prg")
+        self.write("chips/" + previous, b"earlier prg")
+        self.write("chips/g_chr.bin", b"earlier chr")
+        self.write("chips/" + temporaries[1], b"new chr")
+        fields = ["", "g_prg.bin", temporaries[0], previous,
+                  "", "g_chr.bin", temporaries[1], ".g_chr.bin.zeziver-old-%d-3" % pid]
+        self.write("chips/.zeziver-set-%d-4" % pid,
+                   b"zeziver output set 1\n" + b"".join(f.encode() + b"\0" for f in fields) +
+                   b"end\0")
+        self.assert_run(run("info", self.path("chips")), 0, stdout=None)
+        self.assertEqual(sorted(os.listdir(self.path("chips"))), ["g_chr.bin", "g_prg.bin"])
+        self.assertEqual(self.read("chips/g_prg.bin"), b"earlier prg")
+        self.assertEqual(self.read("chips/g_chr.bin"), b"earlier chr")
+
+
 class Documents(Case):
     """The README, the help, the manual and the completion say what the program does."""
 
@@ -1120,6 +1221,18 @@ class Documents(Case):
         self.write("roms/hacks/Quest.nes", make_rom(16, 16, flags6=0x12, tail=bytes([1, 0, 0, 0, 0, 0, 0, 0])))
         self.write("roms/nes2/Twin.nes", make_rom(8, 16, flags6=0x43, flags7=0x08,
                                                   tail=bytes([0x10, 0, 0x70, 0, 0, 0, 0, 0])))
+
+    def test_every_manual_example_runs(self):
+        examples = manual_section("EXAMPLES").split(".nf\n")[1].split("\n.fi")[0]
+        self.readme_fixture()
+        shutil.copy(self.path("roms/Game.nes"), self.path("Game.nes"))
+        environment = dict(os.environ, HOME=self.folder,
+                           PATH=os.path.dirname(PROGRAM) + os.pathsep + os.environ["PATH"])
+        for line in examples.splitlines():
+            command = line.replace("\\-", "-")
+            result = subprocess.run(["bash", "-c", command], cwd=self.folder, env=environment,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+            self.assertEqual((result.returncode, result.stderr.decode()), (0, ""), command)
 
     def test_every_readme_command_runs_as_shown(self):
         with open(os.path.join(SOURCE, "README.md")) as file:

@@ -303,6 +303,8 @@ step "start the program"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+# The trash of the pieces a split replaces lies in the test's own folder.
+export XDG_DATA_HOME="$work/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 (cd "$app" && exec timeout -k 5 "$run_limit" ./zeziver) >"$log" 2>&1 &
@@ -342,26 +344,31 @@ click_toolbar 66 2 47 22
 wait_for "the Split panel" split_open
 save_panel_screenshot split-panel.png "${split_box[@]}"
 
-step "split with the header option and the chips as opened"
+step "split with the header option on larger chips"
 click_in_box "${split_box[@]}" 32 110 153 14 # "split header into separate file"
-click_in_box "${split_box[@]}" 208 104 49 22 # Split
-wait_for "the split to finish and close its panel" split_closed
-expect_slice Game_hdr.bin 0 16 1
-expect_slice Game_prg.bin 16 "$prg_size" 1
-expect_slice Game_chr.bin $((16 + prg_size)) "$chr_size" 1
-
-step "split again on larger chips"
-select_rom
-click_toolbar 66 2 47 22
-wait_for "the Split panel" split_open
 pick_row_below 2 "${split_box[@]}" 88 19 137 17 # PRG: 256 kBit -> 1 MBit, four copies
 pick_row_below 1 "${split_box[@]}" 88 43 137 17 # CHR: 64 kBit -> 128 kBit, two copies
 save_panel_screenshot split-panel-larger-chips.png "${split_box[@]}"
-click_in_box "${split_box[@]}" 208 104 49 22
+click_in_box "${split_box[@]}" 208 104 49 22 # Split
 wait_for "the split to finish and close its panel" split_closed
 expect_slice Game_hdr.bin 0 16 1
 expect_slice Game_prg_x4.bin 16 "$prg_size" 4
 expect_slice Game_chr_x2.bin $((16 + prg_size)) "$chr_size" 2
+
+step "split again with the chips as opened"
+select_rom
+click_toolbar 66 2 47 22
+wait_for "the Split panel" split_open
+click_in_box "${split_box[@]}" 208 104 49 22
+wait_for "the split to finish and close its panel" split_closed
+expect_slice Game_hdr.bin 0 16 1
+expect_slice Game_prg.bin 16 "$prg_size" 1
+expect_slice Game_chr.bin $((16 + prg_size)) "$chr_size" 1
+# The pieces of the split before, which this one does not write, went to the trash.
+for piece in Game_prg_x4.bin Game_chr_x2.bin; do
+    [[ ! -e $app/$piece && -f $XDG_DATA_HOME/Trash/files/$piece ]] ||
+        fail "$piece of the earlier split is still beside the new pieces"
+done
 
 # The Splice panel is 289 x 161.
 splice_box=(289 161)

@@ -202,6 +202,15 @@ std::string write_output(const std::string& target, const std::string& bytes)
     return "written";
 }
 
+// The same written as a set of one file; its failure names the file.
+std::string write_set_output(const std::string& target, const std::string& bytes)
+{
+    output_set set;
+    set.write_all(set.add(target), bytes.data(), bytes.size());
+    set.commit();
+    return "written";
+}
+
 TEST(OutputFile, ReplacingNeverOverridesWhatAPlainWriteCouldNot)
 {
     const struct {
@@ -232,6 +241,10 @@ TEST(OutputFile, ReplacingNeverOverridesWhatAPlainWriteCouldNot)
         ::chmod(shared.c_str(), c.folder_mode);
         EXPECT_EQ(testing::as_unprivileged_user([&] { return write_output(target, "new"); }),
                   "File access denied");
+        // A set keeps the earlier file as a second name before the rename: nothing of it may
+        // stay behind when the rename is refused.
+        EXPECT_EQ(testing::as_unprivileged_user([&] { return write_set_output(target, "new"); }),
+                  "game.nes: File access denied");
         EXPECT_EQ(read_all(target), "old content");
         EXPECT_EQ(sorted_entries(shared), std::vector<std::string>{"game.nes"});
     }
@@ -240,7 +253,8 @@ TEST(OutputFile, ReplacingNeverOverridesWhatAPlainWriteCouldNot)
 TEST(OutputFile, ReplacedFileKeepsItsPermissionBits)
 {
     temp_folder folder;
-    for (const mode_t mode : {0600, 0640, 0755}) {
+    // The setuid, setgid and sticky bits too: the file is the user's own.
+    for (const mode_t mode : {0600, 0640, 0755, 02755, 04750, 01644}) {
         const std::string target = folder.write("out.bin", "old");
         ::chmod(target.c_str(), mode);
         write_output(target, "new");

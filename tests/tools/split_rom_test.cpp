@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
@@ -471,6 +473,74 @@ TEST(SplitRom, MissingRomOrOutputFolderFailsWithTheirMessages)
         }
     }
     EXPECT_EQ(folder_content(folder.path()).size(), 1u);
+}
+
+// A split replaces its whole set: the pieces an earlier split of that name left and this one
+// does not write go to the trash, so that a splice of the folder's pieces never mixes two.
+TEST(SplitRom, PiecesOfAnEarlierSplitThatTheNewOneDoesNotWriteGoToTheTrash)
+{
+    const struct {
+        const char* what;
+        testing::rom_options earlier;
+        std::string earlier_after;
+        int earlier_prg_copies;
+        testing::rom_options later;
+        std::vector<std::string> left; // the folder after the second split
+        std::vector<std::string> trashed;
+    } cases[] = {
+        {"a rest file, then a plain ROM",
+         {.prg_kb = 16, .chr_kb = 8},
+         "title",
+         1,
+         {.prg_kb = 16, .chr_kb = 8},
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin", "notes.txt", "Game_prg_x01.bin"},
+         {"Game_rest.bin"}},
+        {"CHR ROM, then CHR RAM",
+         {.prg_kb = 16, .chr_kb = 8},
+         "",
+         1,
+         {.prg_kb = 16},
+         {"Game_hdr.bin", "Game_prg.bin", "notes.txt", "Game_prg_x01.bin"},
+         {"Game_chr.bin"}},
+        {"four copies, then one",
+         {.prg_kb = 32, .chr_kb = 8},
+         "",
+         4,
+         {.prg_kb = 32, .chr_kb = 8},
+         {"Game_chr.bin", "Game_hdr.bin", "Game_prg.bin", "notes.txt", "Game_prg_x01.bin"},
+         {"Game_prg_x4.bin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder work;
+        ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+        const std::string output = work.make_folder("chips");
+        work.write("chips/notes.txt", "mine");
+        work.write("chips/Game_prg_x01.bin", "not a copies label");
+        const std::string rom = work.write("Game.nes", make_rom(c.earlier) + c.earlier_after);
+        split_rom({rom, output, true, read_ines_header(rom), c.earlier_prg_copies, 1},
+                  [](std::int64_t, std::int64_t) {});
+        work.write("Game.nes", make_rom(c.later));
+        split_rom({rom, output, true, read_ines_header(rom), 1, 1},
+                  [](std::int64_t, std::int64_t) {});
+        ::unsetenv("XDG_DATA_HOME");
+        std::vector<std::string> left = c.left;
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(testing::sorted_entries(output), left);
+        for (const std::string& name : c.trashed)
+            EXPECT_TRUE(std::filesystem::exists(work / ("data/Trash/files/" + name))) << name;
+    }
+}
+
+TEST(SplitRom, OnlyTheNamesASplitWritesArePieces)
+{
+    for (const char* name :
+         {"Game_hdr.bin", "Game_prg.bin", "Game_chr_x2.bin", "Game_prg_x16.bin", "Game_rest.bin"})
+        EXPECT_TRUE(is_split_piece(name, "Game")) << name;
+    for (const char* name :
+         {"Game_prg_x1.bin", "Game_prg_x01.bin", "Game_prg_x.bin", "Game_rest.BIN", "game_prg.bin",
+          "Game.b_prg.bin", "Game_tiles.bin", "Game_prg.bin.bak"})
+        EXPECT_FALSE(is_split_piece(name, "Game")) << name;
 }
 
 } // namespace

@@ -65,9 +65,7 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
 
     guard_.run([&] {
         // A relative path is taken from the folder the program was started in.
-        FormCreate(start_path.empty()
-                       ? start_path
-                       : zeziver::absolute_path(start_path, zeziver::current_folder()));
+        FormCreate(start_path.empty() ? start_path : zeziver::absolute_path(start_path));
     });
 }
 
