@@ -60,10 +60,11 @@ nlohmann::ordered_json nes2_field(const NES_class& header, nlohmann::ordered_jso
     return is_nes2(header) && carried ? std::move(value) : nlohmann::ordered_json(nullptr);
 }
 
-// Battery, trainer, four-screen VRAM, VS Unisystem: a letter each, "-" when clear.
+// Battery, trainer, four-screen VRAM, VS Unisystem, PlayChoice-10: a letter each, "-" when
+// clear.
 std::string flag_letters(const NES_class& header)
 {
-    std::string letters = "----";
+    std::string letters = "-----";
     if (header.battery)
         letters[0] = 'B';
     if (header.trainer)
@@ -72,6 +73,8 @@ std::string flag_letters(const NES_class& header)
         letters[2] = '4';
     if (header.vs_unisystem)
         letters[3] = 'V';
+    if (header.playchoice)
+        letters[4] = 'P';
     return letters;
 }
 
@@ -141,6 +144,7 @@ nlohmann::ordered_json report_json(const rom_report& report)
         object["trainer"] = header.trainer;
         object["four_screen"] = header.four_screen;
         object["vs_unisystem"] = header.vs_unisystem;
+        object["playchoice"] = header.playchoice;
         object["region"] = region_name(header);
         const bool vs_system = nes2.console == console_type::vs_system;
         object["console_type"] = nes2_field(header, console_name(nes2));

@@ -10,6 +10,9 @@
 
 namespace zeziver {
 
+// Which database an entry comes from; the NES 2.0 header database states more of each game.
+enum class entry_source { nes20db, nestopia };
+
 // How the nametables are wired when the board fixes it.
 enum class board_mirroring { horizontal, vertical, four_screen };
 
@@ -31,7 +34,8 @@ struct cartridge_entry {
     // RAM on the board in bytes; NVRAM is the battery-backed part.
     std::int64_t prg_ram_bytes = 0;
     std::int64_t prg_nvram_bytes = 0;
-    std::int64_t chr_ram_bytes = 0;
+    // None: the database leaves it open (a board's usual 8 KB without CHR ROM).
+    std::optional<std::int64_t> chr_ram_bytes = 0;
     std::int64_t chr_nvram_bytes = 0;
     bool battery = false;
     std::optional<board_mirroring> mirroring = {}; // none: the mapper switches it
@@ -41,6 +45,7 @@ struct cartridge_entry {
     std::optional<int> vs_ppu_type = {};
     std::optional<int> vs_hardware_type = {};
     std::optional<int> expansion_device = {};
+    entry_source source = entry_source::nes20db;
 };
 
 // Largest values an entry may hold; anything beyond is left out as unreadable.

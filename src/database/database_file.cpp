@@ -74,6 +74,9 @@ database_contents parse_database(std::string_view xml)
 database_contents read_database(const std::string& path)
 {
     checked_file file = checked_file::open_existing(path);
+    // Parsed whole in memory, such a file would take gigabytes and seconds before failing.
+    if (file.size() > database_size_limit)
+        throw database_error("larger than 64 MB, more than any cartridge database holds");
     std::string xml(static_cast<std::size_t>(file.size()), '\0');
     file.read_exact(xml.data(), xml.size());
     file.close();

@@ -3,6 +3,7 @@
 
 #include "database/cartridge_entry.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,7 +27,11 @@ struct database_contents {
 // document of neither format.
 database_contents parse_database(std::string_view xml);
 
-// The same for a file; throws io_error when it cannot be read.
+// The largest file read as a database; the real ones are below 10 MB.
+inline constexpr std::int64_t database_size_limit = std::int64_t{64} * 1024 * 1024;
+
+// The same for a file; throws io_error when it cannot be read, database_error when it is
+// larger than database_size_limit.
 database_contents read_database(const std::string& path);
 
 } // namespace zeziver

@@ -2,6 +2,7 @@
 #include "database/entry_header.h"
 
 #include "editor/header_record.h"
+#include "header/ines_header.h"
 #include "platform/refusal.h"
 
 namespace zeziver {
@@ -23,9 +24,10 @@ constexpr int standard_controllers = 1;
 bool fits_ines(const cartridge_entry& entry)
 {
     const std::int64_t prg_ram = entry.prg_ram_bytes + entry.prg_nvram_bytes;
-    // CHR RAM of 8 KB is what an iNES header without CHR ROM means.
+    // An iNES header without CHR ROM means 8 KB of CHR RAM, one with CHR ROM none: a board
+    // with neither (mapper 218) needs NES 2.0.
     const bool chr_ram_implied =
-        entry.chr_ram_bytes == 0 || (entry.chr_ram_bytes == L::chr_unit && entry.chr_bytes == 0);
+        !entry.chr_ram_bytes || *entry.chr_ram_bytes == (entry.chr_bytes == 0 ? L::chr_unit : 0);
     const bool console = !entry.console || *entry.console == console_type::nes_famicom ||
                          (*entry.console == console_type::vs_system && !entry.vs_ppu_type &&
                           !entry.vs_hardware_type);
@@ -44,13 +46,18 @@ nes2_fields entry_fields(const NES_class& header, const cartridge_entry& entry)
     nes2_fields fields = nes2_fields_of(header);
     nes2_info& nes2 = fields.nes2;
     fields.signature = std::string(L::standard_signature);
-    fields.mapper = entry.mapper.value_or(fields.mapper);
-    nes2.submapper = entry.submapper.value_or(nes2.submapper);
+    const int mapper = entry.mapper.value_or(fields.mapper);
+    // A submapper means something only under its mapper: another mapper starts from 0.
+    nes2.submapper = entry.submapper.value_or(mapper == fields.mapper ? nes2.submapper : 0);
+    fields.mapper = mapper;
     fields.prg_bytes = entry.prg_bytes;
     fields.chr_bytes = entry.chr_bytes;
     nes2.prg_ram_bytes = static_cast<int>(entry.prg_ram_bytes);
     nes2.prg_nvram_bytes = static_cast<int>(entry.prg_nvram_bytes);
-    nes2.chr_ram_bytes = static_cast<int>(entry.chr_ram_bytes);
+    if (entry.chr_ram_bytes)
+        nes2.chr_ram_bytes = static_cast<int>(*entry.chr_ram_bytes);
+    else if (entry.chr_bytes == 0 && nes2.chr_ram_bytes == 0 && nes2.chr_nvram_bytes == 0)
+        nes2.chr_ram_bytes = L::chr_unit; // what the header meant, now said
     nes2.chr_nvram_bytes = static_cast<int>(entry.chr_nvram_bytes);
     fields.battery = entry.battery;
     if (entry.mirroring) {
@@ -77,6 +84,15 @@ std::string entry_header_bytes(const NES_class& header, const cartridge_entry& e
     const std::string reference =
         header.format == header_format::nes2 ? raw_header_string(header) : std::string();
     return nes2_header_bytes(fields, reference);
+}
+
+std::string headerless_header_bytes(const cartridge_entry& entry)
+{
+    NES_class blank = decode_ines_header(std::string(L::standard_signature) +
+                                         std::string(L::header_size - L::signature_size, '\0'));
+    blank.prg_bytes = entry.prg_bytes;
+    blank.chr_bytes = entry.chr_bytes;
+    return entry_header_bytes(blank, entry, fits_ines(entry));
 }
 
 bool fix_keeps_ines(const NES_class& header, const cartridge_entry& entry)

@@ -24,6 +24,9 @@ nes2_fields entry_fields(const NES_class& header, const cartridge_entry& entry);
 // differently.
 std::string entry_header_bytes(const NES_class& header, const cartridge_entry& entry, bool ines);
 
+// The header of a headerless dump of the entry's data: iNES when the entry fits it.
+std::string headerless_header_bytes(const cartridge_entry& entry);
+
 // The format check --fix writes: iNES when the header is not NES 2.0 and the entry fits iNES.
 bool fix_keeps_ines(const NES_class& header, const cartridge_entry& entry);
 

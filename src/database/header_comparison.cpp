@@ -1,6 +1,7 @@
 // Field by field comparison of a header with a database entry.
 #include "database/header_comparison.h"
 
+#include "database/field_text.h"
 #include "editor/nes2_record.h"
 #include "header/nes2_names.h"
 #include "platform/io_error.h"
@@ -9,45 +10,13 @@ namespace zeziver {
 
 namespace {
 
-std::string size_text(std::int64_t bytes)
-{
-    if (bytes == 0)
-        return "none";
-    if (bytes % 1024 == 0)
-        return std::to_string(bytes / 1024) + " KB";
-    return std::to_string(bytes) + " bytes";
-}
-
-const char* yes_no(bool value)
-{
-    return value ? "yes" : "no";
-}
-
-const char* mirroring_text(board_mirroring mirroring)
-{
-    switch (mirroring) {
-    case board_mirroring::horizontal:
-        return "horizontal";
-    case board_mirroring::vertical:
-        return "vertical";
-    case board_mirroring::four_screen:
-        break;
-    }
-    return "four-screen";
-}
+namespace text = field_text;
 
 board_mirroring mirroring_of(const NES_class& header)
 {
     if (header.four_screen)
         return board_mirroring::four_screen;
     return has_vertical_mirroring(header) ? board_mirroring::vertical : board_mirroring::horizontal;
-}
-
-std::string console_text(console_type console)
-{
-    nes2_info info;
-    info.console = console;
-    return console_name(info);
 }
 
 // A NES 2.0 header holds RAM sizes as 64 << n bytes: the entry's size as it would be written.
@@ -65,7 +34,7 @@ class comparison {
     }
     void add_size(const char* field, std::int64_t header, std::int64_t database)
     {
-        add(field, size_text(header), size_text(database));
+        add(field, text::size(header), text::size(database));
     }
 
     std::vector<field_difference> differences;
@@ -77,12 +46,17 @@ void compare_ram(const NES_class& header, const cartridge_entry& entry, comparis
         const nes2_info& nes2 = header.nes2;
         result.add_size("PRG RAM", nes2.prg_ram_bytes, nes2_ram(entry.prg_ram_bytes));
         result.add_size("PRG NVRAM", nes2.prg_nvram_bytes, nes2_ram(entry.prg_nvram_bytes));
-        result.add_size("CHR RAM", nes2.chr_ram_bytes, nes2_ram(entry.chr_ram_bytes));
+        if (entry.chr_ram_bytes)
+            result.add_size("CHR RAM", nes2.chr_ram_bytes, nes2_ram(*entry.chr_ram_bytes));
         result.add_size("CHR NVRAM", nes2.chr_nvram_bytes, nes2_ram(entry.chr_nvram_bytes));
-    } else if (header.ram_kb != 0) {
+        return;
+    }
+    if (header.ram_kb != 0)
         result.add_size("PRG RAM", std::int64_t{header.ram_kb} * 1024,
                         entry.prg_ram_bytes + entry.prg_nvram_bytes);
-    }
+    // Without CHR ROM an iNES header means 8 KB of CHR RAM, wrong for a board with none.
+    if (header.chr_bytes == 0 && entry.chr_bytes == 0 && entry.chr_ram_bytes == 0)
+        result.add_size("CHR RAM", layout::chr_unit, 0);
 }
 
 void compare_system(const NES_class& header, const cartridge_entry& entry, comparison& result)
@@ -90,19 +64,19 @@ void compare_system(const NES_class& header, const cartridge_entry& entry, compa
     const bool nes2 = header.format == header_format::nes2;
     if (entry.timing) {
         if (nes2)
-            result.add("region", timing_name(header.nes2.timing), timing_name(*entry.timing));
+            result.add("region", text::region(header.nes2.timing), text::region(*entry.timing));
         else if (*entry.timing == cpu_ppu_timing::ntsc || *entry.timing == cpu_ppu_timing::pal)
-            result.add("region", header.ntsc ? "NTSC" : "PAL", timing_name(*entry.timing));
+            result.add("region", header.ntsc ? "NTSC" : "PAL", text::region(*entry.timing));
     }
     if (entry.console) {
         if (nes2)
-            result.add("console", console_name(header.nes2), console_text(*entry.console));
+            result.add("console", console_name(header.nes2), text::console(*entry.console));
         else if (*entry.console == console_type::nes_famicom ||
                  *entry.console == console_type::vs_system)
             result.add("console",
-                       console_text(header.vs_unisystem ? console_type::vs_system
-                                                        : console_type::nes_famicom),
-                       console_text(*entry.console));
+                       text::console(header.vs_unisystem ? console_type::vs_system
+                                                         : console_type::nes_famicom),
+                       text::console(*entry.console));
     }
 }
 
@@ -119,10 +93,10 @@ std::vector<field_difference> compare_header(const NES_class& header, const cart
     result.add_size("PRG ROM", header.prg_bytes, entry.prg_bytes);
     result.add_size("CHR ROM", header.chr_bytes, entry.chr_bytes);
     compare_ram(header, entry, result);
-    result.add("battery", yes_no(header.battery), yes_no(entry.battery));
+    result.add("battery", text::yes_no(header.battery), text::yes_no(entry.battery));
     if (entry.mirroring)
-        result.add("mirroring", mirroring_text(mirroring_of(header)),
-                   mirroring_text(*entry.mirroring));
+        result.add("mirroring", text::mirroring(mirroring_of(header)),
+                   text::mirroring(*entry.mirroring));
     compare_system(header, entry, result);
     return std::move(result.differences);
 }
@@ -130,13 +104,13 @@ std::vector<field_difference> compare_header(const NES_class& header, const cart
 std::optional<database_match> find_match(const cartridge_database& database,
                                          const NES_class& header, const rom_checksums& sums)
 {
-    std::optional<database_match> best;
-    for (const cartridge_entry* entry : database.entries_of(sums)) {
-        database_match match{entry, compare_header(header, *entry)};
-        if (!best || match.differences.size() < best->differences.size())
-            best = std::move(match);
-    }
-    return best;
+    const std::vector<const cartridge_entry*> entries = database.entries_of(sums);
+    if (entries.empty())
+        return std::nullopt;
+    merged_entry merged = merge_entries(entries);
+    database_match match{std::move(merged.entry), {}, std::move(merged.conflicts)};
+    match.differences = compare_header(header, match.entry);
+    return match;
 }
 
 std::optional<database_match> find_rom_match(const cartridge_database& database,
@@ -156,17 +130,36 @@ std::string entry_name(const cartridge_entry& entry)
     return entry.board.empty() ? entry.title : entry.board;
 }
 
+std::string difference_text(const field_difference& difference)
+{
+    return difference.field + ": header " + difference.header + ", database " + difference.database;
+}
+
+std::string conflict_text(const entry_conflict& conflict)
+{
+    return conflict.field + ": " + field_text::source(conflict.used_from) + " " + conflict.used +
+           ", " + field_text::source(conflict.other_from) + " " + conflict.other;
+}
+
 std::string database_summary_text(const database_match& match)
 {
-    const cartridge_entry& entry = *match.entry;
-    std::string text = !entry.board.empty()   ? "Board: " + entry.board + "\r\n"
-                       : !entry.title.empty() ? "Title: " + entry.title + "\r\n"
-                                              : "In database\r\n";
-    if (match.differences.empty())
-        return text + "Header agrees\r\n";
+    const std::size_t count = match.differences.size();
+    std::string text = count == 0   ? "Database: agrees\r\n"
+                       : count == 1 ? "Database: 1 difference\r\n"
+                                    : "Database: " + std::to_string(count) + " differences\r\n";
     for (const field_difference& difference : match.differences)
-        text += "Database: " + difference.field + " " + difference.database + ", header " +
-                difference.header + "\r\n";
+        text += difference_text(difference) + "\r\n";
+    if (!match.conflicts.empty()) {
+        std::string fields;
+        for (const entry_conflict& conflict : match.conflicts)
+            fields += (fields.empty() ? "" : ", ") + conflict.field;
+        text += "Databases disagree: " + fields + "\r\n";
+    }
+    const cartridge_entry& entry = match.entry;
+    if (!entry.board.empty())
+        text += "Board: " + entry.board + "\r\n";
+    if (!entry.title.empty())
+        text += "Title: " + entry.title + "\r\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/cartridge_database.h"
+#include "database/entry_merge.h"
 #include "header/nes_class.h"
 
 #include <optional>
@@ -17,18 +18,19 @@ struct field_difference {
 };
 
 // The fields where the header disagrees with the entry. A field the entry leaves open is not
-// compared; nor is one an iNES header cannot state (submapper, CHR RAM, NVRAM beside RAM, the
-// Dendy and multiple regions, PlayChoice), and an iNES byte 8 of 0 stands for the 8 KB of RAM
-// the format lets readers assume.
+// compared; nor is one an iNES header cannot state (submapper, CHR RAM but the 8 KB it means
+// without CHR ROM, NVRAM beside RAM, the Dendy and multiple regions, PlayChoice), and an iNES
+// byte 8 of 0 stands for the 8 KB of RAM the format lets readers assume.
 std::vector<field_difference> compare_header(const NES_class& header, const cartridge_entry& entry);
 
 struct database_match {
-    const cartridge_entry* entry = nullptr;
+    cartridge_entry entry; // merged from every database that knows the data
     std::vector<field_difference> differences;
+    std::vector<entry_conflict> conflicts; // where the databases disagree
 };
 
-// The entry of the ROM's data that agrees best with its header (the first of the databases'
-// order among equals); none when no database holds the data.
+// The ROM data's entry merged from every database that holds it, and its comparison with the
+// header; none when no database holds the data.
 std::optional<database_match> find_match(const cartridge_database& database,
                                          const NES_class& header, const rom_checksums& sums);
 
@@ -40,8 +42,17 @@ std::optional<database_match> find_rom_match(const cartridge_database& database,
 // What names the entry for a user: its board, else its title; empty when it has neither.
 std::string entry_name(const cartridge_entry& entry);
 
-// The summary's lines for a ROM in a database, each ending in CR LF: the board or title,
-// then "Header agrees", or one line per field that differs ("Database: mapper 4, header 1").
+// "battery: header yes, database no", as the command line and the summary write it.
+std::string difference_text(const field_difference& difference);
+// "mirroring: NES 2.0 database vertical, Nestopia database horizontal".
+std::string conflict_text(const entry_conflict& conflict);
+
+// The summary's line for a ROM that no database loaded holds.
+inline constexpr const char* not_in_databases_text = "Database: unknown\r\n";
+
+// The summary's lines for a ROM in a database, each ending in CR LF: "Database: agrees" or
+// "Database: 2 differences" and a line for each, the fields the databases disagree on, then
+// the board and the title.
 std::string database_summary_text(const database_match& match);
 
 } // namespace zeziver

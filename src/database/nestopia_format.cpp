@@ -1,5 +1,6 @@
 // The Nestopia cartridge database: one <cartridge> (or <arcade> for VS System and PlayChoice
 // boards) per dump, its <board> listing the chips with sizes such as "128k".
+#include "database/board_knowledge.h"
 #include "database/database_formats.h"
 
 #include <string_view>
@@ -85,23 +86,38 @@ void read_work_ram(const pugi::xml_node& board, cartridge_entry& entry)
         std::swap(entry.prg_ram_bytes, entry.prg_nvram_bytes);
 }
 
-// Video RAM is CHR RAM, or the nametable RAM of four-screen mirroring: up to 4 KB beside CHR
-// ROM, and the 4 KB left over beyond whole 8 KB of CHR RAM.
+// Video RAM is CHR RAM or the nametable RAM of four-screen mirroring, as the board table says.
+// Left out, it is the usual 8 KB of CHR RAM of a board without CHR ROM, which goes without
+// saying: left open, never compared nor written away. Beside CHR ROM on a board the table does
+// not know, it says nothing either way.
 void read_video_ram(const pugi::xml_node& board, cartridge_entry& entry)
 {
+    entry.chr_ram_bytes.reset();
     const auto video = total_size(board, "vram", entry_ram_limit);
-    if (!video || *video == 0)
+    if (!video)
         return;
+    const std::optional<video_ram_use> use = video_ram_use_of(entry.mapper, entry.board);
+    const bool chr_rom = entry.chr_bytes > 0;
+    if (*video == 0) {
+        if (chr_rom ? use != video_ram_use::chr_ram : use == video_ram_use::no_chr_ram)
+            entry.chr_ram_bytes = 0;
+        return;
+    }
     constexpr std::int64_t nametable_ram = 4 * 1024;
     constexpr std::int64_t chr_ram_unit = 8 * 1024;
-    if (entry.chr_bytes > 0 && *video <= nametable_ram) {
-        entry.mirroring = board_mirroring::four_screen;
+    if (chr_rom && use != video_ram_use::chr_ram) {
+        if (use == video_ram_use::nametable_ram && *video <= nametable_ram) {
+            entry.chr_ram_bytes = 0;
+            entry.mirroring = board_mirroring::four_screen;
+        }
         return;
     }
     entry.chr_ram_bytes = *video;
+    // Beyond whole 8 KB of CHR RAM, 4 KB more are the nametables of a four-screen board.
     if (*video > chr_ram_unit && *video % chr_ram_unit == nametable_ram) {
-        entry.chr_ram_bytes -= nametable_ram;
-        entry.mirroring = board_mirroring::four_screen;
+        *entry.chr_ram_bytes -= nametable_ram;
+        if (use == video_ram_use::nametable_ram)
+            entry.mirroring = board_mirroring::four_screen;
     }
 }
 
@@ -130,6 +146,7 @@ void read_cartridge(const pugi::xml_node& cartridge, database_contents& contents
             entry.mirroring = board_mirroring::horizontal;
     }
     read_video_ram(board, entry);
+    entry.source = entry_source::nestopia;
     contents.entries.push_back(std::move(entry));
 }
 

@@ -3,6 +3,7 @@
 
 Usage: check_test.py PATH_TO_ZEZIVER_CLI [unittest arguments]
 """
+import base64
 import hashlib
 import json
 import os
@@ -88,8 +89,10 @@ class Check(Case):
         self.assertEqual(objects[0], {
             "path": wrong, "status": "differs", "crc32": "%08X" % zlib.crc32(data),
             "sha1": hashlib.sha1(data).hexdigest(), "board": "NES-TLROM", "title": None,
+            "playchoice": False,
             "differences": [{"field": "mapper", "header": "1", "database": "4"},
-                            {"field": "battery", "header": "no", "database": "yes"}]})
+                            {"field": "battery", "header": "no", "database": "yes"}],
+            "conflicts": []})
         self.assertEqual(objects[1]["status"], "unknown")
         self.assertIsNone(objects[1]["board"])
         self.assertEqual(objects[1]["differences"], [])
@@ -116,18 +119,40 @@ class Check(Case):
         self.assert_run(run("check", "--db", self.path("db/other.xml"), rom), 0,
                         rom + ": unknown\n")
 
-    def test_a_malformed_or_missing_database_is_named_and_skipped(self):
+    def test_a_named_database_that_cannot_be_read_stops_before_any_rom_is_read(self):
         broken = self.write("db/broken.xml", b"<database><game></database>")
         missing = self.path("db/missing.xml")
+        rom = self.write("a.nes", TLROM_WRONG)
+        for named, message in [(broken, "malformed XML"), (missing, "File not found."),
+                               ("/etc/passwd", "malformed XML")]:
+            for fix in ([], ["--fix"]):
+                result = run("check", *fix, "--db", named, "--db", self.db, rom)
+                self.assertEqual(result.returncode, 2, (named, fix, result.stderr))
+                self.assertEqual(result.stdout, b"", named)
+                self.assertTrue(result.stderr.decode().startswith(
+                    "Cartridge database %s skipped: %s" % (named, message)), result.stderr)
+                self.assertEqual(self.read("a.nes"), TLROM_WRONG)
+
+    def test_a_default_database_that_cannot_be_read_is_named_and_skipped(self):
+        self.write("data/zeziver/broken.xml", b"<database><game></database>")
+        self.write("data/zeziver/mine.xml", database("database", [nestopia(NROM)]))
         rom = self.write("a.nes", NROM)
-        result = run("check", "--db", broken, "--db", missing, "--db", self.db, rom)
+        env = dict(os.environ, HOME=self.path("home"), XDG_DATA_HOME=self.path("data"))
+        result = cli_test.subprocess.run([cli_test.PROGRAM, "check", rom], env=env,
+                                         capture_output=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.decode(), rom + ": agrees (NES-NROM-256)\n")
-        lines = result.stderr.decode().splitlines()
-        self.assertEqual(len(lines), 2, lines)
-        self.assertTrue(lines[0].startswith("Cartridge database %s skipped: malformed XML"
-                                            % broken), lines)
-        self.assertEqual(lines[1], "Cartridge database %s skipped: File not found." % missing)
+        self.assertTrue(result.stderr.decode().startswith(
+            "Cartridge database %s skipped: malformed XML" % self.path("data/zeziver/broken.xml")))
+
+    def test_a_database_larger_than_any_real_one_is_skipped_unread(self):
+        huge = self.path("db/huge.xml")
+        with open(huge, "wb") as file:
+            file.truncate(65 * 1024 * 1024)
+        result = run("check", "--db", huge, self.write("a.nes", NROM))
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "Cartridge database %s skipped: larger than "
+                         "64 MB, more than any cartridge database holds.\n" % huge)
 
     def test_without_db_the_users_data_folder_is_read(self):
         home = self.path("home")
@@ -142,8 +167,9 @@ class Check(Case):
     def test_fix_writes_the_entrys_header_and_leaves_the_data(self):
         rom = self.write("b.nes", TLROM_WRONG + b"trailing bytes")
         expected_header = bytes([0x4E, 0x45, 0x53, 0x1A, 8, 16, 0x42, 0, 1, 0, 0, 0, 0, 0, 0, 0])
+        # A dry run changes nothing, so it exits as check does: 1, a header differs.
         dry = run("check", "--fix", "--dry-run", "--db", self.db, rom)
-        self.assert_run(dry, 0, stdout=None)
+        self.assert_run(dry, 1, stdout=None)
         self.assertIn("  header (dry run): %s -> %s\n" % (
             " ".join("%02X" % b for b in TLROM_WRONG[:16]),
             " ".join("%02X" % b for b in expected_header)), dry.stdout.decode())
@@ -207,6 +233,143 @@ class Check(Case):
         result = run("check", "--dry-run", "--db", self.db, self.write("a.nes", NROM))
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stdout, b"")
+
+
+def nes20db(rom, pcb, parts="", console='<console type="0" region="0"/>'):
+    """A <game> of the NES 2.0 header database for rom, its sizes taken from the header."""
+    sizes = '<prgrom size="%d"/>' % (rom[4] * 16 * KB)
+    if rom[5]:
+        sizes += '<chrrom size="%d"/>' % (rom[5] * 8 * KB)
+    data = rom_data(rom)
+    return ('<game><!-- Games\\Test.nes -->%s<rom size="%d" %s/>%s<pcb %s/>%s</game>'
+            % (sizes, len(data), keys(rom, "crc32"), parts, pcb, console))
+
+
+def nes2_rom(prg_units, chr_units, mapper, chr_ram_shift=0, flags6=0x00, submapper=0):
+    """A NES 2.0 header that describes the board, and its data."""
+    flags6 |= (mapper & 0x0F) << 4
+    flags7 = 0x08 | (mapper & 0xF0)
+    tail = bytes([(submapper << 4) | (mapper >> 8), 0, 0, chr_ram_shift, 0, 0, 0, 0])
+    return make_rom(prg_units, chr_units, flags6=flags6, flags7=flags7, tail=tail)
+
+
+class Boards(Case):
+    """Real entry shapes of the Nestopia database, and the same games in the NES 2.0 database."""
+
+    # Camerica with its 8 KB of CHR RAM, which the Nestopia database leaves unstated.
+    CAMERICA = nes2_rom(16, 0, 71, chr_ram_shift=7, flags6=0x01)
+    CAMERICA_BOARD = ('type="CAMERICA-ALGN" mapper="71"', '<prg size="256k"/><pad h="1" v="0"/>')
+    # Mapper 74: 2 KB of CHR RAM beside the CHR ROM.
+    WAIXING = nes2_rom(32, 16, 74, chr_ram_shift=5)
+    WAIXING_BOARD = ('mapper="74"', '<prg size="512k"/><chr size="128k"/><vram size="2k"/>')
+
+    def setUp(self):
+        super().setUp()
+        self.db = self.write("db/NstDatabase.xml", database("database", [
+            nestopia(self.CAMERICA, *self.CAMERICA_BOARD),
+            nestopia(self.WAIXING, *self.WAIXING_BOARD)]))
+
+    def test_a_correct_header_of_a_chr_ram_board_agrees(self):
+        for rom in (self.CAMERICA, self.WAIXING):
+            path = self.write("game.nes", rom)
+            result = run("check", "--db", self.db, path)
+            self.assert_run(result, 0, stdout=None)
+            self.assertIn(": agrees", result.stdout.decode())
+
+    def test_fix_keeps_the_chr_ram_and_never_makes_it_four_screen(self):
+        for rom in (self.CAMERICA, self.WAIXING):
+            # The header with its mapper wrong (0) and no CHR RAM: the fix mends the mapper and
+            # gives the board its CHR RAM, never four-screen nametables.
+            wrong = bytearray(rom)
+            wrong[6] &= 0x0F
+            wrong[7] = 0x08
+            wrong[11] = 0
+            path = self.write("game.nes", bytes(wrong))
+            self.assert_run(run("check", "--fix", "--db", self.db, path), 0, stdout=None)
+            fixed = self.read("game.nes")
+            self.assertEqual(fixed[16:], rom[16:])
+            self.assertEqual(fixed[6] & 0x08, 0, fixed[:16].hex())
+            self.assertEqual(fixed[11], rom[11], fixed[:16].hex())
+            self.assertEqual(fixed[6] >> 4, rom[6] >> 4)
+            self.assert_run(run("check", "--db", self.db, path), 0, stdout=None)
+
+    def test_with_both_databases_the_nes2_entry_wins_and_the_conflict_is_named(self):
+        # The Nestopia entry shares the header's fault (horizontal); the NES 2.0 database says
+        # vertical and gives a submapper.
+        rom = make_rom(8, 16, flags6=0x40)
+        nst = self.write("db/nst.xml", database("database", [nestopia(
+            rom, 'type="NES-TLROM" mapper="4"',
+            '<prg size="128k"/><chr size="128k"/><pad h="0" v="1"/>')]))
+        n2 = self.write("db/nes20db.xml", database("nes20db", [
+            nes20db(rom, 'mapper="4" submapper="1" mirroring="V" battery="0"')]))
+        path = self.write("game.nes", rom)
+        for order in ([nst, n2], [n2, nst]):
+            self.write("game.nes", rom)
+            args = [a for db in order for a in ("--db", db)]
+            result = run("check", *args, "--fix", path)
+            self.assert_run(result, 0, stdout=None)
+            text = result.stdout.decode()
+            self.assertIn("  mirroring: header horizontal, database vertical\n", text)
+            self.assertIn("  databases disagree on mirroring: NES 2.0 database vertical, "
+                          "Nestopia database horizontal\n", text)
+            header = self.read("game.nes")[:16]
+            self.assertEqual(header[6] & 0x01, 1)  # vertical
+            self.assertEqual(header[7] & 0x0C, 0x08)  # NES 2.0 for the submapper
+            self.assertEqual(header[8] >> 4, 1)
+            self.assertEqual(self.read("game.nes")[16:], rom[16:])
+            result = run("check", "--json", *args, path)
+            self.assert_run(result, 0)
+            [entry] = json.loads(result.stdout)
+            self.assertEqual(entry["status"], "agrees")
+            self.assertEqual(entry["conflicts"], [{
+                "field": "mirroring", "used": "vertical", "used_from": "NES 2.0 database",
+                "other": "horizontal", "other_from": "Nestopia database"}])
+
+    def test_a_headerless_dump_is_found_and_given_its_header(self):
+        data = rom_data(self.CAMERICA)
+        for name in ("dump.nes", "dump.PRG", "dump.bin"):
+            path = self.write(name, data)
+            result = run("check", "--db", self.db, path)
+            self.assert_run(result, 1, path + ": headerless: Board CAMERICA-ALGN, mapper 71\n")
+            self.assertEqual(self.read(name), data)
+        path = self.path("dump.nes")
+        result = run("check", "--fix", "--db", self.db, path)
+        self.assert_run(result, 0, stdout=None)
+        fixed = self.read("dump.nes")
+        self.assertEqual(fixed[16:], data)
+        self.assertEqual(fixed[:4], b"NES\x1a")
+        self.assertEqual((fixed[4], fixed[5], fixed[6] >> 4), (16, 0, 7))
+        self.assertIn("  header added: %s\n" % " ".join("%02X" % b for b in fixed[:16]),
+                      result.stdout.decode())
+        self.assert_run(run("check", "--db", self.db, path), 0,
+                        path + ": agrees (CAMERICA-ALGN)\n")
+        result = run("check", "--json", "--db", self.db, self.write("dump.bin", data))
+        self.assert_run(result, 1)
+        [entry] = json.loads(result.stdout)
+        self.assertEqual((entry["status"], entry["board"], entry["crc32"], entry["playchoice"]),
+                         ("headerless", "CAMERICA-ALGN", "%08X" % zlib.crc32(data), None))
+
+    def test_an_unknown_headerless_file_is_left_alone(self):
+        data = bytes(range(256)) * 100
+        path = self.write("other.nes", data)
+        result = run("check", "--fix", "--db", self.db, path)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(self.read("other.nes"), data)
+        # Not a ROM name: never taken for a dump.
+        text = self.write("notes.txt", rom_data(self.CAMERICA))
+        result = run("check", "--fix", "--db", self.db, text)
+        self.assertNotIn(b"headerless", result.stdout)
+        self.assertEqual(self.read("notes.txt"), rom_data(self.CAMERICA))
+
+    def test_json_names_a_path_that_is_not_utf8_as_info_does(self):
+        name = b"caf\xe9.nes"
+        path = os.path.join(self.folder.encode(), name)
+        with open(path, "wb") as file:
+            file.write(self.CAMERICA)
+        checked = json.loads(run("check", "--json", "--db", self.db, path).stdout)[0]
+        info = json.loads(run("info", "--json", path).stdout)[0]
+        self.assertEqual(checked["path"], info["path"])
+        self.assertEqual(base64.b64decode(checked["path_base64"]), path)
 
 
 if __name__ == "__main__":

@@ -244,8 +244,8 @@ class Info(Case):
         expected_fields = {
             "plain.nes": dict(format="iNES", mapper=0, mapper_name="NROM - (No Mapper)", prg_kb=32,
                               chr_kb=8, ram_kb=0, mirroring="Vertical", battery=False,
-                              trainer=False, four_screen=False, vs_unisystem=False, region="NTSC",
-                              dirty=False),
+                              trainer=False, four_screen=False, vs_unisystem=False,
+                              playchoice=False, region="NTSC", dirty=False),
             "trainer.nes": dict(mapper=4, prg_kb=16, chr_kb=16, battery=True, trainer=True,
                                 mirroring="Horizontal"),
             "pal_ram.nes": dict(mapper=17, prg_kb=128, chr_kb=0, ram_kb=32, four_screen=True,
@@ -283,6 +283,9 @@ class Info(Case):
                                 chr_ram_bytes=0, chr_nvram_bytes=8 * KB, console_type="VS System",
                                 vs_ppu="RP2C04-0001", vs_hardware="Unisystem (RBI Baseball)",
                                 region="NTSC", expansion_device=1), "4.0"),
+            # iNES byte 7 bit 1: a PlayChoice-10 game, the table's fifth flag.
+            ("pc10.nes", make_rom(2, 1, flags7=0x02), dict(format="iNES", playchoice=True,
+                                                           vs_unisystem=False), "0"),
             ("archaic.nes", archaic, dict(format="archaic", mapper=2, submapper=None,
                                           vs_unisystem=False, dirty=True,
                                           **{field: None for field in nes2_only}), "2"),
@@ -300,6 +303,8 @@ class Info(Case):
             line = table.stdout.decode().splitlines()[1]
             self.assertTrue(line.startswith(fields["format"]), line)
             self.assertEqual(line[len(fields["format"]):].split()[0], mapper_column, line)
+            flags = re.search(r"  ([-BT4VP]{5})  ", line).group(1)
+            self.assertEqual(flags[4], "P" if fields.get("playchoice") else "-", line)
 
     def test_folders_are_walked_as_the_window_lists_them(self):
         rom = make_rom(1, 1)

@@ -1,5 +1,8 @@
+#include "database/board_knowledge.h"
 #include "database/cartridge_database.h"
 #include "database/database_file.h"
+#include "database/entry_header.h"
+#include "header/ines_header.h"
 #include "platform/io_error.h"
 #include "support/database_fixture.h"
 #include "support/temp_folder.h"
@@ -26,7 +29,8 @@ TEST(NestopiaDatabase, ReadsBoardSizesRamMirroringAndSystem)
         "<arcade system=\"VS-Unisystem\" " + nestopia_keys(chr_ram_game) +
             "><board mapper=\"2\"><prg size=\"128k\"/><vram size=\"8k\"/><wram size=\"2k\"/>"
             "<pad h=\"1\" v=\"0\"/></board></arcade>"
-            "<cartridge system=\"Dendy\" crc=\"0123ABCD\"><board mapper=\"3\"><prg size=\"32k\"/>"
+            "<cartridge system=\"Dendy\" crc=\"0123ABCD\"><board type=\"NES-DRROM\" "
+            "mapper=\"206\"><prg size=\"32k\"/>"
             "<chr size=\"8k\"/><vram size=\"2k\"/><pad h=\"0\" v=\"1\"/></board></cartridge>",
         "<cartridge system=\"Famicom\" crc=\"not hex\"><board mapper=\"0\"/></cartridge>",
     });
@@ -247,7 +251,7 @@ TEST(NestopiaDatabase, ReadsEveryGameOfTheInstalledDatabase)
         EXPECT_GE(entry.chr_bytes, 0);
         EXPECT_LE(entry.chr_bytes, entry_rom_limit);
         for (const std::int64_t ram : {entry.prg_ram_bytes, entry.prg_nvram_bytes,
-                                       entry.chr_ram_bytes, entry.chr_nvram_bytes}) {
+                                       entry.chr_ram_bytes.value_or(0), entry.chr_nvram_bytes}) {
             EXPECT_GE(ram, 0);
             EXPECT_LE(ram, entry_ram_limit);
         }
@@ -255,6 +259,48 @@ TEST(NestopiaDatabase, ReadsEveryGameOfTheInstalledDatabase)
         EXPECT_TRUE(entry.console.has_value());
         EXPECT_FALSE(entry.submapper.has_value());
     }
+}
+
+// Whatever header a dump of an installed database's game has, the fix keeps a way to hold its
+// CHR (ROM or RAM) and never makes the CHR RAM of a board four-screen nametables.
+TEST(NestopiaDatabase, NoFixOfTheInstalledDatabaseLeavesABoardWithoutItsChr)
+{
+    if (!std::filesystem::exists(nestopia_database_path))
+        GTEST_SKIP() << nestopia_database_path << " is not installed (package nestopia)";
+    const database_contents contents = read_database(nestopia_database_path);
+    int fixed = 0;
+    for (const cartridge_entry& entry : contents.entries) {
+        SCOPED_TRACE(entry.crc32 + " " + entry.board);
+        const bool chr_ram_board =
+            entry.chr_bytes == 0 ||
+            video_ram_use_of(entry.mapper, entry.board) == video_ram_use::chr_ram;
+        const int prg_units = static_cast<int>(entry.prg_bytes / (16 * 1024));
+        const int chr_units = static_cast<int>(entry.chr_bytes / (8 * 1024));
+        if (prg_units * 16 * 1024 != entry.prg_bytes || chr_units * 8 * 1024 != entry.chr_bytes ||
+            prg_units > 0xFF || chr_units > 0xFF)
+            continue; // no header of either format gives these sizes in whole units
+        // A header wrong in everything but its sizes, iNES and NES 2.0 with and without CHR RAM.
+        const rom_options shapes[] = {
+            {.vertical = true},
+            {.nes2 = true},
+            {.nes2 = true, .chr_ram_shift = 7},
+        };
+        for (rom_options rom : shapes) {
+            rom.prg_kb = prg_units * 16;
+            rom.chr_kb = chr_units * 8;
+            rom.mapper = (entry.mapper.value_or(0) + 1) % 256;
+            const NES_class before = decode_ines_header(make_header(rom));
+            const NES_class after = decode_ines_header(
+                entry_header_bytes(before, entry, fix_keeps_ines(before, entry)));
+            const bool nes2 = after.format == header_format::nes2;
+            const bool chr_ram = nes2 ? after.nes2.chr_ram_bytes + after.nes2.chr_nvram_bytes > 0
+                                      : after.chr_bytes == 0;
+            EXPECT_TRUE(after.chr_bytes > 0 || chr_ram);
+            EXPECT_FALSE(chr_ram_board && after.four_screen);
+            ++fixed;
+        }
+    }
+    EXPECT_GT(fixed, 8000);
 }
 
 } // namespace

@@ -93,6 +93,33 @@ TEST(EntryHeader, BuildsAHeaderThatAgreesAndReadsTheSameData)
     }
 }
 
+// A submapper belongs to its mapper: 1000.11 fixed to mapper 233 is 233.0, not 233.11.
+TEST(EntryHeader, ANewMapperDropsTheSubmapperTheEntryDoesNotGive)
+{
+    const NES_class header = decode_ines_header(
+        make_header({.prg_kb = 256, .mapper = 1000, .nes2 = true, .submapper = 11}));
+    const struct {
+        const char* name;
+        cartridge_entry entry;
+        int submapper;
+    } cases[] = {
+        {"new mapper", changed(sxrom(), [](auto& e) { e.mapper = 233; }), 0},
+        {"new mapper and its submapper",
+         changed(sxrom(),
+                 [](auto& e) {
+                     e.mapper = 233;
+                     e.submapper = 2;
+                 }),
+         2},
+        {"same mapper", changed(sxrom(), [](auto& e) { e.mapper = 1000; }), 11},
+        {"mapper left open", changed(sxrom(), [](auto& e) { e.mapper.reset(); }), 11},
+    };
+    for (const auto& c : cases) {
+        const NES_class after = decode_ines_header(entry_header_bytes(header, c.entry, false));
+        EXPECT_EQ(after.nes2.submapper, c.submapper) << c.name;
+    }
+}
+
 TEST(EntryHeader, RefusesAnEntryWhoseSizesDoNotAddUpToTheData)
 {
     const NES_class header = decode_ines_header(make_header({.prg_kb = 128}));

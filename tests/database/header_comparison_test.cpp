@@ -125,39 +125,100 @@ TEST(HeaderComparison, NamesEachFieldThatDiffers)
         EXPECT_EQ(shown(compare_header(decoded(c.header), c.entry)), c.expected) << c.name;
 }
 
-TEST(HeaderComparison, PicksTheEntryThatAgreesBestAndSaysSoInTheSummary)
+// Two databases that know a game give one entry: the NES 2.0 database's fields, the fields it
+// leaves open from Nestopia's, and each field they disagree on named, whichever comes first.
+TEST(HeaderComparison, MergesTheDatabasesOfAGameAndNamesWhereTheyDisagree)
 {
-    const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed = 3};
+    const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 4, .seed = 3};
     const rom_checksums sums = data_checksums(rom);
-    cartridge_entry pal = changed(tlrom_entry(), [](auto& e) { e.timing = cpu_ppu_timing::pal; });
-    cartridge_entry ntsc = tlrom_entry();
-    for (cartridge_entry* entry : {&pal, &ntsc}) {
+    // Nestopia's entry shares the header's faults: the fewest differences would pick it.
+    cartridge_entry nestopia = changed(tlrom_entry(), [&](auto& e) {
+        e.source = entry_source::nestopia;
+        e.board = "NES-TLROM";
+        e.mirroring = board_mirroring::horizontal;
+    });
+    cartridge_entry nes20db = changed(tlrom_entry(), [&](auto& e) {
+        e.title = "Some Game (USA)";
+        e.submapper = 1;
+        e.battery = true;
+        e.prg_nvram_bytes = 8192;
+        e.mirroring.reset();
+        e.timing = cpu_ppu_timing::pal;
+    });
+    for (cartridge_entry* entry : {&nestopia, &nes20db})
         entry->crc32 = sums.crc32;
-        entry->board = "NES-TLROM";
+    for (const bool nestopia_first : {true, false}) {
+        SCOPED_TRACE(nestopia_first);
+        cartridge_database database;
+        database.add({.entries = {nestopia_first ? nestopia : nes20db}});
+        database.add({.entries = {nestopia_first ? nes20db : nestopia}});
+        const auto match = find_match(database, decoded(rom), sums);
+        ASSERT_TRUE(match);
+        EXPECT_EQ(match->entry.submapper, 1);
+        EXPECT_TRUE(match->entry.battery);
+        EXPECT_EQ(match->entry.timing, cpu_ppu_timing::pal);
+        EXPECT_EQ(match->entry.mirroring, board_mirroring::horizontal); // open in nes20db
+        EXPECT_EQ(match->entry.board, "NES-TLROM");
+        EXPECT_EQ(match->entry.title, "Some Game (USA)");
+        std::vector<std::string> conflicts;
+        for (const entry_conflict& conflict : match->conflicts)
+            conflicts.push_back(conflict_text(conflict));
+        EXPECT_EQ(conflicts, (std::vector<std::string>{
+                                 "PRG NVRAM: NES 2.0 database 8 KB, Nestopia database none",
+                                 "battery: NES 2.0 database yes, Nestopia database no",
+                                 "region: NES 2.0 database PAL, Nestopia database NTSC"}));
+        EXPECT_EQ(database_summary_text(*match),
+                  "Database: 2 differences\r\n"
+                  "battery: header no, database yes\r\n"
+                  "region: header NTSC, database PAL\r\n"
+                  "Databases disagree: PRG NVRAM, battery, region\r\n"
+                  "Board: NES-TLROM\r\nTitle: Some Game (USA)\r\n");
     }
-    cartridge_database database;
-    database.add({.entries = {pal, ntsc}});
-
-    const auto match = find_match(database, decoded(rom), sums);
-    ASSERT_TRUE(match);
-    EXPECT_EQ(match->entry->timing, cpu_ppu_timing::ntsc);
-    EXPECT_EQ(database_summary_text(*match),
-              "Board: NES-TLROM\r\nDatabase: mapper 4, header 1\r\n");
-
-    const auto agreeing = find_match(database, decoded(tlrom), sums);
-    ASSERT_TRUE(agreeing);
-    EXPECT_EQ(database_summary_text(*agreeing), "Board: NES-TLROM\r\nHeader agrees\r\n");
-
-    EXPECT_FALSE(find_match(database, decoded(rom), data_checksums(tlrom)));
 }
 
-TEST(HeaderComparison, SummaryNamesTheTitleWhenTheEntryHasNoBoard)
+// The Nestopia database lists some dumps once per region: the region is then left open, and
+// named, rather than one of them taken because it agrees with the header.
+TEST(HeaderComparison, EntriesOfOneDatabaseThatDisagreeLeaveTheFieldOpen)
 {
-    cartridge_entry titled = tlrom_entry();
-    titled.title = "Some Game (USA)";
-    EXPECT_EQ(database_summary_text({&titled, {}}), "Title: Some Game (USA)\r\nHeader agrees\r\n");
-    cartridge_entry nameless = tlrom_entry();
-    EXPECT_EQ(database_summary_text({&nameless, {}}), "In database\r\nHeader agrees\r\n");
+    const rom_options rom{.prg_kb = 128, .chr_kb = 128, .mapper = 4, .pal = true, .seed = 4};
+    const rom_checksums sums = data_checksums(rom);
+    cartridge_entry ntsc = changed(tlrom_entry(), [&](auto& e) {
+        e.source = entry_source::nestopia;
+        e.crc32 = sums.crc32;
+    });
+    cartridge_entry pal = changed(ntsc, [](auto& e) { e.timing = cpu_ppu_timing::pal; });
+    cartridge_database database;
+    database.add({.entries = {ntsc, pal, ntsc}});
+    const auto match = find_match(database, decoded(rom), sums);
+    ASSERT_TRUE(match);
+    EXPECT_FALSE(match->entry.timing);
+    EXPECT_TRUE(match->differences.empty());
+    ASSERT_EQ(match->conflicts.size(), 1u);
+    EXPECT_EQ(conflict_text(match->conflicts[0]),
+              "region: Nestopia database NTSC, Nestopia database PAL");
+}
+
+TEST(HeaderComparison, SummarySaysAgreesFirstAndNamesBoardAndTitle)
+{
+    const struct {
+        const char* name;
+        std::string board;
+        std::string title;
+        std::string expected;
+    } cases[] = {
+        {"title", "", "Some Game (USA)", "Database: agrees\r\nTitle: Some Game (USA)\r\n"},
+        {"board", "NES-TLROM", "", "Database: agrees\r\nBoard: NES-TLROM\r\n"},
+        {"nameless", "", "", "Database: agrees\r\n"},
+    };
+    for (const auto& c : cases) {
+        cartridge_entry entry = tlrom_entry();
+        entry.board = c.board;
+        entry.title = c.title;
+        EXPECT_EQ(database_summary_text({entry, {}, {}}), c.expected) << c.name;
+    }
+    database_match one{tlrom_entry(), {{"mapper", "1", "4"}}, {}};
+    EXPECT_EQ(database_summary_text(one),
+              "Database: 1 difference\r\nmapper: header 1, database 4\r\n");
 }
 
 } // namespace

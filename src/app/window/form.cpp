@@ -33,9 +33,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path)
+TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path,
+               std::optional<std::vector<std::string>> database_files)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
-      guard_(ui ? *ui : *own_ui_)
+      guard_(ui ? *ui : *own_ui_),
+      database_files_(database_files ? std::move(*database_files)
+                                     : zeziver::default_database_files())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zeziver"));
@@ -130,7 +133,7 @@ void TForm1::FormCreate(const std::string& start_path)
         open_start_path(start_path);
     browser_->fill_drives();
     FormResize();
-    databases_->start(zeziver::default_database_files(), [this](zeziver::loaded_databases& loaded) {
+    databases_->start(std::move(database_files_), [this](zeziver::loaded_databases& loaded) {
         guard_.run([&] { databases_loaded(loaded); });
     });
 }
@@ -141,7 +144,7 @@ void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
         std::make_shared<const zeziver::cartridge_database>(std::move(loaded.database));
     // A ROM chosen while the databases were read gets its line now.
     if (!state.rom_file.empty()) {
-        if (const std::string lines = database_lines(); !lines.empty())
+        if (const summary_database_lines lines = database_lines(); !lines.text.empty())
             summary_->show_rom(state.nes_info, lines);
     }
     if (!loaded.skipped.empty()) {
@@ -152,13 +155,17 @@ void TForm1::databases_loaded(zeziver::loaded_databases& loaded)
     }
 }
 
-std::string TForm1::database_lines() const
+summary_database_lines TForm1::database_lines() const
 {
-    if (!state.cartridge_databases)
+    if (!state.cartridge_databases || state.cartridge_databases->empty())
         return {};
     const auto match =
         zeziver::find_rom_match(*state.cartridge_databases, state.rom_file, state.nes_info);
-    return match ? zeziver::database_summary_text(*match) : std::string();
+    if (!match)
+        return {zeziver::not_in_databases_text, 0};
+    // The count of differences and a line for each.
+    const int differences = static_cast<int>(match->differences.size());
+    return {zeziver::database_summary_text(*match), differences == 0 ? 0 : 1 + differences};
 }
 
 void TForm1::open_start_path(const std::string& path)

@@ -4,6 +4,7 @@
 
 #include "app/browser/browser.h"
 #include "app/dialogs/dialogs.h"
+#include "app/panels/summary/summary_panel.h"
 #include "app/window/app_state.h"
 #include "app/window/error_guard.h"
 #include "app/window/panel_host.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,10 @@ class TForm1 : public QWidget, private panel_host {
     // ui answers the message box and the file dialogs; nullptr means the real ones.
     // start_path, when given, is what the window opens on instead of its own folder: a
     // folder, or a file whose folder is listed with the file selected and summarised.
+    // database_files are the cartridge databases read at start; none given, the default ones.
     explicit TForm1(dialogs* ui = nullptr, QWidget* parent = nullptr,
-                    const std::string& start_path = {});
+                    const std::string& start_path = {},
+                    std::optional<std::vector<std::string>> database_files = std::nullopt);
     ~TForm1() override;
 
     app_state state;
@@ -117,8 +121,8 @@ class TForm1 : public QWidget, private panel_host {
     void FormShow();
     // The databases have been read: kept for the summary, unreadable ones named.
     void databases_loaded(zeziver::loaded_databases& loaded);
-    // The selected ROM's database lines for the summary; empty when it is in none.
-    std::string database_lines() const;
+    // The selected ROM's database lines for the summary; empty without databases.
+    summary_database_lines database_lines() const;
 
     std::unique_ptr<dialogs> own_ui_;
     error_guard guard_;
@@ -133,6 +137,7 @@ class TForm1 : public QWidget, private panel_host {
     about_panel* about_;
     tiles_panel* tiles_;
     database_loader* databases_;
+    std::vector<std::string> database_files_; // read once the window is made
     // The tool panels, centred over the list.
     std::vector<group_box*> tool_panels_;
     // The open tool panel; none while the browser is in charge.

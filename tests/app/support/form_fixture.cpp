@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -57,15 +58,21 @@ form_fixture::form_fixture(const std::vector<std::pair<std::string, std::string>
     // test folder on one volume the trash is the one under XDG_DATA_HOME.
     qputenv("HOME", trash_home_.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", trash_home_.path().toLocal8Bit());
+    // The window reads the databases written here, never the system's: a test sees only
+    // the entries it wrote.
+    std::vector<std::string> databases;
     for (const auto& [name, bytes] : data_files) {
         const std::filesystem::path path =
             std::filesystem::path(QFile::encodeName(trash_home_.path()).toStdString()) / name;
         std::filesystem::create_directories(path.parent_path());
         write_bytes(path.string(), bytes);
+        if (path.extension() == ".xml")
+            databases.push_back(path.string());
     }
+    std::sort(databases.begin(), databases.end());
     // The folder as the system names it, so that it compares with the listed folder.
     folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
-    form_ = std::make_unique<TForm1>(&ui_);
+    form_ = std::make_unique<TForm1>(&ui_, nullptr, std::string(), std::move(databases));
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         throw std::runtime_error("the window was not shown");

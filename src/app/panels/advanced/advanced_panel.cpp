@@ -270,7 +270,7 @@ void advanced_panel::show_header(const std::string& path, const zeziver::NES_cla
     database_header_ = info;
     if (has_header && shared_.cartridge_databases) {
         if (const auto match = zeziver::find_rom_match(*shared_.cartridge_databases, path, info))
-            database_entry_ = *match->entry;
+            database_entry_ = match->entry;
     }
     database_button->setEnabled(database_entry_.has_value());
     reload_button->setEnabled(has_header);

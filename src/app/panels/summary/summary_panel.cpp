@@ -21,6 +21,30 @@ QString summary_label_text(const std::string& summary)
     return visible_bytes_text(zeziver::summary_with_line_feeds(summary));
 }
 
+QString html_lines(const QString& text)
+{
+    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+}
+
+// The header's first line, the databases' lines (red where they tell of differences), then the
+// rest of the header's: where the database line is seen without scrolling.
+QString summary_with_database(const QString& summary, const summary_database_lines& database)
+{
+    const qsizetype first_end = summary.indexOf(u'\n') + 1;
+    // Database titles are UTF-8, where header bytes are shown as Latin-1.
+    const QString lines = QString::fromStdString(zeziver::summary_with_line_feeds(database.text));
+    qsizetype red_end = 0;
+    for (int line = 0; line < database.red_lines && red_end < lines.size(); ++line)
+        red_end = lines.indexOf(u'\n', red_end) + 1;
+    const QString red = red_end == 0
+                            ? QString()
+                            : QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                  .arg(colours::red.name(), html_lines(lines.left(red_end)));
+    return QStringLiteral("<div style=\"white-space:pre-wrap\">") +
+           html_lines(summary.left(first_end)) + red + html_lines(lines.mid(red_end)) +
+           html_lines(summary.mid(first_end)) + QStringLiteral("</div>");
+}
+
 } // namespace
 
 summary_panel::summary_panel(QWidget* window) : QFrame(window)
@@ -83,16 +107,15 @@ void summary_panel::lay_out()
     summary_scroll->resize(summary_scroll->width(), height() - 74);
 }
 
-void summary_panel::show_rom(const zeziver::NES_class& info, const std::string& database_lines)
+void summary_panel::show_rom(const zeziver::NES_class& info, const summary_database_lines& database)
 {
     // NES 2.0 lines carry mapper names and console types wider than the panel, as database
     // lines carry board names and titles; iNES lines alone are drawn as they always were.
-    summary_label->setWordWrap(info.format == zeziver::header_format::nes2 ||
-                               !database_lines.empty());
-    // Database titles are UTF-8, where header bytes are shown as Latin-1.
-    const QString database_text =
-        QString::fromStdString(zeziver::summary_with_line_feeds(database_lines));
-    summary_label->setText(summary_label_text(zeziver::header_summary_text(info)) + database_text);
+    const bool with_database = !database.text.empty();
+    summary_label->setWordWrap(info.format == zeziver::header_format::nes2 || with_database);
+    const QString summary = summary_label_text(zeziver::header_summary_text(info));
+    summary_label->setTextFormat(with_database ? Qt::RichText : Qt::PlainText);
+    summary_label->setText(with_database ? summary_with_database(summary, database) : summary);
     clear_button->setVisible(zeziver::can_clean_header(info));
     rom_shown_ = true;
     update_tiles_button();
@@ -109,6 +132,7 @@ void summary_panel::show_no_rom_text()
     rom_shown_ = false;
     update_tiles_button();
     summary_label->setWordWrap(false);
+    summary_label->setTextFormat(Qt::PlainText);
     summary_label->setText(latin1_text(zeziver::no_rom_selected_text));
 }
 

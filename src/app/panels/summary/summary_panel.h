@@ -13,6 +13,13 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
+// What the cartridge databases say of the ROM, for the summary: its lines (CR LF ends), the
+// first red_lines of them red (the header differs from the entry: the count and each one).
+struct summary_database_lines {
+    std::string text;
+    int red_lines = 0;
+};
+
 class summary_panel : public QFrame {
     Q_OBJECT
 
@@ -21,9 +28,9 @@ class summary_panel : public QFrame {
 
     // Controls that keep to the panel's bottom follow its height.
     void lay_out();
-    // The summary of a header read, Clear shown when a ROM's header is dirty; below it the
-    // lines of the ROM's cartridge database entry, when it has one.
-    void show_rom(const zeziver::NES_class& info, const std::string& database_lines = {});
+    // The summary of a header read, Clear shown when a ROM's header is dirty; the databases'
+    // lines, when databases are loaded, come right after its first line.
+    void show_rom(const zeziver::NES_class& info, const summary_database_lines& database = {});
     // No ROM selected, Clear hidden.
     void show_no_rom();
     // No ROM selected, said in the summary alone.

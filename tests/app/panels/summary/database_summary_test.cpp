@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <fstream>
@@ -21,6 +22,8 @@ const rom_options wrong_mapper{.prg_kb = 128, .chr_kb = 128, .mapper = 1, .seed 
 const rom_options unknown{.prg_kb = 16, .chr_kb = 8, .seed = 13};
 // 32 KB of CHR RAM on the board: only NES 2.0 can say it.
 const rom_options chr_ram{.prg_kb = 128, .mapper = 2, .seed = 14};
+// Nestopia says vertical as the header does, the NES 2.0 database horizontal.
+const rom_options conflicting{.prg_kb = 32, .chr_kb = 8, .vertical = true, .seed = 15};
 
 std::string fixture_database()
 {
@@ -34,7 +37,29 @@ std::string fixture_database()
         "<cartridge system=\"NES-NTSC\" " + nestopia_keys(chr_ram) +
             "><board type=\"UNROM-512\" mapper=\"30\"><prg size=\"128k\"/>"
             "<vram size=\"32k\"/></board></cartridge>",
+        "<cartridge system=\"NES-NTSC\" " + nestopia_keys(conflicting) +
+            "><board type=\"NES-NROM-256\" mapper=\"0\"><prg size=\"32k\"/><chr size=\"8k\"/>"
+            "<pad h=\"1\" v=\"0\"/></board></cartridge>",
     });
+}
+
+std::string fixture_nes20db()
+{
+    return nes20db_database({"<!-- Games\\Twin (Japan).nes --><prgrom size=\"32768\"/>"
+                             "<chrrom size=\"8192\"/><rom size=\"40960\" " +
+                             nes20db_keys(conflicting) +
+                             "/><pcb mapper=\"0\" submapper=\"0\" mirroring=\"H\" "
+                             "battery=\"0\"/><console type=\"0\" region=\"0\"/>"});
+}
+
+// The summary as the label draws it, rich text or plain.
+QString shown_text(const QLabel& label)
+{
+    if (label.textFormat() != Qt::RichText)
+        return label.text();
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText();
 }
 
 std::string read_all(const std::string& path)
@@ -61,6 +86,7 @@ class database_summary_test : public QObject {
   private slots:
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees_data();
     void a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees();
+    void a_rom_without_databases_has_no_database_line();
     void a_database_that_cannot_be_read_is_named_once();
     void the_advanced_panel_fills_its_fields_from_the_entry_data();
     void the_advanced_panel_fills_its_fields_from_the_entry();
@@ -72,28 +98,61 @@ void database_summary_test::
 {
     QTest::addColumn<int>("rom");
     QTest::addColumn<QString>("database_lines");
-    QTest::newRow("agrees") << 0 << QStringLiteral("Board: NES-NROM-256\nHeader agrees\n");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("agrees") << 0 << QStringLiteral("Database: agrees\nBoard: NES-NROM-256\n")
+                            << false;
     QTest::newRow("differs") << 1
-                             << QStringLiteral("Board: NES-TLROM\nDatabase: mapper 4, header 1\n");
-    // No entry: the summary stays as it is without databases.
-    QTest::newRow("unknown") << 2 << QString();
+                             << QStringLiteral("Database: 1 difference\n"
+                                               "mapper: header 1, database 4\n"
+                                               "Board: NES-TLROM\n")
+                             << true;
+    QTest::newRow("unknown") << 2 << QStringLiteral("Database: unknown\n") << false;
+    QTest::newRow("databases disagree")
+        << 3
+        << QStringLiteral("Database: 1 difference\n"
+                          "mirroring: header vertical, database horizontal\n"
+                          "Databases disagree: mirroring\n"
+                          "Board: NES-NROM-256\nTitle: Twin (Japan)\n")
+        << true;
 }
 
 void database_summary_test::a_rom_in_the_database_gets_its_board_and_whether_the_header_agrees()
 {
     QFETCH(int, rom);
     QFETCH(QString, database_lines);
-    form_fixture fixture({{"zeziver/games.xml", fixture_database()}});
+    QFETCH(bool, red);
+    form_fixture fixture(
+        {{"zeziver/games.xml", fixture_database()}, {"zeziver/nes20db.xml", fixture_nes20db()}});
     TForm1& form = fixture.form();
-    const rom_options roms[] = {nrom, wrong_mapper, unknown};
+    const rom_options roms[] = {nrom, wrong_mapper, unknown, conflicting};
     fixture.write("game.nes", make_rom(roms[rom]));
     fixture.browse();
     QTRY_VERIFY(form.state.cartridge_databases);
 
     fixture.click_entry("game.nes");
-    QCOMPARE(find_control<QLabel>(form, "Label3")->text(),
-             header_summary(roms[rom]) + database_lines);
+    // Right after the HDR line, where it is seen without scrolling.
+    const QString header = header_summary(roms[rom]);
+    const qsizetype first_end = header.indexOf(u'\n') + 1;
+    const auto* label = find_control<QLabel>(form, "Label3");
+    QCOMPARE(shown_text(*label), header.left(first_end) + database_lines + header.mid(first_end));
+    QCOMPARE(label->text().contains(QStringLiteral("color:#ff0000")), red);
     QVERIFY(fixture.ui().errors.isEmpty());
+
+    const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
+    if (!screenshots.isEmpty() && rom == 3)
+        QVERIFY(form.grab().save(QString::fromLocal8Bit(screenshots) +
+                                 QStringLiteral("/database_summary.png")));
+}
+
+void database_summary_test::a_rom_without_databases_has_no_database_line()
+{
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    fixture.write("game.nes", make_rom(unknown));
+    fixture.browse();
+    QTRY_VERIFY(form.state.cartridge_databases);
+    fixture.click_entry("game.nes");
+    QCOMPARE(find_control<QLabel>(form, "Label3")->text(), header_summary(unknown));
 }
 
 void database_summary_test::a_database_that_cannot_be_read_is_named_once()
@@ -113,9 +172,8 @@ void database_summary_test::a_database_that_cannot_be_read_is_named_once()
     fixture.write("game.nes", make_rom(wrong_mapper));
     fixture.browse();
     fixture.click_entry("game.nes");
-    QVERIFY(find_control<QLabel>(form, "Label3")
-                ->text()
-                .endsWith(QStringLiteral("Database: mapper 4, header 1\n")));
+    QVERIFY(shown_text(*find_control<QLabel>(form, "Label3"))
+                .contains(QStringLiteral("\nmapper: header 1, database 4\n")));
 }
 
 void database_summary_test::the_advanced_panel_fills_its_fields_from_the_entry_data()
