@@ -62,7 +62,7 @@ class emulator_test : public ::testing::Test {
         multigame_state state;
         state.playable = true;
         EXPECT_FALSE(add_games(state, games).has_value());
-        fit_multi_chips(state, refresh_trigger::added);
+        fit_multi_chips(state);
         build_multigame(state, folder_.path(), {});
         return read_all(folder_ / std::string(multi_cart_name));
     }
