@@ -67,7 +67,7 @@ multigame_state full_list()
     multigame_state state;
     if (add_games(state, game_paths()))
         throw std::runtime_error("the bench list was refused");
-    fit_multi_chips(state, refresh_trigger::added);
+    fit_multi_chips(state);
     return state;
 }
 

@@ -50,7 +50,7 @@ TForm1& form()
     static TForm1 window;
     static const bool shown = [] {
         window.show();
-        zeziver::change_folder(big_folder());
+        window.browser().enter_folder(big_folder());
         return true;
     }();
     (void)shown;

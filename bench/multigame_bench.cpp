@@ -39,8 +39,8 @@ void multigame_refresh_256_games(benchmark::State& bench_state)
 {
     multigame_state state = full_list();
     for (auto _ : bench_state) {
-        fit_multi_chips(state, refresh_trigger::removed);
-        multigame_view view = draw_multigame(state, refresh_trigger::removed);
+        fit_multi_chips(state);
+        multigame_view view = draw_multigame(state, multigame_change::games);
         benchmark::DoNotOptimize(view);
     }
 }
@@ -102,9 +102,9 @@ void multigame_build_playable_32_games(benchmark::State& bench_state)
     state.playable = true;
     if (add_games(state, cart_game_paths()))
         throw std::runtime_error("the bench list was refused");
-    fit_multi_chips(state, refresh_trigger::added);
+    fit_multi_chips(state);
     state.chr_row += 1;
-    fit_multi_chips(state, refresh_trigger::chr_chip_picked);
+    fit_multi_chips(state);
     for (auto _ : bench_state)
         build_multigame(state, bench::bench_folder(), {});
 }

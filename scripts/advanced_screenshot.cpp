@@ -2,7 +2,6 @@
 // zeziver_advanced_screenshot <output.png>. Run with QT_QPA_PLATFORM=offscreen.
 #include "app/browser/browser.h"
 #include "app/window/form.h"
-#include "platform/folders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +31,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: zeziver_advanced_screenshot <output.png>\n");
         return 2;
     }
-    // The window moves the current folder, so the name is made absolute first.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir temporary;
     // Bytes 7 to 15 carry a ripper's tag: mapper 4 from byte 6, 0x40 from byte 7's tag.
@@ -49,8 +47,7 @@ int main(int argc, char* argv[])
     file.close();
 
     TForm1 form;
-    zeziver::change_folder(QFile::encodeName(temporary.path()).toStdString());
-    form.browser().refresh();
+    form.browser().show_folder(QFile::encodeName(temporary.path()).toStdString());
     form.show();
     form.browser().select_entry(1);
     form.guard().run([&] {

@@ -5,7 +5,6 @@
 #include "app/browser/browser.h"
 #include "app/panels/about/about_panel.h"
 #include "app/window/form.h"
-#include "platform/folders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +60,6 @@ int main(int argc, char* argv[])
                      "usage: zeziver_screenshot <output.png> [split|splice|about|resized]\n");
         return 2;
     }
-    // The window changes the current folder, so the output path is fixed first.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     QTemporaryDir temporary;
     QDir folder(temporary.path());
@@ -76,8 +74,7 @@ int main(int argc, char* argv[])
     write(folder, "Puzzle Drop.nes", rom(2, 2, 0x00, 0x00));
 
     TForm1 form;
-    zeziver::change_folder(QFile::encodeName(folder.path()).toStdString());
-    form.browser().refresh();
+    form.browser().show_folder(QFile::encodeName(folder.path()).toStdString());
     form.show();
     form.browser().select_entry(4);
     form.guard().run([&] { form.show_header_summary(); });

@@ -158,7 +158,7 @@ int run_multi(const multi_options& options)
     // The window's rule for its build button: one game alone is no multigame cartridge.
     if (!multigame_buildable(state, true))
         throw usage_error("A multigame image needs at least two games");
-    fit_multi_chips(state, refresh_trigger::added);
+    fit_multi_chips(state);
     std::vector<std::string> written;
     std::optional<multicart_plan> plan;
     try {

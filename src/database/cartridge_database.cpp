@@ -58,10 +58,11 @@ std::vector<std::string> default_database_files()
 {
     namespace fs = std::filesystem;
     fs::path data_home;
-    // The base directory standard: a relative $XDG_DATA_HOME is to be ignored.
+    // The base directory standard: a relative $XDG_DATA_HOME is to be ignored. A relative
+    // $HOME names no folder either: it would be read from wherever the process stands.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         data_home = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
         data_home = fs::path(home) / ".local" / "share";
 
     std::vector<std::string> files;

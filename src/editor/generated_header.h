@@ -1,8 +1,6 @@
 // The new clear header that Generate puts into the editor.
 #pragma once
 
-#include "header/nes_class.h"
-
 #include <string>
 
 namespace zeziver {

@@ -1,18 +1,24 @@
 // The values the header editor builds a header from, and the rules of its number fields.
 #pragma once
 
+#include "header/header_layout.h"
+#include "header/nes_class.h"
+
 #include <array>
 #include <string>
 
 namespace zeziver {
 
-// The largest value of each number field whose header byte still fits in eight bits.
-inline constexpr int prg_kb_limit = 4095; // byte 4 = PRG KB / 16
-inline constexpr int chr_kb_limit = 2047; // byte 5 = CHR KB / 8
-inline constexpr int ram_kb_limit = 2047; // byte 8 = RAM KB / 8
-inline constexpr int mapper_limit = 255;  // bytes 6 and 7, high nibbles
+inline constexpr int ram_unit_kb = layout::ines_ram_unit / 1024; // byte 8 counts 8 KB units
 
-inline constexpr int ram_unit_kb = 8; // byte 8 counts PRG RAM in 8 KB units
+// The largest value of each number field whose header byte still fits in eight bits: the
+// byte's 256 values times its unit, less one.
+inline constexpr int byte_values = 256;
+inline constexpr int prg_kb_limit = byte_values * prg_unit_kb - 1; // byte 4 = PRG KB / 16
+inline constexpr int chr_kb_limit = byte_values * chr_unit_kb - 1; // byte 5 = CHR KB / 8
+inline constexpr int ram_kb_limit = byte_values * ram_unit_kb - 1; // byte 8 = RAM KB / 8
+inline constexpr int mapper_limit = byte_values - 1;               // bytes 6 and 7, high nibbles
+static_assert(prg_kb_limit == 4095 && chr_kb_limit == 2047 && ram_kb_limit == 2047);
 
 struct header_fields {
     std::string signature; // up to 4 characters; missing ones become zero bytes

@@ -1,4 +1,4 @@
-// Folder enumeration and current-folder handling on POSIX.
+// Folder enumeration and folder paths on POSIX.
 #include "platform/folders.h"
 
 #include "platform/checked_file.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -137,17 +138,35 @@ std::string current_folder()
     }
 }
 
+std::string absolute_path(const std::string& path, const std::string& folder)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    return join_path(folder, path);
+}
+
 std::string absolute_path(const std::string& path)
 {
     if (!path.empty() && path.front() == '/')
         return path;
-    return join_path(current_folder(), path);
+    return absolute_path(path, current_folder());
 }
 
-void change_folder(const std::string& folder)
+std::string entered_folder(const std::string& folder)
 {
-    if (::chdir(folder.c_str()) != 0)
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved)
         throw_io_error(errno);
+    struct stat info {};
+    if (::stat(resolved.get(), &info) != 0)
+        throw_io_error(errno);
+    if (!S_ISDIR(info.st_mode))
+        throw_io_error(ENOTDIR);
+    // Entering needs search permission, which listing does not.
+    if (::access(resolved.get(), X_OK) != 0)
+        throw_io_error(errno);
+    return resolved.get();
 }
 
 std::string program_folder()

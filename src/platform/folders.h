@@ -1,4 +1,4 @@
-// The file system as the browser sees it: listings, current folder, deletion.
+// The file system as the browser sees it: listings, folders entered, deletion.
 #pragma once
 
 #include "platform/name_list.h"
@@ -25,10 +25,15 @@ struct folder_listing {
 };
 folder_listing list_folder_groups(const std::string& folder, bool only_nes);
 
+// The process's working folder, which relative paths given to the program start from.
 std::string current_folder();
-// A path as it stands, or a relative one joined to the current folder.
+// A path as it stands, or a relative one joined to folder.
+std::string absolute_path(const std::string& path, const std::string& folder);
+// The same with the process's working folder, asked only for a relative path.
 std::string absolute_path(const std::string& path);
-void change_folder(const std::string& folder);
+// A folder as the system names it (links, "." and ".." resolved), one that can be entered;
+// throws io_error where it cannot be, as changing into it would.
+std::string entered_folder(const std::string& folder);
 // The folder that holds the running program.
 std::string program_folder();
 

@@ -31,6 +31,12 @@ std::string system_words(int error_number)
     return std::generic_category().message(error_number);
 }
 
+std::string io_message_in_words(int error_number)
+{
+    const std::string message = io_message(error_number);
+    return message.starts_with(io_error_prefix) ? system_words(error_number) : message;
+}
+
 std::string io_error::reason_in_words() const
 {
     if (error_number_ != 0 && reason_.starts_with(io_error_prefix))

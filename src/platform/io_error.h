@@ -57,6 +57,9 @@ inline constexpr const char* io_error_prefix = "I/O error ";
 std::string io_message(int error_number);
 // The system's words for an error number ("Input/output error").
 std::string system_words(int error_number);
+// The user's message for an error number, in the system's words where the message would be
+// only the number: for texts of our own that name a cause inside a sentence.
+std::string io_message_in_words(int error_number);
 
 [[noreturn]] void throw_io_error(int error_number);
 

@@ -143,6 +143,8 @@ output_file::output_file(const std::string& target_path)
     // process and writer so that two writers never share a temporary file.
     for (;;) {
         temporary_ = hidden_name(hidden_kind::temporary, name_);
+        // Between its creation and its record an interrupt would leave the file behind.
+        const interrupts_held held;
         const int fd = ::openat(folder_.descriptor(), temporary_.c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -104,7 +104,7 @@ std::string ready_trash(const std::string& trash, trash_place place, open_trash&
         error = make_and_open_folder(*folder, "files", trash_links, opened.files);
     if (!error)
         error = make_and_open_folder(*folder, "info", trash_links, opened.info);
-    return error ? " cannot be made (" + io_message(error) + ")." : std::string();
+    return error ? " cannot be made (" + io_message_in_words(error) + ")." : std::string();
 }
 
 // The path as a URL path: bytes other than letters, digits, "/" and -_.!~*'() escaped %XX.
@@ -185,7 +185,7 @@ std::string move_into(const open_trash& trash, const std::string& path,
         if (const int error = reserve_name(trash, info_name, info)) {
             if (error == EEXIST)
                 continue;
-            return cannot_hold(io_message(error));
+            return cannot_hold(io_message_in_words(error));
         }
         // A file of that name in files/ without an info file, however late it came, stays:
         // the move never replaces it and takes the next name instead.
@@ -198,9 +198,9 @@ std::string move_into(const open_trash& trash, const std::string& path,
         ::unlinkat(trash.info->descriptor(), info_name.c_str(), 0);
         if (error == EEXIST)
             continue;
-        return error == EXDEV ? " is on another volume." : cannot_hold(io_message(error));
+        return error == EXDEV ? " is on another volume." : cannot_hold(io_message_in_words(error));
     }
-    return cannot_hold(io_message(EEXIST));
+    return cannot_hold(io_message_in_words(EEXIST));
 }
 
 } // namespace

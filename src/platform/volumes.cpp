@@ -183,7 +183,7 @@ std::string volume_root_of(const std::string& path, const std::vector<mounted_vo
 }
 
 std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& mounts,
-                                            const std::string& current_folder)
+                                            const std::string& listed_folder)
 {
     std::vector<mounted_volume> offered;
     const auto find = [&](const std::string& root) {
@@ -197,7 +197,7 @@ std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& m
     if (find("/") == offered.end())
         offered.insert(offered.begin(), mounted_volume{"/", {}, {}, {}});
     // The volume the program stands on is offered even where it counts as a system mount.
-    const std::string current_root = volume_root_of(current_folder, mounts);
+    const std::string current_root = volume_root_of(listed_folder, mounts);
     if (find(current_root) == offered.end()) {
         const auto listed = std::find_if(mounts.begin(), mounts.end(), [&](const auto& volume) {
             return volume.root == current_root;

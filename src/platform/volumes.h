@@ -50,8 +50,8 @@ std::vector<mounted_volume> parse_mount_info(const std::string& text);
 std::vector<mounted_volume> read_mount_info();
 
 // The volumes the drive selector offers, in the table's order: the user's volumes of the
-// mount table, then "/" and the volume of current_folder where the table lacks them.
+// mount table, then "/" and the volume of listed_folder where the table lacks them.
 std::vector<mounted_volume> offered_volumes(const std::vector<mounted_volume>& mounts,
-                                            const std::string& current_folder);
+                                            const std::string& listed_folder);
 
 } // namespace zeziver

@@ -37,29 +37,25 @@ constexpr int largest_row = chip_count - 1;
 constexpr int menu_prg_kb = static_cast<int>(menu_prg_bytes / 1024);
 constexpr int menu_chr_kb = static_cast<int>(menu_chr_bytes / 1024);
 
-constexpr chip_list opened_order[] = {chip_list::prg, chip_list::chr};
-constexpr chip_list removed_order[] = {chip_list::prg, chip_list::chr, chip_list::prg,
-                                       chip_list::prg, chip_list::chr};
-constexpr chip_list touched_order[] = {chip_list::prg, chip_list::chr, chip_list::prg};
-constexpr chip_list prg_order[] = {chip_list::prg};
-constexpr chip_list chr_order[] = {chip_list::chr};
+constexpr chip_list both_chr_last[] = {chip_list::prg, chip_list::chr};
+constexpr chip_list both_prg_last[] = {chip_list::chr, chip_list::prg};
+constexpr chip_list prg_alone[] = {chip_list::prg};
+constexpr chip_list chr_alone[] = {chip_list::chr};
 
-std::span<const chip_list> parts_run_by(refresh_trigger trigger)
+// The maps a change draws, the one that decides "+" last.
+std::span<const chip_list> maps_drawn_for(multigame_change change)
 {
-    switch (trigger) {
-    case refresh_trigger::opened:
-    case refresh_trigger::added:
-        return opened_order;
-    case refresh_trigger::removed:
-        return removed_order;
-    case refresh_trigger::touched:
-        return touched_order;
-    case refresh_trigger::prg_chip_picked:
-        return prg_order;
-    case refresh_trigger::chr_chip_picked:
-        return chr_order;
+    switch (change) {
+    case multigame_change::games:
+        return both_chr_last;
+    case multigame_change::arrangement:
+        return both_prg_last;
+    case multigame_change::prg_chip:
+        return prg_alone;
+    case multigame_change::chr_chip:
+        return chr_alone;
     }
-    return opened_order;
+    return both_chr_last;
 }
 
 } // namespace
@@ -134,21 +130,22 @@ std::vector<game_size> read_game_sizes(const multigame_state& state)
     return sizes;
 }
 
-void fit_multi_chips(multigame_state& state, refresh_trigger trigger)
+void fit_multi_chips(multigame_state& state)
 {
-    for (const chip_list part : parts_run_by(trigger))
-        fit_multi_chip(state, part);
+    // A part's fit reads only the list and that part's own row, so fitting both after any
+    // change moves only what the change touched.
+    fit_multi_chip(state, chip_list::prg);
+    fit_multi_chip(state, chip_list::chr);
 }
 
-multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger)
+multigame_view draw_multigame(const multigame_state& state, multigame_change change)
 {
-    const std::span<const chip_list> parts = parts_run_by(trigger);
+    const std::span<const chip_list> parts = maps_drawn_for(change);
     const std::vector<game_size> sizes = read_game_sizes(state);
     multigame_view view;
     for (const chip_list part : parts) {
         std::optional<fill_map>& map = part == chip_list::prg ? view.prg_map : view.chr_map;
-        if (!map)
-            map = draw_fill_map(state, part, sizes);
+        map = draw_fill_map(state, part, sizes);
     }
     const std::optional<fill_map>& last =
         parts.back() == chip_list::prg ? view.prg_map : view.chr_map;

@@ -79,32 +79,31 @@ fill_map draw_fill_map(const multigame_state& state, chip_list part,
 // Reads every game's header once, in list order.
 std::vector<game_size> read_game_sizes(const multigame_state& state);
 
-// What makes the panel refresh. The parts run in an order fixed per trigger, and the part
-// that runs last decides whether "+" is enabled.
-enum class refresh_trigger {
-    opened,          // PRG, CHR
-    added,           // PRG, CHR
-    removed,         // PRG, CHR, PRG, then PRG, CHR
-    touched,         // "up", "dn", a click or key in the list, the automatic flag: PRG, CHR, PRG
-    prg_chip_picked, // PRG
-    chr_chip_picked, // CHR
+// What changed in the list since its maps were drawn. It decides which maps are drawn again
+// and which of them, drawn last, decides whether "+" is enabled.
+enum class multigame_change {
+    games,       // a new list, or games added or removed: both maps, the CHR map last
+    arrangement, // the selected game, its place in the list or how the chips are chosen
+                 // (automatic, playable): both maps, the PRG map last
+    prg_chip,    // a PRG chip picked: the PRG map alone
+    chr_chip,    // a CHR chip picked: the CHR map alone
 };
 
 // What the panel shows after a refresh.
 struct multigame_view {
-    std::optional<fill_map> prg_map; // present when the trigger runs the PRG part
-    std::optional<fill_map> chr_map; // present when the trigger runs the CHR part
+    std::optional<fill_map> prg_map; // present when the change draws the PRG map
+    std::optional<fill_map> chr_map; // present when the change draws the CHR map
     bool add_enabled = true;
     bool up_enabled = false;
     bool down_enabled = false;
 };
 
-// The first half of a refresh: fits the chips of the parts that the trigger runs. It needs no
-// file, so the rows and slot factors follow the list even when a header cannot be read next.
-void fit_multi_chips(multigame_state& state, refresh_trigger trigger);
+// The first half of a refresh: fits the chips of both parts to the list. It needs no file, so
+// the rows and slot factors follow the list even when a header cannot be read next.
+void fit_multi_chips(multigame_state& state);
 
-// The second half: reads every game's header once and draws the maps of the parts that the
-// trigger runs. A header that cannot be read throws io_error.
-multigame_view draw_multigame(const multigame_state& state, refresh_trigger trigger);
+// The second half: reads every game's header once and draws the maps the change asks for. A
+// header that cannot be read throws io_error.
+multigame_view draw_multigame(const multigame_state& state, multigame_change change);
 
 } // namespace zeziver

@@ -205,6 +205,31 @@ TEST(DatabaseLoading, LooksInTheUsersDataFolderThenTheNestopiaDatabase)
         unsetenv("XDG_DATA_HOME");
 }
 
+TEST(DatabaseLoading, ARelativeHomeNamesNoDataFolder)
+{
+    // A relative $HOME would name a folder under whatever folder the process stands in.
+    temp_folder folder;
+    folder.make_folder("home/.local/share/zeziver");
+    folder.write("home/.local/share/zeziver/a.xml", "");
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    const char* old_xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved_xdg = old_xdg ? old_xdg : "";
+    setenv("HOME", "home", 1);
+    unsetenv("XDG_DATA_HOME");
+    std::vector<std::string> expected;
+    if (std::filesystem::exists(nestopia_database_path))
+        expected.emplace_back(nestopia_database_path);
+    const std::vector<std::string> files = default_database_files();
+    std::filesystem::current_path(here);
+    setenv("HOME", saved_home.c_str(), 1);
+    if (old_xdg)
+        setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    EXPECT_EQ(files, expected);
+}
+
 // The database Debian's nestopia package installs: every game reads and every value is in
 // its range.
 TEST(NestopiaDatabase, ReadsEveryGameOfTheInstalledDatabase)

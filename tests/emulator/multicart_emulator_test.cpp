@@ -62,7 +62,7 @@ class emulator_test : public ::testing::Test {
         multigame_state state;
         state.playable = true;
         EXPECT_FALSE(add_games(state, games).has_value());
-        fit_multi_chips(state, refresh_trigger::added);
+        fit_multi_chips(state);
         build_multigame(state, folder_.path(), {});
         return read_all(folder_ / std::string(multi_cart_name));
     }
@@ -119,12 +119,13 @@ TEST_F(emulator_test, the_menu_screen_is_drawn_and_saved)
     nes_.press(testing::button_down);
     nes_.run(frames_to_settle);
     const std::uint64_t menu = nes_.frame_hash();
-    for (const std::string& game : {vertical16, horizontal32, horizontal16})
-        EXPECT_NE(menu, alone(game));
+    // Saved before the games run alone, which replace the frame.
     std::filesystem::create_directories(ZEZIVER_EMULATOR_SCREENSHOTS);
     const std::string picture = ZEZIVER_EMULATOR_SCREENSHOTS "/multicart_menu.png";
     nes_.save_frame_png(picture);
     EXPECT_EQ(read_all(picture).substr(1, 3), "PNG");
+    for (const std::string& game : {vertical16, horizontal32, horizontal16})
+        EXPECT_NE(menu, alone(game));
 }
 
 // The check can fail: a plan that mirrors a game the wrong way or bank-switches with the

@@ -36,24 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     state.selected = sizes.empty() ? -1 : data[3] % static_cast<int>(sizes.size());
 
-    for (const auto trigger :
-         {refresh_trigger::opened, refresh_trigger::added, refresh_trigger::removed,
-          refresh_trigger::touched, refresh_trigger::prg_chip_picked,
-          refresh_trigger::chr_chip_picked}) {
-        fit_multi_chips(state, trigger);
-        for (const chip_list part : {chip_list::prg, chip_list::chr}) {
-            const int row = part == chip_list::prg ? state.prg_row : state.chr_row;
-            const int factor =
-                part == chip_list::prg ? state.prg_slot_factor : state.chr_slot_factor;
-            if (row < 0 || row >= chip_count || factor < 1 || factor > 256)
-                std::abort();
-            const fill_map map = draw_fill_map(state, part, sizes);
-            // Every cell fits the 9 lines of the map, and the game cells never outgrow the chip.
-            if (map.cells.size() != (std::size_t{1} << row) || map.cells.size() > 270)
-                std::abort();
-            if (map.full_text_top() < -1 || map.full_text_top() > 53)
-                std::abort();
-        }
+    fit_multi_chips(state);
+    for (const chip_list part : {chip_list::prg, chip_list::chr}) {
+        const int row = part == chip_list::prg ? state.prg_row : state.chr_row;
+        const int factor = part == chip_list::prg ? state.prg_slot_factor : state.chr_slot_factor;
+        if (row < 0 || row >= chip_count || factor < 1 || factor > 256)
+            std::abort();
+        const fill_map map = draw_fill_map(state, part, sizes);
+        // Every cell fits the 9 lines of the map, and the game cells never outgrow the chip.
+        if (map.cells.size() != (std::size_t{1} << row) || map.cells.size() > 270)
+            std::abort();
+        if (map.full_text_top() < -1 || map.full_text_top() > 53)
+            std::abort();
     }
+    // The panel fits both parts after every change: a fitted list fits again to itself.
+    const multigame_state fitted = state;
+    fit_multi_chips(state);
+    if (state.prg_row != fitted.prg_row || state.chr_row != fitted.chr_row ||
+        state.prg_slot_factor != fitted.prg_slot_factor ||
+        state.chr_slot_factor != fitted.chr_slot_factor)
+        std::abort();
     return 0;
 }

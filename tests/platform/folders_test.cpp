@@ -153,14 +153,42 @@ TEST(DeleteFile, RemovesFilesAndNeverFolders)
     EXPECT_FALSE(delete_file(folder / "missing"));
 }
 
-TEST(CurrentFolder, ChangesAndReportsTheProcessFolder)
+TEST(EnteredFolder, NamesTheFolderAsTheSystemDoesOrRefusesIt)
 {
     temp_folder folder;
-    const std::string before = current_folder();
-    change_folder(folder.path());
-    EXPECT_EQ(current_folder(), std::filesystem::canonical(folder.path()).string());
-    change_folder(before);
+    const std::string real = std::filesystem::canonical(folder.path()).string();
+    folder.make_folder("sub");
+    const std::string file = folder.write("a.nes", "x");
+    std::filesystem::create_directory_symlink(folder / "sub", folder / "link");
+    const struct {
+        std::string given;
+        std::string entered; // empty: refused with message
+        const char* message;
+    } cases[] = {
+        {folder.path(), real, ""},
+        {folder / "sub/..", real, ""},
+        {folder / "link", real + "/sub", ""},
+        {folder / "link/", real + "/sub", ""},
+        {file, "", file_not_found},
+        {folder / "missing", "", file_not_found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        if (!c.entered.empty()) {
+            EXPECT_EQ(entered_folder(c.given), c.entered);
+            continue;
+        }
+        try {
+            entered_folder(c.given);
+            ADD_FAILURE() << "entered";
+        } catch (const io_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    EXPECT_EQ(current_folder(), std::filesystem::current_path().string());
     EXPECT_TRUE(is_folder(program_folder()));
+    EXPECT_EQ(absolute_path("a/b.nes", "/roms"), "/roms/a/b.nes");
+    EXPECT_EQ(absolute_path("/a/b.nes", "/roms"), "/a/b.nes");
 }
 
 TEST(Paths, JoinSplitAndExtension)

@@ -44,5 +44,37 @@ TEST(InterruptCleanup, TheSignalRemovesTheTemporaryAndEndsWith128PlusItsNumber)
     }
 }
 
+TEST(InterruptCleanup, AnInterruptAtAnyMomentOfAWriteLeavesNoTemporary)
+{
+    // Writers started and dropped in a loop, interrupted at moments spread over it: each
+    // interrupt must find every temporary file that exists already recorded.
+    temp_folder folder;
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            remove_temporaries_on_interrupt();
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+            for (;;) {
+                output_file file(folder / "game.bin");
+                file.write_all("x", 1);
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(200 + attempt * 13 % 1000));
+        ::kill(child, SIGINT);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "attempt " << attempt;
+        ASSERT_EQ(sorted_entries(folder.path()), std::vector<std::string>{})
+            << "attempt " << attempt;
+    }
+}
+
 } // namespace
 } // namespace zeziver

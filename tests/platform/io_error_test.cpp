@@ -24,6 +24,19 @@ TEST(IoMessage, MapsErrorNumbersToTheUserMessages)
         EXPECT_EQ(io_message(c.error_number), c.message) << c.error_number;
 }
 
+TEST(IoMessage, InWordsKeepsTheUserMessagesAndNamesTheRestAsTheSystemDoes)
+{
+    const struct {
+        int error_number;
+        const char* message;
+    } cases[] = {
+        {ENOENT, "File not found"},  {EACCES, "File access denied"},       {ENOSPC, "Disk full"},
+        {EIO, "Input/output error"}, {EXDEV, "Invalid cross-device link"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io_message_in_words(c.error_number), c.message) << c.error_number;
+}
+
 TEST(IoError, CarriesTheSystemErrorNumberBesideTheWindowText)
 {
     const struct {

@@ -39,7 +39,7 @@ struct cart_fixture {
     {
         const std::optional<refusal> refused = add_games(state, paths);
         ASSERT_FALSE(refused) << refused->what();
-        fit_multi_chips(state, refresh_trigger::added);
+        fit_multi_chips(state);
     }
 
     std::vector<NES_class> headers() const
@@ -75,7 +75,7 @@ TEST(MulticartPlan, RefusesGamesTheBoardCannotRunNamingTheGameAndTheReason)
         cart.add(
             {cart.game("good.nes", {.prg_kb = 16, .chr_kb = 8}), cart.game(c.name, c.options)});
         cart.state.playable = true;
-        fit_multi_chips(cart.state, refresh_trigger::added);
+        fit_multi_chips(cart.state);
         try {
             cart.plan();
             ADD_FAILURE() << "not refused";
@@ -233,7 +233,7 @@ TEST(MulticartPlan, AChipLargerThanTheBoardReachesIsRefused)
     cart.add({cart.game("a.nes", {.prg_kb = 16, .chr_kb = 8}),
               cart.game("b.nes", {.prg_kb = 16, .chr_kb = 8})});
     cart.state.prg_row = 8; // 4096 KB
-    fit_multi_chips(cart.state, refresh_trigger::prg_chip_picked);
+    fit_multi_chips(cart.state);
     EXPECT_THROW(cart.plan(), refusal);
 }
 

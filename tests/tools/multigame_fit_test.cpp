@@ -41,10 +41,10 @@ struct list_fixture {
 };
 
 // A refresh as the panel runs it: the fit, then the maps.
-multigame_view refresh(list_fixture& list, refresh_trigger trigger)
+multigame_view refresh(list_fixture& list, multigame_change change)
 {
-    fit_multi_chips(list.state, trigger);
-    return draw_multigame(list.state, trigger);
+    fit_multi_chips(list.state);
+    return draw_multigame(list.state, change);
 }
 
 // One letter a cell: w capacity, r/b red/blue border on black, R/B the same on aqua.
@@ -272,7 +272,7 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
         list.state.prg_row = c.prg_row_chosen;
         list.state.chr_row = c.chr_row_chosen;
 
-        const multigame_view view = refresh(list, refresh_trigger::touched);
+        const multigame_view view = refresh(list, multigame_change::arrangement);
 
         EXPECT_EQ(list.state.prg_row, c.prg_row);
         EXPECT_EQ(list.state.prg_slot_factor, c.prg_factor);
@@ -291,7 +291,7 @@ TEST(RefreshMultigame, FitsTheChipsAndDrawsEveryGameOverTheirCells)
 TEST(RefreshMultigame, TheFullTextStandsRightOfTheLastCellOfTheNinthLine)
 {
     list_fixture list({{256, 16, 0}});
-    const multigame_view view = refresh(list, refresh_trigger::added);
+    const multigame_view view = refresh(list, multigame_change::games);
     ASSERT_TRUE(view.prg_map);
     EXPECT_TRUE(view.prg_map->full);
     EXPECT_EQ(view.prg_map->last_game_line, 8);
@@ -311,33 +311,64 @@ TEST(RefreshMultigame, TheFullTextStandsRightOfTheLastCellOfTheNinthLine)
     EXPECT_EQ(view.prg_map->full_text_top() + bottom, fill_cell_top(255) + fill_cell_side - 1);
 }
 
-TEST(RefreshMultigame, ThePartThatRunsLastDecidesThePlusButton)
+TEST(RefreshMultigame, TheMapDrawnLastDecidesThePlusButton)
 {
     // The PRG map is full (128 x 32 KB on the largest chip), the CHR map is not (row 7).
     const struct {
         const char* name;
-        refresh_trigger trigger;
+        multigame_change change;
         bool prg_drawn;
         bool chr_drawn;
         bool add_enabled;
     } cases[] = {
-        {"opening: PRG, CHR", refresh_trigger::opened, true, true, true},
-        {"adding: PRG, CHR", refresh_trigger::added, true, true, true},
-        {"removing: PRG, CHR, PRG, PRG, CHR", refresh_trigger::removed, true, true, true},
-        {"moving or clicking: PRG, CHR, PRG", refresh_trigger::touched, true, true, false},
-        {"picking a PRG chip: PRG", refresh_trigger::prg_chip_picked, true, false, false},
-        {"picking a CHR chip: CHR", refresh_trigger::chr_chip_picked, false, true, true},
+        {"games added or removed: PRG, CHR", multigame_change::games, true, true, true},
+        {"moving or selecting: CHR, PRG", multigame_change::arrangement, true, true, false},
+        {"a PRG chip picked: PRG", multigame_change::prg_chip, true, false, false},
+        {"a CHR chip picked: CHR", multigame_change::chr_chip, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         list_fixture list({{128, 32, 8}});
-        refresh(list, refresh_trigger::added);
-        const multigame_view view = refresh(list, c.trigger);
+        refresh(list, multigame_change::games);
+        const multigame_view view = refresh(list, c.change);
         EXPECT_EQ(view.prg_map.has_value(), c.prg_drawn);
         EXPECT_EQ(view.chr_map.has_value(), c.chr_drawn);
         EXPECT_EQ(view.add_enabled, c.add_enabled);
         EXPECT_EQ(list.state.prg_row, 8);
         EXPECT_EQ(list.state.chr_row, 7);
+    }
+}
+
+TEST(RefreshMultigame, PickingOneChipLeavesTheOtherPartAsItWas)
+{
+    // Two games of 32 KB PRG and 8 KB CHR fit PRG row 2 and CHR row 1; larger rows chosen
+    // by hand stay until the user picks again.
+    list_fixture list({{2, 32, 8}});
+    list.state.prg_row = 5;
+    list.state.chr_row = 3;
+    refresh(list, multigame_change::games);
+    const struct {
+        const char* name;
+        chip_list picked;
+        int row;
+        int prg_row;
+        int prg_factor;
+        int chr_row;
+        int chr_factor;
+    } steps[] = {
+        {"a PRG chip below the fit goes back to it", chip_list::prg, 0, 2, 1, 3, 4},
+        {"a larger CHR chip", chip_list::chr, 6, 2, 1, 6, 32},
+        {"a larger PRG chip", chip_list::prg, 4, 4, 4, 6, 32},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const bool prg = step.picked == chip_list::prg;
+        (prg ? list.state.prg_row : list.state.chr_row) = step.row;
+        refresh(list, prg ? multigame_change::prg_chip : multigame_change::chr_chip);
+        EXPECT_EQ(list.state.prg_row, step.prg_row);
+        EXPECT_EQ(list.state.prg_slot_factor, step.prg_factor);
+        EXPECT_EQ(list.state.chr_row, step.chr_row);
+        EXPECT_EQ(list.state.chr_slot_factor, step.chr_factor);
     }
 }
 
@@ -352,7 +383,7 @@ TEST(RefreshMultigame, UpAndDownAreEnabledWhereTheSelectedGameCanMove)
         SCOPED_TRACE(c.selected);
         list_fixture list({{3, 16, 8}});
         list.state.selected = c.selected;
-        const multigame_view view = refresh(list, refresh_trigger::touched);
+        const multigame_view view = refresh(list, multigame_change::arrangement);
         EXPECT_EQ(view.up_enabled, c.up);
         EXPECT_EQ(view.down_enabled, c.down);
     }
@@ -362,14 +393,14 @@ TEST(RefreshMultigame, AVanishedGameStopsTheRefreshAfterTheFit)
 {
     list_fixture list({{1, 32, 8}, {1, 32, 8}});
     list.state.prg_row = 5;
-    refresh(list, refresh_trigger::touched);
+    refresh(list, multigame_change::arrangement);
     EXPECT_EQ(list.state.prg_slot_factor, 8);
 
     ASSERT_EQ(std::remove(list.state.games[0].c_str()), 0);
     list.state.selected = 1;
     ASSERT_TRUE(remove_selected_game(list.state));
     try {
-        refresh(list, refresh_trigger::removed);
+        refresh(list, multigame_change::games);
         ADD_FAILURE() << "no error";
     } catch (const io_error& error) {
         EXPECT_STREQ(error.what(), file_not_found);

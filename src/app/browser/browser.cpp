@@ -12,7 +12,9 @@
 #include "app/widgets/byte_text.h"
 #include "app/widgets/control_look.h"
 #include "app/widgets/panel_controls.h"
+#include "app/window/app_state.h"
 #include "app/window/error_guard.h"
+#include "app/window/window_layout.h"
 #include "platform/folders.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
@@ -28,14 +30,13 @@ namespace {
 
 const std::string parent_entry = "..";
 
-constexpr int status_height = 23;
 // The drive selector's distance from the window's right edge.
 constexpr int drive_selector_right = 156;
 
 } // namespace
 
-folder_browser::folder_browser(QWidget* window, const error_guard& guard)
-    : QObject(window), guard_(guard)
+folder_browser::folder_browser(QWidget* window, const error_guard& guard, app_state& shared)
+    : QObject(window), guard_(guard), shared_(shared)
 {
     status_ = new status_bar(window);
     drive_selector = make_combo_box(status_->panel(), "DiskBox", QRect(0, 2, 137, 19));
@@ -46,7 +47,7 @@ folder_browser::folder_browser(QWidget* window, const error_guard& guard)
     file_list->setAccessibleName(QStringLiteral("Files"));
     file_list->setFont(small_font());
     set_colours(file_list, colours::grey, colours::black);
-    entries_ = new folder_list_model(this);
+    entries_ = new folder_list_model(shared_.listed_folder, this);
     file_list->setModel(entries_);
     file_list->setItemDelegate(new file_row_delegate(file_list));
 
@@ -107,7 +108,7 @@ void folder_browser::lay_out(int top, int list_width)
     QWidget* window = file_list->parentWidget();
     const int w = window->width();
     const int h = window->height();
-    file_list->setGeometry(0, top, list_width, std::max(0, h - top - status_height));
+    file_list->setGeometry(0, top, list_width, std::max(0, h - top - window_layout::status_height));
     drive_selector->move(w - drive_selector_right, drive_selector->y());
     status_->lay_out(w, h, drive_selector->x());
 }
@@ -119,28 +120,26 @@ QRect folder_browser::list_geometry() const
 
 void folder_browser::fill_drives()
 {
-    fill_drive_selector(drive_selector);
-    select_drive_of(drive_selector, zeziver::current_folder());
+    fill_drive_selector(drive_selector, shared_.listed_folder);
+    select_drive_of(drive_selector, shared_.listed_folder);
 }
 
 void folder_browser::list_current_folder()
 {
-    const std::string folder = zeziver::current_folder();
-    show_entries(folder, zeziver::list_folder(folder, nes_only_));
+    show_entries(zeziver::list_folder(shared_.listed_folder, nes_only_));
 }
 
-void folder_browser::show_entries(const std::string& folder, std::vector<std::string> names)
+void folder_browser::show_entries(std::vector<std::string> names)
 {
-    entries_->set_entries(folder, std::move(names));
-    watch_->watch(folder);
+    entries_->set_entries(std::move(names));
+    watch_->watch(shared_.listed_folder);
 }
 
 void folder_browser::follow_folder()
 {
-    const std::string folder = entries_->folder();
     std::vector<std::string> names;
     try {
-        names = zeziver::list_folder(folder, nes_only_);
+        names = zeziver::list_folder(shared_.listed_folder, nes_only_);
     } catch (const zeziver::io_error&) {
         // A folder removed or locked behind the list stays listed; the next step there says
         // why.
@@ -151,7 +150,7 @@ void folder_browser::follow_folder()
     const int row = selected_index();
     const std::string kept = selected_entry();
     const int scrolled = file_list->verticalScrollBar()->value();
-    entries_->set_entries(folder, std::move(names));
+    entries_->set_entries(std::move(names));
     int new_row = kept.empty() ? -1 : entries_->find(kept);
     const bool moved = row >= 0 && new_row < 0;
     if (moved)
@@ -181,15 +180,22 @@ void folder_browser::enter_folder(const std::string& folder)
     // Listing first: a folder that cannot be read leaves the browser where it was, instead
     // of showing one folder's entries while standing in another.
     std::vector<std::string> names = zeziver::list_folder(folder, nes_only_);
-    zeziver::change_folder(folder);
-    show_entries(zeziver::current_folder(), std::move(names));
+    shared_.listed_folder = zeziver::entered_folder(folder);
+    show_entries(std::move(names));
+}
+
+void folder_browser::show_folder(const std::string& folder)
+{
+    enter_folder(folder);
+    show_current_path();
+    select_entry(0);
 }
 
 void folder_browser::show_current_path()
 {
     // The folder the list shows, known without asking the disk: laying out a window whose
     // folder was removed meanwhile still works.
-    status_->show_folder(entries_->folder());
+    status_->show_folder(shared_.listed_folder);
 }
 
 void folder_browser::refresh()
@@ -201,10 +207,9 @@ void folder_browser::refresh()
 
 void folder_browser::set_nes_only(bool nes_only)
 {
-    const std::string folder = zeziver::current_folder();
-    std::vector<std::string> names = zeziver::list_folder(folder, nes_only);
+    std::vector<std::string> names = zeziver::list_folder(shared_.listed_folder, nes_only);
     nes_only_ = nes_only;
-    show_entries(folder, std::move(names));
+    show_entries(std::move(names));
     select_entry(0);
 }
 
@@ -271,9 +276,9 @@ bool folder_browser::open_selected()
     const std::string name = entry(row);
     std::string folder_left;
     if (name == parent_entry) {
-        // The listed folder rather than the process's: a folder removed behind the list can
-        // still be left through "..".
-        const std::string& folder = entries_->folder();
+        // Known without asking the disk: a folder removed behind the list can still be left
+        // through "..".
+        const std::string folder = shared_.listed_folder;
         folder_left = zeziver::name_of(folder);
         enter_folder(zeziver::folder_of(folder));
     } else {
@@ -291,7 +296,7 @@ bool folder_browser::open_selected()
 
 void folder_browser::go_to_root()
 {
-    enter_folder(volume_root_of(entries_->folder()));
+    enter_folder(volume_root_of(shared_.listed_folder));
     show_current_path();
     select_entry(0);
 }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QWidget;
+struct app_state;
 class error_guard;
 class file_list_view;
 class folder_list_model;
@@ -22,26 +23,28 @@ class folder_browser : public QObject {
     Q_OBJECT
 
   public:
-    // Puts the list on window and the status bar, with the path and the drive selector, under it.
-    folder_browser(QWidget* window, const error_guard& guard);
+    // Puts the list on window and the status bar, with the path and the drive selector, under
+    // it. The browser sets the listed folder of shared.
+    folder_browser(QWidget* window, const error_guard& guard, app_state& shared);
 
     // The list between top and the status bar, list_width wide; the status bar at the bottom.
     void lay_out(int top, int list_width);
     // Where the list is, in the window.
     QRect list_geometry() const;
-    // Fills the drive selector and selects the volume of the current folder.
+    // Fills the drive selector and selects the volume of the listed folder.
     void fill_drives();
 
-    // Lists the first of folders that can be listed and makes it the current folder; with
-    // none of them the list stays empty.
+    // Lists the first of folders that can be listed; with none of them the list stays empty.
     void start_in(const std::vector<std::string>& folders);
-    // Lists a folder and makes it the current folder, or changes nothing when either fails.
+    // Lists a folder and makes it the listed folder, or changes nothing when either fails.
     void enter_folder(const std::string& folder);
-    // Refills the list from the current folder under the filter; selecting is the caller's.
+    // Shows another folder: the path, its entries, entry 0 selected.
+    void show_folder(const std::string& folder);
+    // Refills the list from the listed folder under the filter; selecting is the caller's.
     void list_current_folder();
-    // Shows the current folder: the path, the list refilled, entry 0 selected.
+    // Shows the listed folder again: the path, the list refilled, entry 0 selected.
     void refresh();
-    // The path label shows the current folder, shortened to the space left of the selector.
+    // The path label shows the listed folder, shortened to the space left of the selector.
     void show_current_path();
     // Whether the list shows only ROM images; a folder that cannot be listed keeps both the
     // list and the filter.
@@ -113,12 +116,13 @@ class folder_browser : public QObject {
   private:
     // What a key that came up in the list asks for.
     void key_came_up(int key, Qt::KeyboardModifiers modifiers);
-    // The list shows names of folder from now on, and the watch follows it there.
-    void show_entries(const std::string& folder, std::vector<std::string> names);
+    // The list shows names of the listed folder from now on, and the watch follows it there.
+    void show_entries(std::vector<std::string> names);
     // The watched folder changed: listed again, the selection and the scroll position kept.
     void follow_folder();
 
     const error_guard& guard_;
+    app_state& shared_;
     bool nes_only_ = true;
     status_bar* status_;
     QComboBox* drive_selector;

@@ -1,7 +1,6 @@
 // The drive selector filled from the system's mounted volumes.
 #include "app/browser/drives.h"
 
-#include "platform/folders.h"
 #include "platform/volumes.h"
 
 #include <QComboBox>
@@ -34,11 +33,11 @@ std::vector<zeziver::mounted_volume> mount_table()
 
 } // namespace
 
-void fill_drive_selector(QComboBox* selector)
+void fill_drive_selector(QComboBox* selector, const std::string& listed_folder)
 {
     selector->clear();
     for (const zeziver::mounted_volume& volume :
-         zeziver::offered_volumes(mount_table(), zeziver::current_folder())) {
+         zeziver::offered_volumes(mount_table(), listed_folder)) {
         const auto type = zeziver::type_of_drive(volume, zeziver::disk_is_removable(volume.device));
         selector->addItem(QFile::decodeName(zeziver::drive_entry(volume, type).c_str()),
                           bytes(volume.root));

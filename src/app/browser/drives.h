@@ -6,8 +6,8 @@
 class QComboBox;
 
 // Fills the selector with one entry per volume, "mount point [label or type]", each item
-// keeping its mount point's raw bytes.
-void fill_drive_selector(QComboBox* selector);
+// keeping its mount point's raw bytes; the volume of the listed folder is always among them.
+void fill_drive_selector(QComboBox* selector, const std::string& listed_folder);
 // Selects the entry of the volume that holds path; nothing when no entry matches.
 void select_drive_of(QComboBox* selector, const std::string& path);
 // Mount point of the selector's entry.

@@ -8,10 +8,14 @@
 
 #include <algorithm>
 
-void folder_list_model::set_entries(std::string folder, std::vector<std::string> names)
+folder_list_model::folder_list_model(const std::string& folder, QObject* parent)
+    : QAbstractListModel(parent), folder_(folder)
+{
+}
+
+void folder_list_model::set_entries(std::vector<std::string> names)
 {
     beginResetModel();
-    folder_ = std::move(folder);
     names_ = std::move(names);
     endResetModel();
 }

@@ -15,11 +15,12 @@ class folder_list_model : public QAbstractListModel {
     // Whether the entry's path is a folder now (bool); asked only for rows being drawn.
     static constexpr int is_folder_role = Qt::UserRole + 2;
 
-    using QAbstractListModel::QAbstractListModel;
+    // folder names where the entries are: the window's listed folder, which the browser sets
+    // before it hands over the names listed from it.
+    folder_list_model(const std::string& folder, QObject* parent);
 
     // Replaces every entry in one step, so that a huge folder costs one reset of the view.
-    void set_entries(std::string folder, std::vector<std::string> names);
-    const std::string& folder() const { return folder_; }
+    void set_entries(std::vector<std::string> names);
     int size() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& entries() const { return names_; }
     const std::string& entry(int row) const { return names_[static_cast<std::size_t>(row)]; }
@@ -32,6 +33,6 @@ class folder_list_model : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
-    std::string folder_;
+    const std::string& folder_;
     std::vector<std::string> names_;
 };

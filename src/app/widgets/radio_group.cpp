@@ -36,11 +36,6 @@ radio_group::radio_group(QWidget* parent, const char* name, const QString& capti
     }
 }
 
-int radio_group::selected() const
-{
-    return buttons_->checkedId();
-}
-
 void radio_group::select(int index)
 {
     if (index >= 0) {

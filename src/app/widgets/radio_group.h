@@ -17,8 +17,6 @@ class radio_group : public group_box {
     radio_group(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
                 const QRect& place, const QColor& text, const QColor& background);
 
-    // The selected item, -1 when none is.
-    int selected() const;
     // Selects an item; -1 leaves none selected.
     void select(int index);
 

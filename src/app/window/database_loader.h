@@ -21,7 +21,8 @@ class database_loader : public QObject {
     // Waits for a load still running: its thread may not outlive the window.
     ~database_loader() override;
 
-    // Reads the files as databases; done runs on this object's thread when they are read.
+    // Reads the files as databases (absolute paths: the loading thread reads no folder of the
+    // window's); done runs on this object's thread when they are read.
     void start(std::vector<std::string> files, done_handler done);
 
   private:

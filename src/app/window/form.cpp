@@ -14,6 +14,7 @@
 #include "app/window/database_loader.h"
 #include "app/window/tool_bar.h"
 #include "app/window/window_frame.h"
+#include "app/window/window_layout.h"
 #include "database/header_comparison.h"
 #include "editor/header_writer.h"
 #include "header/ines_header.h"
@@ -35,16 +36,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// Design sizes of the docked parts.
-constexpr int title_height = 20;
-constexpr int toolbar_height = 25;
-constexpr int status_height = 23;
-constexpr int info_width = 147;
-
-} // namespace
-
 TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path,
                std::optional<std::vector<std::string>> database_files)
     : QWidget(parent), own_ui_(ui ? nullptr : std::make_unique<qt_dialogs>(this)),
@@ -64,12 +55,12 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path,
 
     frame_ = new window_frame(this, guard_);
     tool_bar_ = new tool_bar(this);
-    summary_ = new summary_panel(this, state);
-    browser_ = new folder_browser(this, guard_);
+    summary_ = new summary_panel(this);
+    browser_ = new folder_browser(this, guard_, state);
     split_ = new split_panel(this, state, guard_, *this);
     splice_ = new splice_panel(this, state, guard_, *this);
     multi_ = new multi_panel(this, state, guard_, *this);
-    about_ = new about_panel(this, state, guard_, *this);
+    about_ = new about_panel(this, guard_, *this);
     tiles_ = new tiles_panel(this, state, guard_, *this);
     databases_ = new database_loader(this);
     tool_panels_ = {split_, splice_, about_, multi_, tiles_};
@@ -78,8 +69,7 @@ TForm1::TForm1(dialogs* ui, QWidget* parent, const std::string& start_path,
     connect_panels();
 
     guard_.run([&] {
-        // A relative path is taken from the folder the program was started in, before the
-        // window moves the current folder.
+        // A relative path is taken from the folder the program was started in.
         FormCreate(start_path.empty() ? start_path : zeziver::absolute_path(start_path));
     });
 }
@@ -88,21 +78,21 @@ TForm1::~TForm1() = default;
 
 void TForm1::connect_panels()
 {
-    guard_.connect(tool_bar_, &tool_bar::back_clicked, this, &TForm1::go_back);
-    guard_.connect(tool_bar_, &tool_bar::root_clicked, this, &TForm1::go_to_root);
+    guard_.connect(tool_bar_, &tool_bar::back_clicked, this, &TForm1::SpeedButton2Click);
+    guard_.connect(tool_bar_, &tool_bar::root_clicked, this, &TForm1::SpeedButton7Click);
     guard_.connect(tool_bar_, &tool_bar::split_clicked, split_, &split_panel::open);
     guard_.connect(tool_bar_, &tool_bar::splice_clicked, splice_, &splice_panel::open);
     guard_.connect(tool_bar_, &tool_bar::multi_clicked, multi_, &multi_panel::open);
-    guard_.connect(tool_bar_, &tool_bar::delete_clicked, this, &TForm1::delete_selected);
+    guard_.connect(tool_bar_, &tool_bar::delete_clicked, this, &TForm1::DelButtonClick);
     guard_.connect(tool_bar_, &tool_bar::about_clicked, about_, &about_panel::open);
     guard_.connect(tool_bar_, &tool_bar::minimise_clicked, frame_, &window_frame::minimise);
     guard_.connect(tool_bar_, &tool_bar::close_clicked, frame_, &window_frame::close);
 
-    guard_.connect(browser_, &folder_browser::entry_pressed, this, &TForm1::rom_chosen);
-    guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::open_selected_entry);
-    guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::go_to_chosen_drive);
+    guard_.connect(browser_, &folder_browser::entry_pressed, this, &TForm1::ListBox1MouseDown);
+    guard_.connect(browser_, &folder_browser::entry_opened, this, &TForm1::ListBox1DblClick);
+    guard_.connect(browser_, &folder_browser::drive_chosen, this, &TForm1::DiskBoxChange);
     connect(browser_, &folder_browser::key_released, this,
-            [this](list_key_intent intent) { guard_.run([&] { list_key(intent); }); });
+            [this](list_key_intent intent) { guard_.run([&] { ListBox1KeyUp(intent); }); });
     guard_.connect(browser_, &folder_browser::reload_requested, this, &TForm1::reload_folder);
     guard_.connect(browser_, &folder_browser::undo_requested, this, &TForm1::undo_delete);
     connect(browser_, &folder_browser::listing_followed, this,
@@ -114,15 +104,11 @@ void TForm1::connect_panels()
     auto* escape_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     guard_.connect(escape_key, &QShortcut::activated, this, &TForm1::close_open_panel);
 
-    guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::clear_selected_header);
+    guard_.connect(summary_, &summary_panel::clear_clicked, this, &TForm1::SpeedButton5Click);
     connect(summary_, &summary_panel::advanced_clicked, this,
             [this] { guard_.run([this] { advanced().open(); }); });
     guard_.connect(summary_, &summary_panel::tiles_clicked, tiles_, &tiles_panel::open);
-    connect(summary_, &summary_panel::filter_toggled, this, [this](bool nes_only) {
-        // A folder that cannot be listed keeps the list, and the tick goes back to match it.
-        if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
-            summary_->set_nes_only(browser_->nes_only());
-    });
+    connect(summary_, &summary_panel::filter_toggled, this, &TForm1::CheckBox1Click);
 
     connect(about_, &about_panel::ticked, summary_, &summary_panel::advance_wave);
 }
@@ -233,6 +219,7 @@ void TForm1::open_start_path(const std::string& path)
 
 void TForm1::FormResize()
 {
+    using namespace window_layout;
     const int w = width();
     const int h = height();
     const int top = title_height + toolbar_height;
@@ -278,7 +265,19 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!started_after_first_paint_)
         windowHandle()->installEventFilter(this);
-    guard_.run([this] { browser_->focus_list(); });
+    guard_.run([this] { FormShow(); });
+}
+
+void TForm1::FormShow()
+{
+    browser_->focus_list();
+}
+
+void TForm1::CheckBox1Click(bool nes_only)
+{
+    // A folder that cannot be listed keeps the list, and the tick goes back to match it.
+    if (!guard_.run([&] { browser_->set_nes_only(nes_only); }))
+        summary_->set_nes_only(browser_->nes_only());
 }
 
 void TForm1::place_panel(QWidget* panel)
@@ -337,14 +336,24 @@ void TForm1::folder_changed()
     browser_->refresh();
 }
 
-void TForm1::folder_changed_selecting(const std::string& name)
+void TForm1::folder_chosen(const std::string& folder)
 {
-    browser_->refresh();
-    browser_->select_entry(browser_->find_ignoring_case(name));
+    browser_->show_folder(folder);
+}
+
+void TForm1::folder_changed_selecting(const std::string& path)
+{
+    browser_->show_folder(zeziver::folder_of(path));
+    browser_->select_entry(browser_->find_ignoring_case(zeziver::name_of(path)));
     show_header_summary();
 }
 
 void TForm1::rom_chosen()
+{
+    show_header_summary();
+}
+
+void TForm1::ListBox1MouseDown()
 {
     show_header_summary();
 }
@@ -359,7 +368,7 @@ void TForm1::files_written(const std::vector<std::string>& paths)
     browser_->tell_written(paths);
 }
 
-void TForm1::clear_selected_header()
+void TForm1::SpeedButton5Click()
 {
     const std::string path = state.rom_file;
     zeziver::clear_header(path);
@@ -369,7 +378,7 @@ void TForm1::clear_selected_header()
         browser_->focus_list();
     show_header_summary();
     // The open panel shows the cleaned header rather than the one that is gone from disk.
-    if (advanced_ && advanced_->isVisible() && !path.empty() && path == state.advanced_file)
+    if (advanced_ && advanced_->shows_file(path))
         advanced_->reload();
 }
 
@@ -380,18 +389,18 @@ void TForm1::update_tool_buttons()
     tool_bar_->set_split_enabled(browsing && !state.rom_file.empty());
 }
 
-void TForm1::list_key(list_key_intent intent)
+void TForm1::ListBox1KeyUp(list_key_intent intent)
 {
     switch (intent) {
     case list_key_intent::open:
         // The summary stays with the entry Enter opened.
-        open_selected_entry();
+        ListBox1DblClick();
         return;
     case list_key_intent::back:
-        go_back();
+        SpeedButton2Click();
         break;
     case list_key_intent::root:
-        go_to_root();
+        SpeedButton7Click();
         break;
     case list_key_intent::delete_file:
         tool_bar_->press_delete();
@@ -444,7 +453,7 @@ void TForm1::show_header_summary()
     update_tool_buttons();
 }
 
-void TForm1::open_selected_entry()
+void TForm1::ListBox1DblClick()
 {
     state.rom_file.clear();
     // Split goes off with rom_file at once, also where the folder cannot be entered.
@@ -453,22 +462,22 @@ void TForm1::open_selected_entry()
         update_tool_buttons();
 }
 
-void TForm1::go_back()
+void TForm1::SpeedButton2Click()
 {
     if (browser_->entry_count() == 0 || browser_->entry(0) != "..")
         return;
     browser_->select_entry(0);
     summary_->show_no_rom_text();
-    open_selected_entry();
+    ListBox1DblClick();
 }
 
-void TForm1::go_to_root()
+void TForm1::SpeedButton7Click()
 {
     browser_->go_to_root();
     update_tool_buttons();
 }
 
-void TForm1::go_to_chosen_drive()
+void TForm1::DiskBoxChange()
 {
     browser_->go_to_chosen_drive();
     update_tool_buttons();
@@ -476,7 +485,7 @@ void TForm1::go_to_chosen_drive()
     show_header_summary();
 }
 
-void TForm1::delete_selected()
+void TForm1::DelButtonClick()
 {
     // The summary, the current ROM and the buttons follow the new selection, never the file
     // that is gone.

@@ -67,10 +67,13 @@ class TForm1 : public QWidget, private panel_host {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Once, before the window shows: the first folder listed, the panels' captions, the
+    // drives, the databases started.
     void FormCreate(const std::string& start_path);
     // The folder or file named at start; one that cannot be opened is named in a message
     // over the window, which stays where it started.
     void open_start_path(const std::string& path);
+    // Every change of the window's size: the docked parts and the panels laid out again.
     void FormResize();
     void connect_panels();
     // What the first paint need not wait for: the drive list (the mounted volumes) and the
@@ -82,7 +85,8 @@ class TForm1 : public QWidget, private panel_host {
     void open_panel(QWidget* panel) override;
     void close_panel(QWidget* panel) override;
     void folder_changed() override;
-    void folder_changed_selecting(const std::string& name) override;
+    void folder_chosen(const std::string& folder) override;
+    void folder_changed_selecting(const std::string& path) override;
     void rom_chosen() override;
     void rom_released() override;
     void files_written(const std::vector<std::string>& paths) override;
@@ -92,8 +96,11 @@ class TForm1 : public QWidget, private panel_host {
     // The window at least as large as the panel needs for the list to hold it, and the
     // panel over the middle of the list.
     void place_panel(QWidget* panel);
-    // What a key that came up on the list asked for, then the summary of the selection.
-    void list_key(list_key_intent intent);
+    // A key came up on the list: what it asked for (open, back, root, delete), then the
+    // summary of the selection.
+    void ListBox1KeyUp(list_key_intent intent);
+    // A mouse button went down on the list: the summary of the entry it selected.
+    void ListBox1MouseDown();
     // F5: the folder listed again.
     void reload_folder();
     // Files dropped on the list: the first one shown in its folder.
@@ -102,17 +109,25 @@ class TForm1 : public QWidget, private panel_host {
     void close_open_panel();
 
     // The list's double click and Enter: into the selected folder.
-    void open_selected_entry();
-    void go_back();
-    void go_to_root();
-    void go_to_chosen_drive();
-    void delete_selected();
+    void ListBox1DblClick();
+    // The back button and Backspace: up to the parent folder, the folder left selected.
+    void SpeedButton2Click();
+    // The root button and Ctrl+\: to the root of the listed folder's volume.
+    void SpeedButton7Click();
+    // A volume picked in the drive selector: its root listed and summarised.
+    void DiskBoxChange();
+    // Delete: the selected file removed, the list and summary read again.
+    void DelButtonClick();
     // Undo of the last deletion: the file back from the trash, selected and summarised.
     void undo_delete();
     // The list followed its folder: the summary follows a selection that moved.
     void follow_listing(bool selection_moved);
-    // The information panel's Clear.
-    void clear_selected_header();
+    // The information panel's Clear: the selected ROM's header cleaned.
+    void SpeedButton5Click();
+    // The filter ticked or unticked: the folder listed again under it.
+    void CheckBox1Click(bool nes_only);
+    // The window shows: the list takes the keyboard.
+    void FormShow();
     // The databases have been read: kept for the summary, unreadable ones named.
     void databases_loaded(zeziver::loaded_databases& loaded);
     // The selected ROM's database lines for the summary; empty without databases.

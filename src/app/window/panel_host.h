@@ -15,10 +15,13 @@ class panel_host {
     virtual void open_panel(QWidget* panel) = 0;
     // Closing it: hidden, the window's controls back, the list focused.
     virtual void close_panel(QWidget* panel) = 0;
-    // The current folder was changed or written to: the browser shows it, entry 0 selected.
+    // The listed folder was written to: the browser shows it again, entry 0 selected.
     virtual void folder_changed() = 0;
-    // The same, with the entry of this name (in any case) selected and its summary shown.
-    virtual void folder_changed_selecting(const std::string& name) = 0;
+    // The user chose a folder for a tool's output: the browser lists it, entry 0 selected.
+    virtual void folder_chosen(const std::string& folder) = 0;
+    // A tool wrote the file path: the browser lists its folder with its entry (in any case)
+    // selected and its summary shown.
+    virtual void folder_changed_selecting(const std::string& path) = 0;
     // The summary of the selected entry is read and shown again ("rom chosen").
     virtual void rom_chosen() = 0;
     // A tool is done with the current ROM (split or spliced it, or generated a header of no file):

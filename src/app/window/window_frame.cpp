@@ -5,6 +5,7 @@
 #include "app/widgets/byte_text.h"
 #include "app/widgets/control_look.h"
 #include "app/window/error_guard.h"
+#include "app/window/window_layout.h"
 #include "view/window_snap.h"
 
 #include <QEvent>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int title_height = 20;
 // How far into the window an edge can be grabbed, and the corners' reach along each edge.
 constexpr int grip_width = 3;
 constexpr int corner_reach = 12;
@@ -97,7 +97,7 @@ void window_frame::lay_out()
 {
     const int w = window_->width();
     const int h = window_->height();
-    title_label->setGeometry(0, 0, w, title_height);
+    title_label->setGeometry(0, 0, w, window_layout::title_height);
     border_->setGeometry(0, 0, w, h);
     border_->raise();
     const QRect places[] = {

@@ -35,8 +35,11 @@ class window_frame : public QObject {
     void grip_pressed(int grip, const QPoint& global);
     void grip_moved(const QPoint& global);
 
+    // A button down on the title: a drag starts from that point.
     void Label1MouseDown(const QPoint& at);
+    // The pointer moved over the title: while dragging, the window follows it.
     void Label1MouseMove(const QPoint& at);
+    // The button up: the drag ends.
     void Label1MouseUp();
     // Moves the window, snapping it to the work area's edges unless it is maximized.
     void move_window_snapped(const QPoint& corner);

@@ -52,6 +52,7 @@ class browser_test : public QObject {
   private slots:
     void start_falls_back_to_the_next_folder_that_can_be_listed();
     void browser_alone_lists_filters_and_enters_folders();
+    void the_working_folder_stays_where_the_program_started();
     void leaving_a_folder_selects_it_data();
     void leaving_a_folder_selects_it();
     void back_does_nothing_at_the_system_root();
@@ -107,7 +108,7 @@ void browser_test::leaving_a_folder_selects_it()
         fixture.press_key(Qt::Key_Backspace);
 
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(zeziver::current_folder(), fixture.path("Games"));
+    QCOMPARE(form.state.listed_folder, fixture.path("Games"));
     QCOMPARE(form.browser().selected_entry(), selected.toStdString());
     QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Games")));
@@ -125,7 +126,7 @@ void browser_test::back_does_nothing_at_the_system_root()
 
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
     fixture.press_key(Qt::Key_Backspace);
-    QCOMPARE(zeziver::current_folder(), std::string("/"));
+    QCOMPARE(form.state.listed_folder, std::string("/"));
     QCOMPARE(fixture.entries(), listed);
     QVERIFY(fixture.ui().errors.isEmpty());
 }
@@ -139,7 +140,7 @@ void browser_test::root_button_goes_to_the_volume_root_and_shows_it()
 
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
     const std::string root = volume_root_of(fixture.folder());
-    QCOMPARE(zeziver::current_folder(), root);
+    QCOMPARE(form.state.listed_folder, root);
     QCOMPARE(form.browser().selected_index(), 0);
     QCOMPARE(find_control<QLabel>(form, "Label4")->text(), QFile::decodeName(root.c_str()));
     QVERIFY(fixture.ui().errors.isEmpty());
@@ -363,14 +364,14 @@ void browser_test::folders_that_vanish_or_cannot_be_read()
 
     QCOMPARE(fixture.ui().errors, message.isEmpty() ? QStringList() : QStringList{message});
     if (moved_up) {
-        QCOMPARE(zeziver::current_folder(), fixture.folder());
+        QCOMPARE(form.state.listed_folder, fixture.folder());
         QCOMPARE(form.browser().selected_index(), 0);
         return;
     }
     QCOMPARE(fixture.entries(), listed);
     QCOMPARE(find_control<QLabel>(form, "Label4")->text(), path_text);
     if (removed != QStringLiteral("here"))
-        QCOMPARE(zeziver::current_folder(), here);
+        QCOMPARE(form.state.listed_folder, here);
 }
 
 void browser_test::drive_selector_data()
@@ -399,7 +400,7 @@ void browser_test::drive_selector()
 
     choose_drive(selector, ready ? system : selector->count() - 1);
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(zeziver::current_folder(), ready ? std::string("/") : fixture.folder());
+    QCOMPARE(form.state.listed_folder, ready ? std::string("/") : fixture.folder());
     QCOMPARE(selector->currentIndex(), ready ? system : selector->count() - 1);
     QCOMPARE(form.browser().selected_index(), 0);
     QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
@@ -415,7 +416,7 @@ void browser_test::browser_alone_lists_filters_and_enters_folders()
     std::ofstream(zeziver::join_path(setup.folder, "a.nes"), std::ios::binary) << ines_rom(1, 1);
     std::ofstream(zeziver::join_path(setup.folder, "b.txt"), std::ios::binary) << "text";
     std::filesystem::create_directory(zeziver::join_path(setup.folder, "sub"));
-    folder_browser browser(&setup.window, setup.guard);
+    folder_browser browser(&setup.window, setup.guard, setup.state);
     browser.lay_out(45, 428);
 
     browser.refresh();
@@ -437,10 +438,32 @@ void browser_test::browser_alone_lists_filters_and_enters_folders()
     browser.select_entry(1);
     QVERIFY(!browser.selection_deletable());
     QVERIFY(browser.open_selected());
-    QCOMPARE(zeziver::current_folder(), zeziver::join_path(setup.folder, "sub"));
+    QCOMPARE(setup.state.listed_folder, zeziver::join_path(setup.folder, "sub"));
     QCOMPARE(listed(), std::vector<std::string>{".."});
     QVERIFY(browser.open_selected());
     QCOMPARE(browser.selected_entry(), std::string("sub"));
+}
+
+void browser_test::the_working_folder_stays_where_the_program_started()
+{
+    const std::string started_in = zeziver::current_folder();
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    const std::string out = fixture.make_folder("sub/out");
+    fixture.write("sub/a.nes", ines_rom(2, 1));
+    fixture.browse();
+    fixture.double_click_entry("sub");
+    QCOMPARE(form.state.listed_folder, fixture.path("sub"));
+    fixture.click_entry("a.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SplitButton"), Qt::LeftButton);
+    fixture.ui().folder_answers = {out};
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
+    QCOMPARE(form.state.listed_folder, out);
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
+    QVERIFY(zeziver::is_file(zeziver::join_path(out, "a_prg.bin")));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(zeziver::current_folder(), started_in);
 }
 
 void browser_test::a_fifo_named_like_a_rom_is_refused_without_waiting()
@@ -532,13 +555,13 @@ void browser_test::delete_asks_before_deleting_for_good_where_no_trash_takes_the
 void browser_test::start_falls_back_to_the_next_folder_that_can_be_listed()
 {
     lone_panel_setup setup;
-    folder_browser browser(&setup.window, setup.guard);
+    folder_browser browser(&setup.window, setup.guard, setup.state);
     const std::string gone = zeziver::join_path(setup.folder, "gone");
     browser.start_in({gone, setup.folder, "/"});
-    QCOMPARE(zeziver::current_folder(), setup.folder);
+    QCOMPARE(setup.state.listed_folder, setup.folder);
     QCOMPARE(browser.entry(0), std::string(".."));
     browser.start_in({gone, gone + "/deeper", "/"});
-    QCOMPARE(zeziver::current_folder(), std::string("/"));
+    QCOMPARE(setup.state.listed_folder, std::string("/"));
     QVERIFY(browser.entry_count() > 0);
     QVERIFY(setup.ui.errors.isEmpty());
 }

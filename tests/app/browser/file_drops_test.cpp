@@ -2,6 +2,7 @@
 // fields; and paths typed or pasted into the Splice fields.
 #include "app/browser/file_list_view.h"
 #include "app/panels/multi/game_list_box.h"
+#include "app/panels/multi/multi_panel.h"
 #include "app/support/file_drop_events.h"
 #include "app/support/form_fixture.h"
 #include "platform/folders.h"
@@ -73,7 +74,7 @@ void file_drops_test::a_file_or_folder_dropped_on_the_list_is_shown_in_its_folde
 
     QVERIFY(drop_files(list_viewport(form, "ListBox1"), {fixture.path(dropped.toStdString())}));
     QVERIFY(fixture.ui().errors.isEmpty());
-    QCOMPARE(zeziver::current_folder(), fixture.path(folder.toStdString()));
+    QCOMPARE(form.state.listed_folder, fixture.path(folder.toStdString()));
     const std::string name = zeziver::name_of(fixture.path(dropped.toStdString()));
     QCOMPARE(form.browser().selected_entry(), name);
     QCOMPARE(find_control<QLabel>(form, "Label3")->text().startsWith(QStringLiteral("HDR: NES")),
@@ -96,12 +97,14 @@ void file_drops_test::games_dropped_on_the_multi_list_are_added_in_drop_order()
     QTest::mouseClick(find_control<QToolButton>(form, "MultiButton"), Qt::LeftButton);
 
     QVERIFY(drop_files(list_viewport(form, "ListBox2"), {second, first}));
-    QCOMPARE(form.state.multigame.games, (std::vector<std::string>{second, first}));
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.games,
+             (std::vector<std::string>{second, first}));
     QVERIFY(fixture.ui().errors.isEmpty());
 
     // The checks of "+": a refused game stops the drop there with the same message.
     QVERIFY(drop_files(list_viewport(form, "ListBox2"), {first, empty, second}));
-    QCOMPARE(form.state.multigame.games, (std::vector<std::string>{second, first, first}));
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.games,
+             (std::vector<std::string>{second, first, first}));
     QCOMPARE(fixture.ui().errors,
              QStringList{QStringLiteral("\"empty.nes\" and the file chosen after it were not "
                                         "added: its header gives no PRG ROM.")});
@@ -144,6 +147,21 @@ void file_drops_test::splice_fields_take_dropped_typed_and_pasted_paths()
     QTest::mouseClick(splice, Qt::LeftButton);
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(read_file(out), rom);
+
+    // Names typed without a folder are read from, and written into, the folder shown.
+    fixture.browse(fixture.path("pieces"));
+    QTest::mouseClick(find_control<QToolButton>(form, "SpliceButton"), Qt::LeftButton);
+    const std::pair<QLineEdit*, const char*> names[] = {{header_edit, "Game_hdr.bin"},
+                                                        {prg_edit, "Game_prg.bin"},
+                                                        {chr_edit, "Game_chr.bin"},
+                                                        {out_edit, "typed.nes"}};
+    for (const auto& [edit, name] : names) {
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(name));
+    }
+    QTest::mouseClick(splice, Qt::LeftButton);
+    QVERIFY(fixture.ui().errors.isEmpty());
+    QCOMPARE(read_file(fixture.path("pieces/typed.nes")), rom);
 
     // A typed path is checked when Splice runs.
     QTest::mouseClick(find_control<QToolButton>(form, "SpliceButton"), Qt::LeftButton);

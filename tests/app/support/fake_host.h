@@ -10,8 +10,8 @@
 
 class fake_host : public panel_host {
   public:
-    // Every call, in order: "open", "close", "folder", "folder selecting NAME", "rom",
-    // "released", "written PATH PATH".
+    // Every call, in order: "open", "close", "folder", "folder chosen FOLDER",
+    // "folder selecting PATH", "rom", "released", "written PATH PATH".
     std::vector<std::string> calls;
 
     void open_panel(QWidget* panel) override
@@ -25,9 +25,13 @@ class fake_host : public panel_host {
         panel->hide();
     }
     void folder_changed() override { calls.push_back("folder"); }
-    void folder_changed_selecting(const std::string& name) override
+    void folder_chosen(const std::string& folder) override
     {
-        calls.push_back("folder selecting " + name);
+        calls.push_back("folder chosen " + folder);
+    }
+    void folder_changed_selecting(const std::string& path) override
+    {
+        calls.push_back("folder selecting " + path);
     }
     void rom_chosen() override { calls.push_back("rom"); }
     void rom_released() override { calls.push_back("released"); }
@@ -49,7 +53,7 @@ class fake_host : public panel_host {
 #include <QTemporaryDir>
 
 // What a panel built alone needs: a plain window, the shared state, the dialogs double with
-// the guard on it, the host double, and a temporary folder made the current one.
+// the guard on it, the host double, and a temporary folder made the listed one.
 struct lone_panel_setup {
     QTemporaryDir temporary;
     // The folder as the system names it (raw bytes).

@@ -6,7 +6,6 @@
 #include "app/browser/browser.h"
 #include "app/browser/file_list_view.h"
 #include "header/nes_class.h"
-#include "platform/folders.h"
 #include "platform/paths.h"
 #include "support/rom_image.h"
 
@@ -73,7 +72,7 @@ form_fixture::form_fixture(const std::vector<std::pair<std::string, std::string>
             databases.push_back(path.string());
     }
     std::sort(databases.begin(), databases.end());
-    // The folder as the system names it, so that it compares with the current folder.
+    // The folder as the system names it, so that it compares with the listed folder.
     folder_ = QFile::encodeName(QFileInfo(temporary_.path()).canonicalFilePath()).toStdString();
     form_ = std::make_unique<TForm1>(&ui_, nullptr, std::string(), std::move(databases));
     form_->show();
@@ -126,8 +125,7 @@ std::string form_fixture::make_folder(const std::string& name) const
 
 void form_fixture::browse(const std::string& folder)
 {
-    zeziver::change_folder(folder);
-    form_->browser().refresh();
+    form_->browser().show_folder(folder);
     form_->update_tool_buttons();
 }
 

@@ -37,6 +37,15 @@ template <typename Control = QWidget> Control* find_control(QObject& root, const
     return found;
 }
 
+// The window's one panel of this class.
+template <typename Panel> Panel& panel_of(QObject& window)
+{
+    auto* found = window.findChild<Panel*>();
+    if (!found)
+        throw std::runtime_error("no such panel");
+    return *found;
+}
+
 class form_fixture {
   public:
     // Builds the window, then moves its browser to a new empty temporary folder. data_files

@@ -226,7 +226,8 @@ void main_window_test::layout_survives_a_removed_folder_and_keeps_the_path_left_
     QTRY_COMPARE(form.size(), QSize(700, 400));
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(find_control<QComboBox>(form, "DiskBox")->x(), 700 - 156);
-    QCOMPARE(find_control<QWidget>(form, "AboutBox")->y(), (400 - 68 - 193) / 2 + 45);
+    QWidget* about = find_control<QWidget>(form, "AboutBox");
+    QCOMPARE(about->y(), (400 - 68 - about->height()) / 2 + 45);
     QVERIFY(path->text().endsWith(QStringLiteral("line break folder")));
 
     // The filter's tick stays with the list when the folder cannot be listed.

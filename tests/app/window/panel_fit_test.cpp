@@ -1,11 +1,14 @@
 // What the window shows fits where it is shown: every panel inside the list at the smallest
-// window, the tanks inside the About panel, the header's 1Ah visible, cut names in a tooltip.
+// window with its controls inside it, apart and uncut, the tanks inside the About panel, the
+// header's 1Ah visible, cut names in a tooltip.
 #include "app/browser/file_list_view.h"
 #include "app/support/form_fixture.h"
 #include "support/rom_image.h"
 
 #include "about/tank.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
@@ -30,6 +33,45 @@ QRect shown_rect(QWidget* widget, QWidget* window)
          parent = parent->parentWidget())
         shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
     return shown;
+}
+
+// Every shown control of container lies inside it, keeps apart from the others and shows its
+// whole text; a section of controls within (the NES 2.0 fields) is checked the same way.
+// Controls may share their outer pixel, as edits meet their "..." buttons and a flag's box its
+// caption; drawings over the panel (the tanks, the About text's shadow) take no clicks and may
+// lie over anything.
+void check_controls(QWidget* container, QStringList& faults)
+{
+    const auto body = [](const QWidget* control) {
+        return control->geometry().adjusted(1, 1, -1, -1);
+    };
+    const auto drawing = [](const QWidget* control) {
+        return control->testAttribute(Qt::WA_TransparentForMouseEvents);
+    };
+    const QList<QWidget*> controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control->isHidden())
+            continue;
+        const QString name = control->objectName();
+        if (!container->rect().contains(control->geometry()))
+            faults << name + QStringLiteral(" outside");
+        if (const auto* label = qobject_cast<QLabel*>(control);
+            label && !label->wordWrap() && label->pixmap().isNull() &&
+            label->width() < label->sizeHint().width())
+            faults << name + QStringLiteral(" cut");
+        if (const auto* button = qobject_cast<QAbstractButton*>(control);
+            button && button->width() < button->fontMetrics().horizontalAdvance(button->text()))
+            faults << name + QStringLiteral(" cut");
+        for (QWidget* other : controls) {
+            if (other <= control || other->isHidden() || drawing(control) || drawing(other))
+                continue;
+            if (body(control).intersects(body(other)))
+                faults << name + QStringLiteral(" over ") + other->objectName();
+        }
+        if (qobject_cast<QFrame*>(control) && !qobject_cast<QLabel*>(control) &&
+            !qobject_cast<QAbstractScrollArea*>(control) && !qobject_cast<group_box*>(control))
+            check_controls(control, faults);
+    }
 }
 
 } // namespace
@@ -107,6 +149,10 @@ void panel_fit_test::every_panel_fits_the_list_at_the_smallest_window()
                      shown_rect(control, &form).isEmpty(),
                  qPrintable(control->objectName()));
     }
+    // Each control inside its panel, apart from the others and with its whole text.
+    QStringList faults;
+    check_controls(box, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     QVERIFY(fixture.ui().errors.isEmpty());
     const QByteArray screenshots = qgetenv("ZEZIVER_SCREENSHOTS");
     if (!screenshots.isEmpty() && nes2 && panel == "AdvancedBox")
@@ -174,7 +220,7 @@ void panel_fit_test::tanks_stay_inside_the_about_panel_and_under_its_x()
     for (const place start : {place{x_place.x() - 4, x_place.y(), zeziver::tank_right},
                               place{x_place.x() + 2, x_place.y() + 2, zeziver::tank_right},
                               place{2, 60, zeziver::tank_left}, place{100, 1, zeziver::tank_up}}) {
-        for (auto& tank : form.state.tanks)
+        for (auto& tank : form.about().state.tanks)
             tank = {.x = start.x, .y = start.y, .speed = 1, .dir = start.dir};
         form.about().Timer1Timer();
         const QImage shown = box->grab().toImage();

@@ -82,7 +82,7 @@ class start_path_test : public QObject {
         write(root + "/roms/GAME.NES", ines_rom(1, 0));
         write(root + "/roms/notes.txt", "notes");
         // The program is started from the test folder.
-        zeziver::change_folder(root);
+        std::filesystem::current_path(root);
 
         argument.replace(QStringLiteral("<root>"), QFile::decodeName(root.c_str()));
         message.replace(QStringLiteral("<root>"), QFile::decodeName(root.c_str()));
@@ -94,7 +94,7 @@ class start_path_test : public QObject {
         const std::string expected_folder = listed == QStringLiteral("<program>")
                                                 ? zeziver::program_folder()
                                                 : root + "/" + listed.toStdString();
-        QCOMPARE(zeziver::current_folder(), expected_folder);
+        QCOMPARE(form.state.listed_folder, expected_folder);
         if (!selected.isEmpty())
             QCOMPARE(QString::fromStdString(form.browser().selected_entry()), selected);
         QVERIFY2(find_control<QLabel>(form, "Label3")->text().contains(summary),

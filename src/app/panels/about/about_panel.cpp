@@ -5,7 +5,6 @@
 #include "about/about_text.h"
 #include "about/tank_sprite.h"
 #include "app/widgets/byte_text.h"
-#include "app/window/app_state.h"
 #include "app/window/error_guard.h"
 #include "app/window/panel_host.h"
 
@@ -58,9 +57,8 @@ QLabel* make_about_label(QWidget* parent, const char* name, const QPoint& at, co
 
 } // namespace
 
-about_panel::about_panel(QWidget* window, app_state& state, const error_guard& guard,
-                         panel_host& host)
-    : group_box(window, QStringLiteral("About")), state_(state), guard_(guard), host_(host)
+about_panel::about_panel(QWidget* window, const error_guard& guard, panel_host& host)
+    : group_box(window, QStringLiteral("About")), guard_(guard), host_(host)
 {
     dress_tool_panel(this, "AboutBox", QSize(361, 193), colours::black);
     close_button = make_flat_button(this, "SpeedButton15", QStringLiteral("X"),
@@ -97,15 +95,14 @@ about_panel::about_panel(QWidget* window, app_state& state, const error_guard& g
 
 zeziver::random_source about_panel::tank_random()
 {
-    return [this](int k) {
-        return std::uniform_int_distribution<int>(0, k - 1)(state_.random_engine);
-    };
+    return
+        [this](int k) { return std::uniform_int_distribution<int>(0, k - 1)(state.random_engine); };
 }
 
 void about_panel::open()
 {
     const auto random = tank_random();
-    for (auto& tank : state_.tanks)
+    for (auto& tank : state.tanks)
         zeziver::spawn_tank(tank, random);
     host_.open_panel(this);
 }
@@ -122,8 +119,8 @@ void about_panel::Timer1Timer()
 {
     if (isVisible()) {
         const auto random = tank_random();
-        for (std::size_t i = 0; i < state_.tanks.size(); ++i) {
-            const auto view = zeziver::move_tank(state_.tanks[i], random);
+        for (std::size_t i = 0; i < state.tanks.size(); ++i) {
+            const auto view = zeziver::move_tank(state.tanks[i], random);
             if (!view)
                 continue;
             tank_images[i]->setPixmap(

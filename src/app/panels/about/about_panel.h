@@ -3,13 +3,13 @@
 #pragma once
 
 #include "about/tank.h"
+#include "app/panels/about/about_state.h"
 #include "app/widgets/control_look.h"
 
 #include <QPixmap>
 
 #include <array>
 
-struct app_state;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -20,7 +20,7 @@ class about_panel : public group_box {
     Q_OBJECT
 
   public:
-    about_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+    about_panel(QWidget* window, const error_guard& guard, panel_host& host);
 
     // The tanks start from the edges and the panel opens.
     void open();
@@ -28,15 +28,17 @@ class about_panel : public group_box {
     // animations follow (ticked).
     void Timer1Timer();
 
+    about_state state;
+
   signals:
     void ticked();
 
   private:
+    // X: the panel closed, the tanks out of sight.
     void SpeedButton15Click();
     // random(k) from the window's seeded generator.
     zeziver::random_source tank_random();
 
-    app_state& state_;
     const error_guard& guard_;
     panel_host& host_;
 

@@ -40,11 +40,11 @@ const QColor mark_colour_at_creation{44, 44, 44};
 
 constexpr int check_box_size = 17;
 
-// The iNES layout's height and rows that move down when the NES 2.0 section shows.
-constexpr int ines_height = 193;
-constexpr int nes2_section_top = 167;
+// The iNES layout's size, and its bottom row: the Modified mark and the buttons, which the
+// NES 2.0 section takes the place of and moves down below it.
+constexpr QSize ines_size{361, 193};
+constexpr int bottom_row_top = 167;
 constexpr int modified_mark_top = 176;
-constexpr int button_row_top = 167;
 
 // A flag's box keeps a white indicator with a black tick whatever its text colour, so that a
 // tick reads on the grey panel.
@@ -68,12 +68,12 @@ QCheckBox* make_flag_box(QWidget* parent, const char* name, const QPoint& at,
 
 } // namespace
 
-advanced_panel::advanced_panel(QWidget* window, app_state& state, const error_guard& guard,
+advanced_panel::advanced_panel(QWidget* window, app_state& shared, const error_guard& guard,
                                panel_host& host)
-    : group_box(window, QStringLiteral("Advanced iNES Information")), state_(state), guard_(guard),
-      host_(host)
+    : group_box(window, QStringLiteral("Advanced iNES Information")), shared_(shared),
+      guard_(guard), host_(host)
 {
-    dress_tool_panel(this, "AdvancedBox", QSize(361, 193), colours::panel_grey);
+    dress_tool_panel(this, "AdvancedBox", ines_size, colours::panel_grey);
     create_controls();
     connect_controls();
 }
@@ -129,23 +129,23 @@ void advanced_panel::create_controls()
                                    {QStringLiteral("NTSC"), QStringLiteral("PAL")},
                                    QRect(256, 96, 89, 41), colours::red, colours::grey);
 
-    modified_mark = make_label(box, "Label20", QStringLiteral("**Modified**"), QPoint(8, 176),
-                               mark_colour_at_creation);
+    modified_mark = make_label(box, "Label20", QStringLiteral("**Modified**"),
+                               QPoint(8, modified_mark_top), mark_colour_at_creation);
 
-    generate_button =
-        make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"), QRect(96, 167, 63, 22),
-                         colours::red, QStringLiteral("Generate new clear iNes header"));
-    clear_button =
-        make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"), QRect(160, 167, 63, 22),
-                         colours::lime, QStringLiteral("Clear iNes header"));
+    generate_button = make_flat_button(box, "SpeedButton12", QStringLiteral("Generate"),
+                                       QRect(96, bottom_row_top, 63, 22), colours::red,
+                                       QStringLiteral("Generate new clear iNes header"));
+    clear_button = make_flat_button(box, "SpeedButton6", QStringLiteral("Clear"),
+                                    QRect(160, bottom_row_top, 63, 22), colours::lime,
+                                    QStringLiteral("Clear iNes header"));
     clear_button->setEnabled(false);
-    reload_button =
-        make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"), QRect(224, 167, 63, 22),
-                         colours::splice_blue, QStringLiteral("Reload iNes header from file"));
+    reload_button = make_flat_button(box, "SpeedButton10", QStringLiteral("Reload"),
+                                     QRect(224, bottom_row_top, 63, 22), colours::splice_blue,
+                                     QStringLiteral("Reload iNes header from file"));
     reload_button->setEnabled(false);
-    save_button =
-        make_flat_button(box, "SpeedButton9", QStringLiteral("Save"), QRect(288, 167, 63, 22),
-                         colours::red, QStringLiteral("Save iNes header"));
+    save_button = make_flat_button(box, "SpeedButton9", QStringLiteral("Save"),
+                                   QRect(288, bottom_row_top, 63, 22), colours::red,
+                                   QStringLiteral("Save iNes header"));
     save_button->setEnabled(false);
     close_button = make_flat_button(box, "SpeedButton11", QStringLiteral("X"),
                                     QRect(344, 8, 15, 17), colours::red);
@@ -166,7 +166,7 @@ void advanced_panel::create_controls()
         QStringLiteral("Fill the fields from the cartridge database's entry for this ROM"));
     database_button->setEnabled(false);
     nes2_fields_section = new nes2_section(box);
-    nes2_fields_section->move(8, nes2_section_top);
+    nes2_fields_section->move(8, bottom_row_top);
     nes2_fields_section->hide();
 }
 
@@ -252,15 +252,15 @@ void advanced_panel::open()
 {
     // The panel takes the window's current ROM now; a ROM whose header could not be read
     // leaves nothing to edit.
-    const bool has_header = zeziver::has_current_header(state_.rom_file, state_.nes_info);
-    show_header(has_header ? state_.rom_file : std::string(), state_.nes_info);
+    const bool has_header = zeziver::has_current_header(shared_.rom_file, shared_.nes_info);
+    show_header(has_header ? shared_.rom_file : std::string(), shared_.nes_info);
     host_.open_panel(this);
 }
 
 void advanced_panel::show_header(const std::string& path, const zeziver::NES_class& info)
 {
     const bool has_header = !path.empty();
-    state_.advanced_file = path;
+    file_ = path;
     if (has_header)
         model_.open(info);
     else
@@ -268,8 +268,8 @@ void advanced_panel::show_header(const std::string& path, const zeziver::NES_cla
     clear_button->setEnabled(has_header && zeziver::can_clean_header(info));
     database_entry_.reset();
     database_header_ = info;
-    if (has_header && state_.cartridge_databases) {
-        if (const auto match = zeziver::find_rom_match(*state_.cartridge_databases, path, info))
+    if (has_header && shared_.cartridge_databases) {
+        if (const auto match = zeziver::find_rom_match(*shared_.cartridge_databases, path, info))
             database_entry_ = match->entry;
     }
     database_button->setEnabled(database_entry_.has_value());
@@ -316,11 +316,11 @@ void advanced_panel::show_model()
 void advanced_panel::set_nes2_mode(bool nes2)
 {
     const int grown = nes2 ? nes2_section::section_height + 2 : 0;
-    resize(width(), ines_height + grown);
+    resize(width(), ines_size.height() + grown);
     nes2_fields_section->setVisible(nes2);
     modified_mark->move(modified_mark->x(), modified_mark_top + grown);
     for (QToolButton* button : {generate_button, clear_button, reload_button, save_button})
-        button->move(button->x(), button_row_top + grown);
+        button->move(button->x(), bottom_row_top + grown);
     for (QWidget* ines_only : std::initializer_list<QWidget*>{
              ram_size_caption, ram_size_edit, region_group, vs_system_box, vs_system_caption})
         ines_only->setVisible(!nes2);
@@ -376,7 +376,7 @@ void advanced_panel::SpeedButton9Click()
         return;
     const std::string header_bytes = model_.finished_bytes();
     show_model();
-    if (state_.advanced_file.empty())
+    if (file_.empty())
         save_new_header_file(header_bytes);
     else
         save_header_in_place(header_bytes);
@@ -384,7 +384,7 @@ void advanced_panel::SpeedButton9Click()
 
 void advanced_panel::save_header_in_place(const std::string& header_bytes)
 {
-    zeziver::write_header(state_.advanced_file, header_bytes);
+    zeziver::write_header(file_, header_bytes);
     // The reference moves only once the bytes are on disk: a failed write leaves the header
     // counted as modified and Save enabled.
     model_.mark_saved();
@@ -401,7 +401,7 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     request.filter_index = ines_filter;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_header");
-    request.folder = zeziver::current_folder();
+    request.folder = shared_.listed_folder;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (!chosen)
         return;
@@ -409,24 +409,28 @@ void advanced_panel::save_new_header_file(const std::string& header_bytes)
     // Nothing changes until the file is written: a failed write leaves the panel without a
     // file, and the next Save asks again.
     zeziver::write_header_file(*chosen, header_bytes);
-    state_.advanced_file = *chosen;
+    file_ = *chosen;
     model_.mark_saved();
     show_model();
     reload_button->setEnabled(true);
 
-    zeziver::change_folder(zeziver::folder_of(*chosen));
-    host_.folder_changed_selecting(zeziver::name_of(*chosen));
+    host_.folder_changed_selecting(*chosen);
+}
+
+bool advanced_panel::shows_file(const std::string& path) const
+{
+    return isVisible() && !path.empty() && path == file_;
 }
 
 void advanced_panel::reload()
 {
-    show_header(state_.advanced_file, zeziver::read_ines_header(state_.advanced_file));
+    show_header(file_, zeziver::read_ines_header(file_));
 }
 
 void advanced_panel::SpeedButton12Click()
 {
     host_.rom_released();
-    state_.advanced_file.clear();
+    file_.clear();
     reload_button->setEnabled(false);
     model_.generate();
     set_nes2_mode(false);
@@ -435,7 +439,7 @@ void advanced_panel::SpeedButton12Click()
 
 void advanced_panel::SpeedButton6Click()
 {
-    zeziver::clear_header(state_.advanced_file);
+    zeziver::clear_header(file_);
     host_.rom_chosen();
     reload();
 }

@@ -28,10 +28,12 @@ class advanced_panel : public group_box {
     Q_OBJECT
 
   public:
-    advanced_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+    advanced_panel(QWidget* window, app_state& shared, const error_guard& guard, panel_host& host);
 
     // Opens the panel on the window's current ROM, discarding edits.
     void open();
+    // Whether the open panel edits the header of this file.
+    bool shows_file(const std::string& path) const;
     // Reads the panel's file again and shows its header, discarding edits.
     void reload();
     // Save: the edited header into the panel's file, or into a new header file when the panel
@@ -57,8 +59,11 @@ class advanced_panel : public group_box {
     // The controls show the model: fields, records, the Modified mark and Save. Nothing shown
     // runs a handler: only the user's own actions edit.
     void show_model();
+    // Save: the edited header written into the panel's file, or into a new header file.
     void SpeedButton9Click();
+    // Generate: a new clear header in the panel, for no file.
     void SpeedButton12Click();
+    // The panel's Clear: the file's dirty header cleaned and shown again.
     void SpeedButton6Click();
     // NES 2.0 mode: the section below the iNES fields shows, the iNES-only RAM, region and VS
     // fields hide, and the box grows by the section; iNES mode keeps the original layout.
@@ -72,9 +77,12 @@ class advanced_panel : public group_box {
 
     zeziver::header_editor_model model_;
 
-    app_state& state_;
+    app_state& shared_;
     const error_guard& guard_;
     panel_host& host_;
+    // The file whose header the panel shows: Save, Reload and the panel's Clear act on it
+    // alone, whatever the list selects meanwhile. Empty: none (Save then asks for a name).
+    std::string file_;
 
     QLineEdit* hex_record_edit;
     QLineEdit* full_record_edit;

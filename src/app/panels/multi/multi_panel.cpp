@@ -34,7 +34,7 @@
 
 namespace {
 
-using zeziver::refresh_trigger;
+using zeziver::multigame_change;
 
 // The full mark, red on black, beside the last cell of the ninth line.
 void draw_full_mark(QPainter& painter, int top)
@@ -79,9 +79,9 @@ void paint_black(QLabel* image)
 
 } // namespace
 
-multi_panel::multi_panel(QWidget* window, app_state& state, const error_guard& guard,
+multi_panel::multi_panel(QWidget* window, app_state& shared, const error_guard& guard,
                          panel_host& host)
-    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+    : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
     dress_tool_panel(this, "MultiBox", QSize(385, 213), colours::panel_grey);
@@ -130,7 +130,7 @@ void multi_panel::create_controls()
                                    colours::silver);
     chr_image_box->setChecked(true);
     chr_image_caption = make_clickable_label(this, "Label28", QStringLiteral("CHR ROM"),
-                                             QRect(214, 81, 46, 13), colours::silver);
+                                             QRect(214, 81, 48, 13), colours::silver);
     chr_chip_selector = make_combo_box(this, "ComboBox3", QRect(262, 79, 119, 16));
     fill_chip_selector(chr_chip_selector, zeziver::chip_list::chr);
 
@@ -212,12 +212,12 @@ void multi_panel::connect_controls()
     });
 }
 
-void multi_panel::refresh(refresh_trigger trigger)
+void multi_panel::refresh(multigame_change change)
 {
-    zeziver::fit_multi_chips(state_.multigame, trigger);
-    prg_chip_selector->setCurrentIndex(state_.multigame.prg_row);
-    chr_chip_selector->setCurrentIndex(state_.multigame.chr_row);
-    const zeziver::multigame_view view = zeziver::draw_multigame(state_.multigame, trigger);
+    zeziver::fit_multi_chips(state.multigame);
+    prg_chip_selector->setCurrentIndex(state.multigame.prg_row);
+    chr_chip_selector->setCurrentIndex(state.multigame.chr_row);
+    const zeziver::multigame_view view = zeziver::draw_multigame(state.multigame, change);
     if (view.prg_map)
         paint_fill_map(prg_fill_map, *view.prg_map);
     if (view.chr_map)
@@ -230,7 +230,7 @@ void multi_panel::refresh(refresh_trigger trigger)
 
 void multi_panel::show_selected_name()
 {
-    const zeziver::multigame_state& list = state_.multigame;
+    const zeziver::multigame_state& list = state.multigame;
     const bool chosen =
         list.playable && list.selected >= 0 && list.selected < static_cast<int>(list.names.size());
     name_edit->setEnabled(chosen);
@@ -240,29 +240,29 @@ void multi_panel::show_selected_name()
 
 void multi_panel::show_game_list()
 {
-    games_->set_games(state_.multigame.games);
-    game_list->set_current_row(state_.multigame.selected);
+    games_->set_games(state.multigame.games);
+    game_list->set_current_row(state.multigame.selected);
 }
 
 void multi_panel::enable_after_edit()
 {
-    remove_button->setEnabled(!state_.multigame.games.empty());
+    remove_button->setEnabled(!state.multigame.games.empty());
     enable_build();
 }
 
 void multi_panel::enable_build()
 {
     build_button->setEnabled(
-        zeziver::multigame_buildable(state_.multigame, !output_folder_edit->text().isEmpty()));
+        zeziver::multigame_buildable(state.multigame, !output_folder_edit->text().isEmpty()));
 }
 
 void multi_panel::open()
 {
     host_.open_panel(this);
     game_list->setFocus();
-    zeziver::reset_multigame(state_.multigame);
+    zeziver::reset_multigame(state.multigame);
     show_game_list();
-    state_.multi_folder.clear();
+    state.folder.clear();
     output_folder_edit->clear();
     prg_chip_selector->setCurrentIndex(0);
     chr_chip_selector->setCurrentIndex(0);
@@ -270,7 +270,7 @@ void multi_panel::open()
     paint_black(chr_fill_map);
     built_rom_.clear();
     play_button->setEnabled(false);
-    refresh(refresh_trigger::opened);
+    refresh(multigame_change::games);
 }
 
 void multi_panel::SpeedButton26Click()
@@ -284,8 +284,7 @@ void multi_panel::SpeedButton27Click()
     file_dialog_request request;
     request.title = add_games_title;
     request.filters = rom_file_filters;
-    request.folder =
-        state_.multi_games_folder.empty() ? zeziver::current_folder() : state_.multi_games_folder;
+    request.folder = state.games_folder.empty() ? shared_.listed_folder : state.games_folder;
     request.multiple = true;
     add_game_files(guard_.ui().open_files(request));
 }
@@ -294,10 +293,10 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
 {
     std::optional<zeziver::refusal> refused;
     if (!paths.empty()) {
-        state_.multi_games_folder = zeziver::folder_of(paths.front());
-        refused = zeziver::add_games(state_.multigame, paths);
+        state.games_folder = zeziver::folder_of(paths.front());
+        refused = zeziver::add_games(state.multigame, paths);
         show_game_list();
-        refresh(refresh_trigger::added);
+        refresh(multigame_change::games);
     }
     game_list->setFocus();
     enable_after_edit();
@@ -308,31 +307,31 @@ void multi_panel::add_game_files(const std::vector<std::string>& paths)
 
 void multi_panel::SpeedButton28Click()
 {
-    if (zeziver::remove_selected_game(state_.multigame)) {
+    if (zeziver::remove_selected_game(state.multigame)) {
         show_game_list();
         enable_after_edit();
     }
-    refresh(refresh_trigger::removed);
+    refresh(multigame_change::games);
 }
 
 void multi_panel::SpeedButton13Click()
 {
-    if (zeziver::move_selected_game(state_.multigame, -1))
+    if (zeziver::move_selected_game(state.multigame, -1))
         show_game_list();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::SpeedButton8Click()
 {
-    if (zeziver::move_selected_game(state_.multigame, 1))
+    if (zeziver::move_selected_game(state.multigame, 1))
         show_game_list();
-    refresh(refresh_trigger::touched);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ListBox2Click()
 {
-    state_.multigame.selected = game_list->current_row();
-    refresh(refresh_trigger::touched);
+    state.multigame.selected = game_list->current_row();
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ListBox2MouseMove(const QPoint& at)
@@ -343,52 +342,51 @@ void multi_panel::ListBox2MouseMove(const QPoint& at)
 
 void multi_panel::CheckBox7Click()
 {
-    state_.multigame.chr_image = chr_image_box->isChecked();
-    chr_chip_selector->setEnabled(state_.multigame.chr_image);
+    state.multigame.chr_image = chr_image_box->isChecked();
+    chr_chip_selector->setEnabled(state.multigame.chr_image);
 }
 
 void multi_panel::CheckBox8Click()
 {
-    state_.multigame.auto_chip = auto_chip_box->isChecked();
-    refresh(refresh_trigger::touched);
+    state.multigame.auto_chip = auto_chip_box->isChecked();
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::ComboBox2Change()
 {
-    state_.multigame.prg_row = prg_chip_selector->currentIndex();
-    refresh(refresh_trigger::prg_chip_picked);
+    state.multigame.prg_row = prg_chip_selector->currentIndex();
+    refresh(multigame_change::prg_chip);
 }
 
 void multi_panel::ComboBox3Change()
 {
-    state_.multigame.chr_row = chr_chip_selector->currentIndex();
-    refresh(refresh_trigger::chr_chip_picked);
+    state.multigame.chr_row = chr_chip_selector->currentIndex();
+    refresh(multigame_change::chr_chip);
 }
 
 void multi_panel::SpeedButton19Click()
 {
     const std::optional<std::string> folder =
-        guard_.ui().choose_folder(output_folder_title, zeziver::current_folder());
+        guard_.ui().choose_folder(output_folder_title, shared_.listed_folder);
     if (!folder)
         return;
-    zeziver::change_folder(*folder);
-    state_.multi_folder = zeziver::current_folder();
+    state.folder = zeziver::entered_folder(*folder);
     output_folder_edit->setText(
-        shortened_path_text(output_folder_edit, state_.multi_folder, output_folder_edit->width()));
-    host_.folder_changed();
+        shortened_path_text(output_folder_edit, state.folder, output_folder_edit->width()));
+    host_.folder_chosen(state.folder);
 }
 
 void multi_panel::SpeedButton18Click()
 {
-    const int total_kb = zeziver::multigame_build_total_kb(state_.multigame);
+    const int total_kb = zeziver::multigame_build_total_kb(state.multigame);
     const zeziver::progress_callback follow = progress_on(progress_bar);
     follow(0, total_kb);
     progress_bar->show();
     built_rom_.clear();
     play_button->setEnabled(false);
     const std::vector<std::string> written = zeziver::build_multigame(
-        state_.multigame, state_.multi_folder, [&](int done_kb) { follow(done_kb, total_kb); });
-    if (state_.multigame.playable) {
+        state.multigame, state.folder, [&](int done_kb) { follow(done_kb, total_kb); });
+    if (state.multigame.playable) {
         built_rom_ = written.back();
         play_button->setEnabled(desktop_has_player(built_rom_));
     }
@@ -397,19 +395,19 @@ void multi_panel::SpeedButton18Click()
 
 void multi_panel::PlayableBoxClick()
 {
-    state_.multigame.playable = playable_box->isChecked();
-    title_edit->setEnabled(state_.multigame.playable);
-    refresh(refresh_trigger::touched);
+    state.multigame.playable = playable_box->isChecked();
+    title_edit->setEnabled(state.multigame.playable);
+    refresh(multigame_change::arrangement);
 }
 
 void multi_panel::TitleEditChange()
 {
-    state_.multigame.title = latin1_bytes(title_edit->text());
+    state.multigame.title = latin1_bytes(title_edit->text());
 }
 
 void multi_panel::NameEditChange()
 {
-    zeziver::multigame_state& list = state_.multigame;
+    zeziver::multigame_state& list = state.multigame;
     if (list.selected >= 0 && list.selected < static_cast<int>(list.names.size()))
         list.names[static_cast<std::size_t>(list.selected)] = latin1_bytes(name_edit->text());
 }

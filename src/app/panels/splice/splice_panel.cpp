@@ -10,7 +10,6 @@
 #include "app/window/error_guard.h"
 #include "app/window/panel_host.h"
 #include "platform/folders.h"
-#include "platform/io_error.h"
 #include "platform/paths.h"
 #include "tools/splice_rom.h"
 
@@ -22,9 +21,9 @@
 #include <optional>
 #include <string>
 
-splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard& guard,
+splice_panel::splice_panel(QWidget* window, app_state& shared, const error_guard& guard,
                            panel_host& host)
-    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+    : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
     // One row taller than the three pieces need: the rest file has a row of its own below CHR.
@@ -53,10 +52,10 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
     set_close_button(close_button);
 
     const std::pair<QToolButton*, std::pair<std::string*, QLineEdit*>> inputs[] = {
-        {header_file_button, {&state_.splice_hdr_file, header_file_edit}},
-        {prg_file_button, {&state_.splice_prg_file, prg_file_edit}},
-        {chr_file_button, {&state_.splice_chr_file, chr_file_edit}},
-        {rest_file_button, {&state_.splice_rest_file, rest_file_edit}}};
+        {header_file_button, {&state.hdr_file, header_file_edit}},
+        {prg_file_button, {&state.prg_file, prg_file_edit}},
+        {chr_file_button, {&state.chr_file, chr_file_edit}},
+        {rest_file_button, {&state.rest_file, rest_file_edit}}};
     for (const auto& [button, input] : inputs) {
         connect(button, &QToolButton::clicked, this,
                 [this, chosen = input.first, edit = input.second] {
@@ -64,7 +63,7 @@ splice_panel::splice_panel(QWidget* window, app_state& state, const error_guard&
                 });
         take_typed_and_dropped_paths(*input.first, input.second);
     }
-    take_typed_and_dropped_paths(state_.splice_out_file, output_file_edit);
+    take_typed_and_dropped_paths(state.out_file, output_file_edit);
     guard_.connect(output_file_button, &QToolButton::clicked, this,
                    &splice_panel::SpeedButton21Click);
     for (QLineEdit* edit : input_and_output_edits())
@@ -80,15 +79,14 @@ std::array<QLineEdit*, 5> splice_panel::input_and_output_edits() const
 
 void splice_panel::forget_inputs()
 {
-    for (std::string* input : {&state_.splice_hdr_file, &state_.splice_prg_file,
-                               &state_.splice_chr_file, &state_.splice_rest_file})
+    for (std::string* input : {&state.hdr_file, &state.prg_file, &state.chr_file, &state.rest_file})
         input->clear();
 }
 
 void splice_panel::open()
 {
     forget_inputs();
-    state_.splice_out_asked.clear();
+    state.out_asked.clear();
     for (QLineEdit* edit : input_and_output_edits())
         edit->clear();
     splice_button->setEnabled(false);
@@ -97,7 +95,7 @@ void splice_panel::open()
 
 void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* edit)
 {
-    // A typed or pasted path is the file itself, read from the current folder when it is
+    // A typed or pasted path is the file itself, read from the listed folder when it is
     // relative; Splice finds out whether it can be read.
     connect(edit, &QLineEdit::textEdited, this,
             [&chosen](const QString& text) { chosen = file_name_bytes(text); });
@@ -109,42 +107,35 @@ void splice_panel::take_typed_and_dropped_paths(std::string& chosen, QLineEdit* 
 
 void splice_panel::choose_input(std::string& chosen, QLineEdit* edit)
 {
-    const std::string folder = zeziver::current_folder();
     file_dialog_request request;
     request.filters = rom_file_filters;
     request.filter_index = binary_filter;
     request.default_suffix = QStringLiteral("rom");
-    request.folder = folder;
+    request.folder = shared_.listed_folder;
     const std::vector<std::string> files = guard_.ui().open_files(request);
     if (!files.empty()) {
         chosen = files.front();
         edit->setText(file_name_text(zeziver::name_of(chosen)));
     }
-    try {
-        zeziver::change_folder(folder);
-    } catch (const zeziver::io_error&) {
-        // The folder the dialog opened on has gone meanwhile; the browser deals with that.
-    }
 }
 
 void splice_panel::SpeedButton21Click()
 {
-    const std::string folder = zeziver::current_folder();
     file_dialog_request request;
     request.title = save_ines_title;
     request.filters = rom_file_filters;
     request.default_suffix = QStringLiteral("nes");
     request.proposed_name = QStringLiteral("RER_Spliced");
-    request.filter_index = state_.splice_out_filter;
-    request.chosen_filter = &state_.splice_out_filter;
+    request.filter_index = state.out_filter;
+    request.chosen_filter = &state.out_filter;
+    request.folder = shared_.listed_folder;
     const std::optional<std::string> chosen = guard_.ui().save_file(request);
     if (chosen) {
         output_file_edit->setText(
             shortened_path_text(output_file_edit, *chosen, output_file_edit->width()));
-        state_.splice_out_file = *chosen;
-        state_.splice_out_asked = *chosen;
+        state.out_file = *chosen;
+        state.out_asked = *chosen;
     }
-    zeziver::change_folder(folder);
 }
 
 void splice_panel::Edit4Change()
@@ -156,14 +147,17 @@ void splice_panel::Edit4Change()
 
 void splice_panel::SpeedButton20Click()
 {
-    const auto optional_piece = [](const QLineEdit* edit, const std::string& path) {
-        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(path);
+    // A typed path that is relative is read from (or written into) the folder shown.
+    const auto file = [this](const std::string& path) {
+        return path.empty() ? path : zeziver::absolute_path(path, shared_.listed_folder);
     };
-    const zeziver::splice_request pieces{state_.splice_hdr_file, state_.splice_prg_file,
-                                         optional_piece(chr_file_edit, state_.splice_chr_file),
-                                         state_.splice_out_file,
-                                         optional_piece(rest_file_edit, state_.splice_rest_file)};
-    if (state_.splice_out_file != state_.splice_out_asked && zeziver::is_file(pieces.output_path) &&
+    const auto optional_piece = [&](const QLineEdit* edit, const std::string& path) {
+        return edit->text().isEmpty() ? std::nullopt : std::optional<std::string>(file(path));
+    };
+    const zeziver::splice_request pieces{
+        file(state.hdr_file), file(state.prg_file), optional_piece(chr_file_edit, state.chr_file),
+        file(state.out_file), optional_piece(rest_file_edit, state.rest_file)};
+    if (state.out_file != state.out_asked && zeziver::is_file(pieces.output_path) &&
         !guard_.ui().ask(replace_question(file_name_text(zeziver::name_of(pieces.output_path)))))
         return;
     // A header file that is no header, or pieces that disagree with their header, make a ROM

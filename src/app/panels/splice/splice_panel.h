@@ -1,6 +1,7 @@
 // The Splice panel: header, PRG and CHR files and the output they are joined into.
 #pragma once
 
+#include "app/panels/splice/splice_state.h"
 #include "app/widgets/control_look.h"
 
 #include <array>
@@ -17,10 +18,12 @@ class splice_panel : public group_box {
     Q_OBJECT
 
   public:
-    splice_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+    splice_panel(QWidget* window, app_state& shared, const error_guard& guard, panel_host& host);
 
     // Opens the panel with every file still to choose.
     void open();
+
+    splice_state state;
 
   private:
     // A path typed, pasted or dropped into edit is the file chosen; a dropped one shows its
@@ -32,12 +35,16 @@ class splice_panel : public group_box {
     void forget_inputs();
     // Lets the user pick one input file; the edit shows its name without the folder.
     void choose_input(std::string& chosen, QLineEdit* edit);
+    // The output's "...": the file to write chosen in the save dialog.
     void SpeedButton21Click();
+    // Any of the edits changed: Splice is offered once the header, PRG and output are named.
     void Edit4Change();
+    // Splice: the pieces joined into the output, the panel closed.
     void SpeedButton20Click();
+    // X: the inputs forgotten, the panel closed.
     void SpeedButton22Click();
 
-    app_state& state_;
+    app_state& shared_;
     const error_guard& guard_;
     panel_host& host_;
 

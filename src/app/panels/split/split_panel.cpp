@@ -41,9 +41,9 @@ void show_chip(QComboBox* box, QLabel* copies, const zeziver::chip_choice& chip)
 
 } // namespace
 
-split_panel::split_panel(QWidget* window, app_state& state, const error_guard& guard,
+split_panel::split_panel(QWidget* window, app_state& shared, const error_guard& guard,
                          panel_host& host)
-    : group_box(window, QStringLiteral("Prepare iNES file")), state_(state), guard_(guard),
+    : group_box(window, QStringLiteral("Prepare iNES file")), shared_(shared), guard_(guard),
       host_(host)
 {
     dress_tool_panel(this, "Split_box", QSize(273, 129), colours::panel_grey);
@@ -90,11 +90,11 @@ split_panel::split_panel(QWidget* window, app_state& state, const error_guard& g
 
 void split_panel::open()
 {
-    const zeziver::NES_class& info = state_.nes_info;
+    const zeziver::NES_class& info = shared_.nes_info;
     zeziver::check_splittable(info);
-    state_.split_rom_file = state_.rom_file;
-    state_.split_info = info;
-    state_.split_folder = zeziver::current_folder();
+    state.rom_file = shared_.rom_file;
+    state.info = info;
+    state.folder = shared_.listed_folder;
 
     prg_chip = zeziver::opening_chip(chip_list::prg, info.prg_kb);
     show_chip(prg_chip_selector, prg_copies_label, prg_chip);
@@ -107,7 +107,7 @@ void split_panel::open()
         chr_chip_selector->setEnabled(false);
     }
     show_output_folder();
-    const QString name = file_name_text(zeziver::name_of(state_.split_rom_file));
+    const QString name = file_name_text(zeziver::name_of(state.rom_file));
     rom_name_label->setText(
         rom_name_label->fontMetrics().elidedText(name, Qt::ElideMiddle, rom_name_label->width()));
     rom_name_label->setToolTip(name);
@@ -117,12 +117,12 @@ void split_panel::open()
 void split_panel::show_output_folder()
 {
     output_folder_edit->setText(
-        shortened_path_text(output_folder_edit, state_.split_folder, output_folder_edit->width()));
+        shortened_path_text(output_folder_edit, state.folder, output_folder_edit->width()));
 }
 
 void split_panel::PRTChange()
 {
-    const zeziver::NES_class& info = state_.split_info;
+    const zeziver::NES_class& info = state.info;
     prg_chip = zeziver::picked_chip(chip_list::prg, std::max(prg_chip_selector->currentIndex(), 0),
                                     info.prg_kb);
     show_chip(prg_chip_selector, prg_copies_label, prg_chip);
@@ -138,21 +138,19 @@ void split_panel::PRTChange()
 
 void split_panel::SpeedButton16Click()
 {
-    const std::optional<std::string> chosen =
-        guard_.ui().choose_folder(QString(), state_.split_folder);
+    const std::optional<std::string> chosen = guard_.ui().choose_folder(QString(), state.folder);
     if (!chosen)
         return;
-    zeziver::change_folder(*chosen);
-    state_.split_folder = zeziver::current_folder();
+    state.folder = zeziver::entered_folder(*chosen);
     show_output_folder();
-    host_.folder_changed();
+    host_.folder_chosen(state.folder);
 }
 
 void split_panel::SpeedButton14Click()
 {
-    const zeziver::NES_class& info = state_.split_info;
-    zeziver::split_request request{state_.split_rom_file, state_.split_folder,
-                                   header_apart_box->isChecked(), info};
+    const zeziver::NES_class& info = state.info;
+    zeziver::split_request request{state.rom_file, state.folder, header_apart_box->isChecked(),
+                                   info};
     request.prg_copies = prg_chip.copies;
     request.chr_copies = chr_chip.copies;
     progress_bar->show();

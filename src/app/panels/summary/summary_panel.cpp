@@ -5,7 +5,6 @@
 #include "app/panels/summary/title_wave_overlay.h"
 #include "app/widgets/byte_text.h"
 #include "app/widgets/control_look.h"
-#include "app/window/app_state.h"
 #include "editor/header_writer.h"
 #include "header/header_summary.h"
 
@@ -48,7 +47,7 @@ QString summary_with_database(const QString& summary, const summary_database_lin
 
 } // namespace
 
-summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window), state_(state)
+summary_panel::summary_panel(QWidget* window) : QFrame(window)
 {
     dress_panel(this, "Panel1", colours::info_blue);
     title_label = make_label(this, "Label2", QStringLiteral("iNES Information"),
@@ -91,7 +90,7 @@ summary_panel::summary_panel(QWidget* window, app_state& state) : QFrame(window)
     new title_wave_overlay(title_label, [this]() -> std::optional<int> {
         if (!clear_button->isHidden())
             return std::nullopt;
-        return state_.wave_phase;
+        return wave_phase;
     });
 
     connect(clear_button, &QToolButton::clicked, this, &summary_panel::clear_clicked);
@@ -169,6 +168,6 @@ void summary_panel::advance_wave()
     // The Clear button covers the wave's corner; the wave waits for it to go.
     if (!clear_button->isHidden())
         return;
-    state_.wave_phase = zeziver::next_wave_phase(state_.wave_phase);
+    wave_phase = zeziver::next_wave_phase(wave_phase);
     title_label->update();
 }

@@ -8,7 +8,6 @@
 
 #include <string>
 
-struct app_state;
 class QCheckBox;
 class QLabel;
 class QScrollArea;
@@ -25,7 +24,7 @@ class summary_panel : public QFrame {
     Q_OBJECT
 
   public:
-    summary_panel(QWidget* window, app_state& state);
+    explicit summary_panel(QWidget* window);
 
     // Controls that keep to the panel's bottom follow its height.
     void lay_out();
@@ -45,6 +44,9 @@ class summary_panel : public QFrame {
     // One step of the title wave; it waits while Clear covers its corner.
     void advance_wave();
 
+    // Phase of the title wave, 0 to 62.
+    int wave_phase = 0;
+
   signals:
     void clear_clicked();
     void advanced_clicked();
@@ -54,7 +56,6 @@ class summary_panel : public QFrame {
   private:
     void update_tiles_button();
 
-    app_state& state_;
     QLabel* title_label;
     QToolButton* clear_button;
     // The summary scrolls when it is longer than the panel, as a NES 2.0 summary can be.

@@ -64,9 +64,10 @@ QString size_text(std::int64_t chr_bytes, std::size_t shown)
 
 } // namespace
 
-tiles_panel::tiles_panel(QWidget* window, app_state& state, const error_guard& guard,
+tiles_panel::tiles_panel(QWidget* window, app_state& shared, const error_guard& guard,
                          panel_host& host)
-    : group_box(window, QStringLiteral("CHR ROM tiles")), state_(state), guard_(guard), host_(host)
+    : group_box(window, QStringLiteral("CHR ROM tiles")), shared_(shared), guard_(guard),
+      host_(host)
 {
     dress_tool_panel(this, "TilesBox", panel_size, colours::panel_grey);
     // The ROM's name beside the caption, as the Split panel shows its ROM.
@@ -124,8 +125,8 @@ tiles_panel::tiles_panel(QWidget* window, app_state& state, const error_guard& g
 
 void tiles_panel::open()
 {
-    const zeziver::chr_rom rom = zeziver::read_chr_rom(state_.rom_file);
-    rom_file_ = state_.rom_file;
+    const zeziver::chr_rom rom = zeziver::read_chr_rom(shared_.rom_file);
+    rom_file_ = shared_.rom_file;
     sheet_ = sheet_image(zeziver::chr_tile_sheet(rom.data.data(), rom.data.size()));
     const bool has_chr = !sheet_.isNull();
     sheet_scroll->setVisible(has_chr);

@@ -20,7 +20,7 @@ class tiles_panel : public group_box {
     Q_OBJECT
 
   public:
-    tiles_panel(QWidget* window, app_state& state, const error_guard& guard, panel_host& host);
+    tiles_panel(QWidget* window, app_state& shared, const error_guard& guard, panel_host& host);
 
     // Reads the selected ROM's CHR data and opens the panel on its tiles.
     void open();
@@ -29,7 +29,7 @@ class tiles_panel : public group_box {
     void show_palette();
     void save_png();
 
-    app_state& state_;
+    app_state& shared_;
     const error_guard& guard_;
     panel_host& host_;
     // The ROM the panel shows, and its tiles as colour numbers (an 8-bit indexed image).

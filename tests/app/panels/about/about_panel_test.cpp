@@ -2,6 +2,7 @@
 #include "about/tank_sprite.h"
 #include "about/title_wave.h"
 #include "app/browser/file_list_view.h"
+#include "app/panels/summary/summary_panel.h"
 #include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "app/widgets/control_look.h"
@@ -65,7 +66,7 @@ void about_panel_test::opening_shows_the_text_and_disables_the_browser_and_tools
                              static_cast<QWidget*>(find_control<file_list_view>(form, "ListBox1"))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     // Every tank was placed anew just outside an edge.
-    for (const auto& tank : form.state.tanks) {
+    for (const auto& tank : form.about().state.tanks) {
         QVERIFY(tank.speed == 1 || tank.speed == 2);
         QVERIFY(!tank.frame);
         QVERIFY(tank.x == -20 || tank.x == 380 || tank.y == -20 || tank.y == 170);
@@ -130,16 +131,16 @@ void about_panel_test::timer_moves_tanks_only_while_the_panel_is_shown()
     form_fixture fixture;
     TForm1& form = fixture.form();
     find_control<QTimer>(form, "Timer1")->stop();
-    const auto before = form.state.tanks;
+    const auto before = form.about().state.tanks;
     form.about().Timer1Timer();
-    QCOMPARE(form.state.tanks, before);
+    QCOMPARE(form.about().state.tanks, before);
 
     QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
-    const auto placed = form.state.tanks;
+    const auto placed = form.about().state.tanks;
     form.about().Timer1Timer();
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const auto& from = placed[i];
-        const auto& to = form.state.tanks[i];
+        const auto& to = form.about().state.tanks[i];
         // One step of its speed along one axis (a turn may change the axis).
         const int moved = std::abs(to.x - from.x) + std::abs(to.y - from.y);
         QCOMPARE(moved, from.speed);
@@ -147,9 +148,9 @@ void about_panel_test::timer_moves_tanks_only_while_the_panel_is_shown()
         QCOMPARE(tank_images(form)[i]->pos(), QPoint(to.x, to.y));
     }
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton15"), Qt::LeftButton);
-    const auto closed = form.state.tanks;
+    const auto closed = form.about().state.tanks;
     form.about().Timer1Timer();
-    QCOMPARE(form.state.tanks, closed);
+    QCOMPARE(form.about().state.tanks, closed);
 }
 
 void about_panel_test::tanks_show_their_sprites_with_black_transparent()
@@ -197,13 +198,13 @@ void about_panel_test::each_tank_shows_the_sprite_of_its_direction()
     QTest::mouseClick(find_control<QToolButton>(form, "AboutButton"), Qt::LeftButton);
     std::set<int> directions_seen;
     std::vector<QPoint> before;
-    for (const auto& tank : form.state.tanks)
+    for (const auto& tank : form.about().state.tanks)
         before.emplace_back(tank.x, tank.y);
     // Enough steps for the tanks to turn at the grid and leave and come back.
     for (int tick = 0; tick < 400; ++tick) {
         form.about().Timer1Timer();
-        for (std::size_t i = 0; i < form.state.tanks.size(); ++i) {
-            const auto& tank = form.state.tanks[i];
+        for (std::size_t i = 0; i < form.about().state.tanks.size(); ++i) {
+            const auto& tank = form.about().state.tanks[i];
             QLabel* image = tank_images(form)[i];
             const QPoint at(tank.x, tank.y);
             // A tank that left the panel this step is placed anew and not drawn. A drawn step
@@ -234,17 +235,17 @@ void about_panel_test::wave_advances_only_while_clear_is_hidden()
     form_fixture fixture;
     TForm1& form = fixture.form();
     find_control<QTimer>(form, "Timer1")->stop();
-    form.state.wave_phase = 61;
+    panel_of<summary_panel>(form).wave_phase = 61;
     form.about().Timer1Timer();
-    QCOMPARE(form.state.wave_phase, 62);
+    QCOMPARE(panel_of<summary_panel>(form).wave_phase, 62);
     form.about().Timer1Timer();
-    QCOMPARE(form.state.wave_phase, 0);
+    QCOMPARE(panel_of<summary_panel>(form).wave_phase, 0);
     find_control<QToolButton>(form, "SpeedButton5")->show();
     form.about().Timer1Timer();
-    QCOMPARE(form.state.wave_phase, 0);
+    QCOMPARE(panel_of<summary_panel>(form).wave_phase, 0);
     find_control<QToolButton>(form, "SpeedButton5")->hide();
     form.about().Timer1Timer();
-    QCOMPARE(form.state.wave_phase, 1);
+    QCOMPARE(panel_of<summary_panel>(form).wave_phase, 1);
 }
 
 void about_panel_test::wave_is_painted_in_the_title()
@@ -252,7 +253,7 @@ void about_panel_test::wave_is_painted_in_the_title()
     form_fixture fixture;
     TForm1& form = fixture.form();
     find_control<QTimer>(form, "Timer1")->stop();
-    form.state.wave_phase = 0;
+    panel_of<summary_panel>(form).wave_phase = 0;
     const QImage title = find_control<QLabel>(form, "Label2")->grab().toImage();
     // At phase 0 the red wave's first pixel (k = 1) is at W - 10 - round(10 sin 0.05) = 118.
     QCOMPARE(title.pixelColor(118, 0), QColor(255, 0, 0));
@@ -265,7 +266,7 @@ void about_panel_test::wave_is_painted_in_the_title()
 void about_panel_test::panel_alone_opens_ticks_and_closes()
 {
     lone_panel_setup setup;
-    about_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    about_panel panel(&setup.window, setup.guard, setup.host);
     find_control<QTimer>(panel, "Timer1")->stop();
     QSignalSpy ticks(&panel, &about_panel::ticked);
     panel.Timer1Timer();
@@ -273,9 +274,9 @@ void about_panel_test::panel_alone_opens_ticks_and_closes()
 
     panel.open();
     QCOMPARE(setup.host.calls, std::vector<std::string>{"open"});
-    const auto placed = setup.state.tanks;
+    const auto placed = panel.state.tanks;
     panel.Timer1Timer();
-    QVERIFY(setup.state.tanks != placed);
+    QVERIFY(panel.state.tanks != placed);
     QCOMPARE(ticks.count(), 2);
 
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton15"), Qt::LeftButton);
@@ -293,10 +294,10 @@ void about_panel_test::the_timer_ticks_every_50_ms_and_repaints_the_wave()
     QVERIFY(timer->isActive());
     timer->stop();
     QWidget* wave = find_control<QWidget>(form, "Label2Wave");
-    const int phase = form.state.wave_phase;
+    const int phase = panel_of<summary_panel>(form).wave_phase;
     const QImage before = wave->grab().toImage();
     form.about().Timer1Timer();
-    QCOMPARE(form.state.wave_phase, zeziver::next_wave_phase(phase));
+    QCOMPARE(panel_of<summary_panel>(form).wave_phase, zeziver::next_wave_phase(phase));
     QVERIFY(wave->grab().toImage() != before);
 }
 

@@ -16,6 +16,7 @@
 #include "support/rom_image.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -152,6 +153,15 @@ void open_panel_on(form_fixture& fixture, const std::string& name)
     click(find_control<QToolButton>(fixture.form(), "SpeedButton4"));
 }
 
+// The item of a radio group that shows checked, -1 when none does.
+int checked_item(const radio_group* group)
+{
+    for (int i = 0; i < group->buttons()->buttons().size(); ++i)
+        if (group->item(i)->isChecked())
+            return i;
+    return -1;
+}
+
 } // namespace
 
 class advanced_panel_test : public QObject {
@@ -160,8 +170,8 @@ class advanced_panel_test : public QObject {
   private slots:
     void save_under_the_open_panel_keeps_the_browser_and_tools_off();
     void panel_alone_edits_and_saves_the_header_in_place();
-    void controls_are_placed_as_designed_data();
-    void controls_are_placed_as_designed();
+    void controls_show_their_texts_hints_and_colours_data();
+    void controls_show_their_texts_hints_and_colours();
     void selectors_offer_their_choices();
     void opening_fills_every_field_data();
     void opening_fills_every_field();
@@ -191,10 +201,9 @@ class advanced_panel_test : public QObject {
     void convert_goes_both_ways_and_asks_before_losing_values();
 };
 
-void advanced_panel_test::controls_are_placed_as_designed_data()
+void advanced_panel_test::controls_show_their_texts_hints_and_colours_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place"); // width and height 0: sized to its text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QColor>("colour");
@@ -204,54 +213,43 @@ void advanced_panel_test::controls_are_placed_as_designed_data()
     const QColor aqua{0, 255, 255};
     const QColor red{255, 0, 0};
     const QColor black{0, 0, 0};
-    const auto label = [&](const char* name, int x, int y, const char* text, const QColor& c) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, 0, 0)
-                            << QString::fromLatin1(text) << QString() << c << true;
-    };
-    const auto edit = [&](const char* name, const QRect& place, const char* text) {
-        QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(text)
-                            << QString() << black << true;
-    };
-    const auto button = [&](const char* name, const QRect& place, const char* text,
-                            const char* hint, const QColor& c, bool enabled) {
-        QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(text)
+    const auto control = [&](const char* name, const char* text, const QColor& c,
+                             const char* hint = "", bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text)
                             << QString::fromLatin1(hint) << c << enabled;
     };
 
-    label("Label19", 8, 27, "HEX record", silver);
-    edit("hex_box", QRect(72, 24, 273, 19), "");
-    label("Label13", 8, 51, "Full record", silver);
-    edit("full_box", QRect(72, 48, 177, 19), "");
-    label("Label6", 8, 75, "Header", silver);
-    edit("hdr_box", QRect(64, 72, 41, 15), "");
-    label("Label7", 8, 94, "PRG", silver);
-    edit("prg_box", QRect(64, 91, 41, 15), "0");
-    label("Label8", 8, 113, "CHR", silver);
-    edit("chr_box", QRect(64, 110, 41, 15), "0");
-    label("Label14", 8, 132, "RAM", silver);
-    edit("ram_box", QRect(64, 129, 41, 15), "0");
-    label("Label15", 8, 151, "Mapper", silver);
-    edit("mapp_box", QRect(64, 148, 41, 15), "0");
-    label("Label12", 127, 75, "VS-System cartridge", aqua);
-    label("Label11", 127, 91, "A 512-byte trainer", aqua);
-    label("Label10", 127, 107, "Four-screen VRAM", aqua);
-    label("Label9", 127, 123, "Battery-backed RAM", aqua);
-    label("Label20", 8, 176, "**Modified**", QColor(44, 44, 44));
-    button("CheckBox5", QRect(112, 72, 17, 17), "", "", black, true);
-    button("CheckBox4", QRect(112, 88, 17, 17), "", "", black, true);
-    button("CheckBox3", QRect(112, 104, 17, 17), "", "", black, true);
-    button("CheckBox2", QRect(112, 120, 17, 17), "", "", silver, true);
-    button("SpeedButton12", QRect(96, 167, 63, 22), "Generate", "Generate new clear iNes header",
-           red, true);
-    button("SpeedButton6", QRect(160, 167, 63, 22), "Clear", "Clear iNes header", QColor(0, 255, 0),
-           false);
-    button("SpeedButton10", QRect(224, 167, 63, 22), "Reload", "Reload iNes header from file",
-           QColor(0, 128, 192), false);
-    button("SpeedButton9", QRect(288, 167, 63, 22), "Save", "Save iNes header", red, false);
-    button("SpeedButton11", QRect(344, 8, 15, 17), "X", "", red, true);
-    button("RadioGroup1", QRect(256, 48, 89, 41), "", "", red, true);
-    button("RadioGroup2", QRect(256, 96, 89, 41), "", "", red, true);
-    button("ComboBox1", QRect(112, 146, 233, 17), "", "", black, true);
+    control("Label19", "HEX record", silver);
+    control("hex_box", "", black);
+    control("Label13", "Full record", silver);
+    control("full_box", "", black);
+    control("Label6", "Header", silver);
+    control("hdr_box", "", black);
+    control("Label7", "PRG", silver);
+    control("prg_box", "0", black);
+    control("Label8", "CHR", silver);
+    control("chr_box", "0", black);
+    control("Label14", "RAM", silver);
+    control("ram_box", "0", black);
+    control("Label15", "Mapper", silver);
+    control("mapp_box", "0", black);
+    control("Label12", "VS-System cartridge", aqua);
+    control("Label11", "A 512-byte trainer", aqua);
+    control("Label10", "Four-screen VRAM", aqua);
+    control("Label9", "Battery-backed RAM", aqua);
+    control("Label20", "**Modified**", QColor(44, 44, 44));
+    control("CheckBox5", "", black);
+    control("CheckBox4", "", black);
+    control("CheckBox3", "", black);
+    control("CheckBox2", "", silver);
+    control("SpeedButton12", "Generate", red, "Generate new clear iNes header");
+    control("SpeedButton6", "Clear", QColor(0, 255, 0), "Clear iNes header", false);
+    control("SpeedButton10", "Reload", QColor(0, 128, 192), "Reload iNes header from file", false);
+    control("SpeedButton9", "Save", red, "Save iNes header", false);
+    control("SpeedButton11", "X", red);
+    control("RadioGroup1", "", red);
+    control("RadioGroup2", "", red);
+    control("ComboBox1", "", black);
 }
 
 void advanced_panel_test::selectors_offer_their_choices()
@@ -286,34 +284,29 @@ void advanced_panel_test::selectors_offer_their_choices()
             QCOMPARE(g.group->item(i)->text(), g.items.at(i));
             QVERIFY(g.group->rect().contains(g.group->item(i)->geometry()));
         }
-        QCOMPARE(g.group->selected(), -1);
+        QCOMPARE(checked_item(g.group), -1);
     }
 }
 
-void advanced_panel_test::controls_are_placed_as_designed()
+void advanced_panel_test::controls_show_their_texts_hints_and_colours()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
     QFETCH(QString, text);
     QFETCH(QString, hint);
     QFETCH(QColor, colour);
     QFETCH(bool, enabled);
 
+    // Where each control stands is the panel's own: panel_fit_test holds every panel's
+    // controls inside it, apart and uncut.
     form_fixture fixture;
     TForm1& form = fixture.form();
     auto* control = find_control<QWidget>(form, "AdvancedBox")->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), find_control<QWidget>(form, "AdvancedBox"));
-    QCOMPARE(control->pos(), place.topLeft());
-    if (place.width() > 0)
-        QCOMPARE(control->size(), place.size());
-    // Whatever is drawn fits inside the panel.
-    QVERIFY(find_control<QWidget>(form, "AdvancedBox")->rect().contains(control->geometry()));
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colour);
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
-        QVERIFY(label->width() >= label->sizeHint().width());
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->isReadOnly(),
@@ -417,8 +410,8 @@ void advanced_panel_test::opening_fills_every_field()
     QCOMPARE(fields_of(form), fields);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), fields.last().toInt());
     QCOMPARE(ticks_of(form), ticks);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), mirroring);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), region);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), mirroring);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), region);
     QCOMPARE(find_control<QToolButton>(form, "SpeedButton6")->isEnabled(), clear);
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -757,7 +750,7 @@ void advanced_panel_test::database_like_headers_stay_identical()
         auto* radio = find_control<radio_group>(form, group);
         if (!radio->isVisible())
             continue;
-        const int selected = radio->selected();
+        const int selected = checked_item(radio);
         click(radio->item(1 - selected));
         click(radio->item(selected));
     }
@@ -905,8 +898,8 @@ void advanced_panel_test::generate_puts_a_clear_header_into_the_panel()
     QCOMPARE(fields_of(form), texts({"NES\x1a", "0", "0", "0", "0"}));
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), 1);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), 0);
     QCOMPARE(mark_colour(form), modified_colour);
     QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
@@ -968,7 +961,7 @@ void advanced_panel_test::saving_a_generated_header()
 
     const std::string written = "NES\x1a" + std::string("\x02", 1) + std::string(11, '\0');
     if (answer.isEmpty()) {
-        QCOMPARE(zeziver::current_folder(), fixture.folder());
+        QCOMPARE(form.state.listed_folder, fixture.folder());
         QCOMPARE(fixture.entries(), std::vector<std::string>({"..", "out"}));
         QCOMPARE(mark_colour(form), modified_colour);
         QVERIFY(find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -976,7 +969,7 @@ void advanced_panel_test::saving_a_generated_header()
         return;
     }
     QCOMPARE(file_content(path), written);
-    QCOMPARE(zeziver::current_folder(), zeziver::folder_of(path));
+    QCOMPARE(form.state.listed_folder, zeziver::folder_of(path));
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QVERIFY(find_control<QToolButton>(form, "SpeedButton10")->isEnabled());
@@ -1019,7 +1012,7 @@ void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
     QCOMPARE(hex_of(form), standard_hex);
     QCOMPARE(fields_of(form), texts({"NES\x1a", "32", "8", "0", "0"}));
     QCOMPARE(ticks_of(form), QStringLiteral("0000"));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup2")->selected(), 0);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup2")), 0);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->currentIndex(), 0);
     QCOMPARE(mark_colour(form), unmodified_colour);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton9")->isEnabled());
@@ -1029,7 +1022,7 @@ void advanced_panel_test::reload_discards_edits_and_reads_the_file_again()
     fixture.write("game.nes", ines_rom(4, 0, 0x30));
     click(find_control<QToolButton>(form, "SpeedButton10"));
     QCOMPARE(fields_of(form), texts({"NES\x1a", "64", "0", "0", "3"}));
-    QCOMPARE(find_control<radio_group>(form, "RadioGroup1")->selected(), 1);
+    QCOMPARE(checked_item(find_control<radio_group>(form, "RadioGroup1")), 1);
     QCOMPARE(form.state.rom_file, path);
 }
 

@@ -3,6 +3,7 @@
 #include "app/browser/file_list_view.h"
 #include "app/panels/multi/game_list_box.h"
 #include "app/panels/multi/multi_panel.h"
+#include "app/panels/split/split_panel.h"
 #include "app/support/fake_host.h"
 #include "app/support/form_fixture.h"
 #include "app/widgets/control_look.h"
@@ -346,9 +347,9 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
 
     // A key released in the list refreshes with the row it moved to.
     QTest::keyClick(game_list(form), Qt::Key_Up);
-    QCOMPARE(form.state.multigame.selected, 0);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.selected, 0);
     QTest::keyClick(game_list(form), Qt::Key_Down);
-    QCOMPARE(form.state.multigame.selected, 1);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.selected, 1);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 2).fill, aqua);
     QVERIFY(find_control<QToolButton>(form, "SpeedButton13")->isEnabled());
     click(find_control<QToolButton>(form, "SpeedButton13"));
@@ -368,7 +369,7 @@ void multi_panel_test::up_down_and_remove_move_the_selection_with_the_game()
     click(find_control<QToolButton>(form, "SpeedButton28"));
     click(find_control<QToolButton>(form, "SpeedButton28"));
     QCOMPARE(game_list(form)->count(), 0);
-    QCOMPARE(form.state.multigame.max_prg_kb, 32);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.max_prg_kb, 32);
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton28")->isEnabled());
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 0).fill, white);
     QVERIFY(fixture.ui().errors.isEmpty());
@@ -419,7 +420,8 @@ void multi_panel_test::refused_files_are_explained_and_leave_the_list_consistent
 
     QCOMPARE(fixture.ui().errors, QStringList{message});
     QCOMPARE(game_list(form)->count(), games_after);
-    QCOMPARE(static_cast<int>(form.state.multigame.games.size()), games_after);
+    QCOMPARE(static_cast<int>(panel_of<multi_panel>(form).state.multigame.games.size()),
+             games_after);
     // The map shows exactly the games listed.
     const QImage map = shown_map(find_control<QLabel>(form, "Image5"));
     QCOMPARE(look_of_cell(map, games_after - 1).border, red);
@@ -439,7 +441,7 @@ void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
     // A larger chip by hand: the slots grow to fill it.
     pick_row(find_control<QComboBox>(form, "ComboBox2"), 5);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 5);
-    QCOMPARE(form.state.multigame.prg_slot_factor, 4);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.prg_slot_factor, 4);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 23).border, red);
     QCOMPARE(look_of_cell(shown_map(find_control<QLabel>(form, "Image5")), 24).fill, white);
 
@@ -451,7 +453,7 @@ void multi_panel_test::chips_follow_the_list_and_the_automatic_choice()
     click(find_control<clickable_label>(form, "Label29"));
     QVERIFY(find_control<QCheckBox>(form, "CheckBox8")->isChecked());
     QCOMPARE(find_control<QComboBox>(form, "ComboBox2")->currentIndex(), 3);
-    QCOMPARE(form.state.multigame.prg_slot_factor, 1);
+    QCOMPARE(panel_of<multi_panel>(form).state.multigame.prg_slot_factor, 1);
     pick_row(find_control<QComboBox>(form, "ComboBox3"), 7);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox3")->currentIndex(), 2);
     click(find_control<QCheckBox>(form, "CheckBox8"));
@@ -467,7 +469,7 @@ void multi_panel_test::chr_rom_caption_switches_the_chr_image()
     click(find_control<clickable_label>(form, "Label28"));
     QVERIFY(!find_control<QCheckBox>(form, "CheckBox7")->isChecked());
     QVERIFY(!find_control<QComboBox>(form, "ComboBox3")->isEnabled());
-    QVERIFY(!form.state.multigame.chr_image);
+    QVERIFY(!panel_of<multi_panel>(form).state.multigame.chr_image);
     click(find_control<clickable_label>(form, "Label28"));
     QVERIFY(find_control<QCheckBox>(form, "CheckBox7")->isChecked());
     QVERIFY(find_control<QComboBox>(form, "ComboBox3")->isEnabled());
@@ -502,7 +504,7 @@ void multi_panel_test::build_writes_both_images_into_the_chosen_folder()
 
     fixture.ui().folder_answers.push_back(out);
     click(find_control<QToolButton>(form, "SpeedButton19"));
-    QCOMPARE(zeziver::current_folder(), out);
+    QCOMPARE(form.state.listed_folder, out);
     QVERIFY(find_control<QLineEdit>(form, "Edit2")->text().endsWith(QStringLiteral("out")));
     // The folder rule wants two games; adding one more turns the button on.
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton18")->isEnabled());
@@ -571,7 +573,7 @@ void multi_panel_test::browsing_while_open_does_not_move_the_build()
     const QString shown = find_control<QLineEdit>(form, "Edit2")->text();
 
     click(find_control<QToolButton>(form, "SpeedButton2"));
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
     QCOMPARE(find_control<QLineEdit>(form, "Edit2")->text(), shown);
     click(find_control<QToolButton>(form, "SpeedButton18"));
 
@@ -579,7 +581,7 @@ void multi_panel_test::browsing_while_open_does_not_move_the_build()
     QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_prg.bin")));
     QVERIFY(std::filesystem::exists(zeziver::join_path(out, "RER_Multi_chr.bin")));
     QVERIFY(!std::filesystem::exists(
-        zeziver::join_path(zeziver::current_folder(), "RER_Multi_prg.bin")));
+        zeziver::join_path(form.state.listed_folder, "RER_Multi_prg.bin")));
 }
 
 void multi_panel_test::a_full_list_closes_plus_and_marks_its_map()
@@ -668,7 +670,7 @@ void multi_panel_test::panel_alone_lists_games_in_its_model_and_builds_from_two(
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton27"), Qt::LeftButton);
     setup.ui.folder_answers = {setup.folder};
     QTest::mouseClick(find_control<QToolButton>(panel, "SpeedButton19"), Qt::LeftButton);
-    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder"}));
+    QCOMPARE(setup.host.calls, (std::vector<std::string>{"open", "folder chosen " + setup.folder}));
     QCOMPARE(game_list(panel)->count(), 1);
     QCOMPARE(game_list(panel)->text(0), QString::fromStdString(a));
     // One game makes no multigame cartridge.
@@ -703,7 +705,7 @@ void multi_panel_test::closing_follows_the_list_selection_again()
     QVERIFY(find_control<QLabel>(form, "Label3")->text().contains(QStringLiteral("PRG: 16Kb")));
     QVERIFY(find_control<QToolButton>(form, "SplitButton")->isEnabled());
     click(find_control<QToolButton>(form, "SplitButton"));
-    QCOMPARE(form.state.split_rom_file, chosen);
+    QCOMPARE(panel_of<split_panel>(form).state.rom_file, chosen);
     QCOMPARE(find_control<QLabel>(form, "SplitRomName")->text(), QStringLiteral("A.nes"));
 }
 

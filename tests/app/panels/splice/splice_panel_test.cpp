@@ -150,8 +150,8 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QCOMPARE(ui.save_requests[0].filter_index, 0);
     QCOMPARE(ui.save_requests[0].default_suffix, QStringLiteral("nes"));
     QCOMPARE(ui.save_requests[0].proposed_name, QStringLiteral("RER_Spliced"));
-    QVERIFY(ui.save_requests[0].folder.empty());
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(ui.save_requests[0].folder, fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
 
     // Without the CHR file the pieces disagree with the header: the user says Yes.
     ui.ask_answers = {true};
@@ -176,8 +176,8 @@ void splice_panel_test::splice_joins_the_chosen_files()
     QVERIFY(form.state.rom_file.empty());
     QCOMPARE(find_control<QLabel>(form, "Label3")->text(), QStringLiteral("Select NES file."));
     QCOMPARE(form.browser().selected_entry(), std::string(".."));
-    QCOMPARE(form.state.splice_out_file, out);
-    QVERIFY(form.state.splice_prg_file.empty());
+    QCOMPARE(panel_of<splice_panel>(form).state.out_file, out);
+    QVERIFY(panel_of<splice_panel>(form).state.prg_file.empty());
 }
 
 // What a split wrote after the CHR data comes back as the optional last piece: the four
@@ -207,7 +207,7 @@ void splice_panel_test::a_rest_file_is_joined_last_without_a_question()
     QVERIFY2(ui.errors.isEmpty(), qPrintable(ui.errors.join(u' ')));
     QVERIFY(ui.questions.isEmpty());
     QVERIFY(read_file(out) == rom);
-    QVERIFY(form.state.splice_rest_file.empty());
+    QVERIFY(panel_of<splice_panel>(form).state.rest_file.empty());
 
     // Reopening forgets the rest file with the other pieces.
     click(find_control<QToolButton>(form, "SpliceButton"));
@@ -232,7 +232,7 @@ void splice_panel_test::cancelled_dialogs_change_nothing()
           find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
     QVERIFY(fixture.ui().errors.isEmpty());
 }
 
@@ -285,7 +285,7 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
     QVERIFY(find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
     click(find_control<QToolButton>(form, "SpeedButton22"));
     QVERIFY(find_control<QWidget>(form, "SpliceBox")->isHidden());
-    QVERIFY(form.state.splice_chr_file.empty());
+    QVERIFY(panel_of<splice_panel>(form).state.chr_file.empty());
 
     click(find_control<QToolButton>(form, "SpliceButton"));
     for (QLineEdit* edit :
@@ -293,7 +293,7 @@ void splice_panel_test::reopening_clears_the_choices_and_disables_the_action()
           find_control<QLineEdit>(form, "Edit5"), find_control<QLineEdit>(form, "Edit6")})
         QVERIFY(edit->text().isEmpty());
     QVERIFY(!find_control<QToolButton>(form, "SpeedButton20")->isEnabled());
-    QCOMPARE(form.state.splice_out_file, fixture.path("out.nes"));
+    QCOMPARE(panel_of<splice_panel>(form).state.out_file, fixture.path("out.nes"));
     QVERIFY(!std::filesystem::exists(fixture.path("out.nes")));
 }
 

@@ -303,7 +303,7 @@ void split_panel_test::split_writes_each_chip_image_into_the_chosen_folder()
     fixture.ui().folder_answers.push_back(chips);
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.back().second, fixture.folder());
-    QCOMPARE(zeziver::current_folder(), chips);
+    QCOMPARE(form.state.listed_folder, chips);
     QVERIFY(find_control<QLineEdit>(form, "Edit1")->text().endsWith(QStringLiteral("/Chips")));
     QVERIFY(find_control<QLabel>(form, "Label4")->text().endsWith(QStringLiteral("/Chips")));
     QCOMPARE(form.browser().entry(0), std::string(".."));
@@ -364,7 +364,7 @@ void split_panel_test::cancelled_folder_dialog_changes_nothing()
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton16"), Qt::LeftButton);
     QCOMPARE(fixture.ui().folder_requests.size(), std::size_t{1});
     QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
     QVERIFY(find_control<QWidget>(form, "Split_box")->isVisible());
 }
 
@@ -389,7 +389,7 @@ void split_panel_test::back_and_root_buttons_change_neither_rom_nor_folder()
     const QString shown = find_control<QLineEdit>(form, "Edit1")->text();
 
     QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
-    QVERIFY(zeziver::current_folder() != roms);
+    QVERIFY(form.state.listed_folder != roms);
     QCOMPARE(find_control<QLineEdit>(form, "Edit1")->text(), shown);
     QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton14"), Qt::LeftButton);
     QVERIFY2(fixture.ui().errors.isEmpty(), qPrintable(fixture.ui().errors.join(u' ')));

@@ -294,7 +294,7 @@ void header_summary_test::opening_and_leaving_entries()
     const std::string expected_folder = folder == QStringLiteral("<root>")
                                             ? volume_root_of(fixture.folder())
                                             : fixture.path(folder.toStdString());
-    QCOMPARE(zeziver::current_folder(), expected_folder);
+    QCOMPARE(form.state.listed_folder, expected_folder);
     QCOMPARE(form.browser().selected_index() >= 0, true);
     if (!selected.isEmpty())
         QCOMPARE(form.browser().selected_entry(), selected.toStdString());
@@ -379,7 +379,7 @@ void header_summary_test::filter_leaves_the_summary_alone_and_delete_moves_it_on
 void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
 {
     lone_panel_setup setup;
-    summary_panel summary(&setup.window, setup.state);
+    summary_panel summary(&setup.window);
     summary.setGeometry(428, 45, 147, 242);
     summary.lay_out();
     QCOMPARE(find_control<QCheckBox>(summary, "CheckBox1")->y(), 242 - 19);
@@ -398,12 +398,12 @@ void header_summary_test::summary_alone_shows_a_header_and_steps_the_wave()
     QVERIFY(!find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     // The wave waits while Clear covers its corner.
     summary.advance_wave();
-    QCOMPARE(setup.state.wave_phase, 0);
+    QCOMPARE(summary.wave_phase, 0);
     summary.show_no_rom();
     QCOMPARE(find_control<QLabel>(summary, "Label3")->text(), QStringLiteral("Select NES file."));
     QVERIFY(find_control<QToolButton>(summary, "SpeedButton5")->isHidden());
     summary.advance_wave();
-    QCOMPARE(setup.state.wave_phase, 1);
+    QCOMPARE(summary.wave_phase, 1);
 }
 
 void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does_nothing()
@@ -422,7 +422,7 @@ void header_summary_test::a_key_that_came_up_without_going_down_in_the_list_does
     }
     QVERIFY(fixture.ui().errors.isEmpty());
     QCOMPARE(form.browser().selected_entry(), std::string("a.nes"));
-    QCOMPARE(zeziver::current_folder(), fixture.folder());
+    QCOMPARE(form.state.listed_folder, fixture.folder());
 }
 
 void header_summary_test::a_nes2_summary_scrolls_and_offers_no_clear()
