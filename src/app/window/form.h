@@ -50,9 +50,6 @@ class TForm1 : public QWidget, private panel_host {
 
     // Reads the selected entry's header and shows its summary ("rom chosen").
     void show_header_summary();
-    // Builds the panels that are otherwise built when first opened (the Advanced panel), for
-    // tests that look at their controls first.
-    void build_every_panel() { advanced(); }
 
     // The one rule for Delete and Split, from the state: Delete for a selected file, Split for
     // a current ROM, neither while a tool panel is open.

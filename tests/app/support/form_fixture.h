@@ -23,15 +23,11 @@ std::string ines_header(int prg_units, int chr_units, int flags6 = 0, int flags7
 std::string ines_rom(int prg_units, int chr_units, int flags6 = 0, int flags7 = 0);
 
 // The control of this object name under root (a window or a panel), found as tests and
-// screenshots find it; throws when there is none, which fails the test. A window builds the
-// panels it builds on first opening, so that their controls can be looked at before.
+// screenshots find it; throws when there is none, which fails the test. A panel the window
+// builds on first opening has no controls before.
 template <typename Control = QWidget> Control* find_control(QObject& root, const char* name)
 {
     auto* found = root.findChild<Control*>(QLatin1String(name));
-    if (auto* window = dynamic_cast<TForm1*>(&root); !found && window) {
-        window->build_every_panel();
-        found = root.findChild<Control*>(QLatin1String(name));
-    }
     if (!found)
         throw std::runtime_error(std::string("no control named ") + name);
     return found;

@@ -68,8 +68,15 @@ void main_window_test::starts_with_the_program_folder_listed_and_nothing_selecte
 
 void main_window_test::group_boxes_are_hidden_with_captions_in_their_buttons_colours()
 {
-    fake_dialogs ui;
-    TForm1 form(&ui);
+    form_fixture fixture;
+    TForm1& form = fixture.form();
+    // The Advanced panel is built when first opened; before, it is no box of the window.
+    QVERIFY(!form.findChild<QWidget*>(QStringLiteral("AdvancedBox")));
+    fixture.write("game.nes", ines_rom(1, 1));
+    fixture.browse();
+    fixture.click_entry("game.nes");
+    QTest::mouseClick(find_control<QToolButton>(form, "SpeedButton4"), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Escape);
     const struct {
         QWidget* box;
         const char* caption;
@@ -130,8 +137,8 @@ void main_window_test::resizing_keeps_edges_and_centres()
         QRect(summary->mapTo(find_control<QWidget>(form, "Panel1"), QPoint()), summary->size()),
         QRect(8, 24, 129, h - 68 - 74));
     QCOMPARE(find_control<QComboBox>(form, "DiskBox")->geometry(), QRect(w - 156, 2, 137, 19));
-    for (QWidget* box : {static_cast<QWidget*>(find_control<QWidget>(form, "AdvancedBox")),
-                         static_cast<QWidget*>(find_control<QWidget>(form, "Split_box")),
+    // The Advanced panel, built when first opened, is placed as it opens (panel_fit_test).
+    for (QWidget* box : {static_cast<QWidget*>(find_control<QWidget>(form, "Split_box")),
                          static_cast<QWidget*>(find_control<QWidget>(form, "SpliceBox")),
                          static_cast<QWidget*>(find_control<QWidget>(form, "MultiBox")),
                          static_cast<QWidget*>(find_control<QWidget>(form, "AboutBox"))}) {

@@ -254,8 +254,8 @@ void advanced_panel_test::controls_show_their_texts_hints_and_colours_data()
 
 void advanced_panel_test::selectors_offer_their_choices()
 {
-    form_fixture fixture;
-    TForm1& form = fixture.form();
+    lone_panel_setup setup;
+    advanced_panel form(&setup.window, setup.state, setup.guard, setup.host);
     QCOMPARE(find_control<QComboBox>(form, "ComboBox1")->count(), zeziver::mapper_count);
     for (int mapper = 0; mapper < zeziver::mapper_count; ++mapper) {
         const std::string_view name = zeziver::mapper_names[static_cast<std::size_t>(mapper)];
@@ -297,12 +297,12 @@ void advanced_panel_test::controls_show_their_texts_hints_and_colours()
     QFETCH(bool, enabled);
 
     // Where each control stands is the panel's own: panel_fit_test holds every panel's
-    // controls inside it, apart and uncut.
-    form_fixture fixture;
-    TForm1& form = fixture.form();
-    auto* control = find_control<QWidget>(form, "AdvancedBox")->findChild<QWidget*>(name);
+    // controls inside it, apart and uncut. The panel as the window builds it on first opening.
+    lone_panel_setup setup;
+    advanced_panel panel(&setup.window, setup.state, setup.guard, setup.host);
+    auto* control = panel.findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), find_control<QWidget>(form, "AdvancedBox"));
+    QCOMPARE(control->parentWidget(), &panel);
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), colour);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -1066,7 +1066,9 @@ void advanced_panel_test::clear_cleans_the_dirty_header()
                 ->text()
                 .startsWith(QStringLiteral(
                     "HDR: NES\u2192\nVS Unisystem\nMapper: 67\nMirroring: Vertical")));
-    QCOMPARE(find_control<QWidget>(form, "AdvancedBox")->isVisible(), panel_open);
+    // Built when first opened: a panel never opened is no box yet.
+    auto* box = form.findChild<QWidget*>(QStringLiteral("AdvancedBox"));
+    QCOMPARE(box != nullptr && box->isVisible(), panel_open);
     QCOMPARE(find_control<file_list_view>(form, "ListBox1")->isEnabled(), !panel_open);
     if (!panel_open) {
         QVERIFY(find_control<file_list_view>(form, "ListBox1")->hasFocus());
