@@ -7,7 +7,9 @@
 #include "app/window/form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
@@ -76,6 +78,12 @@ int main(int argc, char* argv[])
     TForm1 form;
     form.browser().show_folder(QFile::encodeName(folder.path()).toStdString());
     form.show();
+    // The drive list is read once the window has first been painted, as a user sees it.
+    QElapsedTimer waited;
+    waited.start();
+    auto* drives = form.findChild<QComboBox*>(QStringLiteral("DiskBox"));
+    while (drives->count() == 0 && waited.elapsed() < 5000)
+        application.processEvents(QEventLoop::AllEvents, 20);
     form.browser().select_entry(4);
     form.guard().run([&] { form.show_header_summary(); });
     if (panel == QStringLiteral("split")) {

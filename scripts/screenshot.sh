@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEZIVER_BUILD_TESTS=ON >/dev/null
 cmake --build build/release --target zeziver_screenshot
 mkdir -p docs/screenshots
 export QT_QPA_PLATFORM=offscreen
