@@ -27,6 +27,12 @@ if [ "$(id -u)" -eq 0 ]; then
     as_compositor_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 chmod 700 "$runtime"
+# wlroots hands its buffers and keymaps over POSIX shared memory: without a /dev/shm the
+# compositor user may write into, it starts and then fails at its first frame.
+if ! "${as_compositor_user[@]}" sh -c 'f=$(mktemp -p /dev/shm) && rm -f "$f"' 2>/dev/null; then
+    echo "skipped: the compositor cannot start: /dev/shm takes no files of its user"
+    exit 77
+fi
 "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$runtime/config" >"$runtime/compositor.log" 2>&1 &
