@@ -106,8 +106,8 @@ class header_editor_model {
     std::vector<number_field> fields_of_mode() const;
     // The largest value of a number field in this mode; NES 2.0 sizes have their own check.
     int limit_of(number_field field) const;
-    void fill_ines(const NES_class& info, const zeziver::header_bytes& bytes);
-    void fill_nes2(const NES_class& info, const zeziver::header_bytes& bytes);
+    void fill_ines(const NES_class& info, const header_bytes& bytes);
+    void fill_nes2(const NES_class& info, const header_bytes& bytes);
     // Builds the header from the fields; false when it waits.
     bool rebuild(build_need need, number_field typed = number_field::prg);
     // The values of the mode's number fields, their texts put right; nothing when it waits.
@@ -120,11 +120,11 @@ class header_editor_model {
     editor_mode mode_ = editor_mode::none;
     bool dirty_ = false;
     // The header as read or saved; none after Generate, so that no header matches it.
-    std::optional<zeziver::header_bytes> reference_;
+    std::optional<header_bytes> reference_;
     // The working copy that a rebuild keeps bytes from; NES 2.0 keeps from the bytes the
     // mode started with, whose size forms and unnamed bits stay. Zero without a header.
-    zeziver::header_bytes bytes_{};
-    zeziver::header_bytes nes2_base_{};
+    header_bytes bytes_{};
+    header_bytes nes2_base_{};
     std::string signature_;
     std::array<std::string, number_field_count> texts_{};
     int mapper_ = 0; // the mapper number built last
