@@ -6,6 +6,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -76,6 +78,24 @@ std::optional<hidden_owner> hidden_name_owner(const std::string& name)
     if (owner.pid <= 0 || owner.pid > INT_MAX)
         return std::nullopt;
     return owner;
+}
+
+std::vector<hidden_entry> hidden_entries_in(int folder)
+{
+    std::vector<hidden_entry> entries;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return entries;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return entries;
+    }
+    while (const dirent* found = ::readdir(dir))
+        if (const std::optional<hidden_owner> owner = hidden_name_owner(found->d_name))
+            entries.push_back({found->d_name, *owner});
+    ::closedir(dir);
+    return entries;
 }
 
 bool process_is_gone(long pid)

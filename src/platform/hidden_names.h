@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zeziver {
 
@@ -23,6 +24,14 @@ struct hidden_owner {
 };
 // The kind and writer's process id of a hidden name, nothing for any other name.
 std::optional<hidden_owner> hidden_name_owner(const std::string& name);
+
+struct hidden_entry {
+    std::string name;
+    hidden_owner owner;
+};
+// Every hidden name of ours in the open folder, read in one pass; none where it cannot be
+// read.
+std::vector<hidden_entry> hidden_entries_in(int folder);
 
 // Whether no process of that id runs any more.
 bool process_is_gone(long pid);

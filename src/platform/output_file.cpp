@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <string>
@@ -53,30 +52,20 @@ checked_file open_folder(const std::string& folder)
 
 // Removes the temporary files of writers that are gone (a crash, a kill) from the folder,
 // but none that the journal of an unfinished set holds.
-void remove_abandoned_temporaries(int folder, const std::set<std::string>& held)
+// Temporaries of writers that are gone, as the folder held them before any set was recovered:
+// one a recovery has renamed or removed since is no longer there to remove.
+void remove_abandoned_temporaries(int folder, const std::vector<hidden_entry>& hidden,
+                                  const std::set<std::string>& held)
 {
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> abandoned;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::optional<hidden_owner> owner = hidden_name_owner(entry->d_name);
-        if (owner && owner->kind == hidden_kind::temporary && process_is_gone(owner->pid) &&
-            !held.contains(entry->d_name))
-            abandoned.emplace_back(entry->d_name);
-    }
-    for (const std::string& name : abandoned) {
+    for (const auto& [name, owner] : hidden) {
+        if (owner.kind != hidden_kind::temporary || !process_is_gone(owner.pid) ||
+            held.contains(name))
+            continue;
         struct stat info {};
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode))
             ::unlinkat(folder, name.c_str(), 0);
     }
-    ::closedir(dir);
 }
 
 // Gives the new file the replaced file's owner and group where the system lets this user
@@ -133,12 +122,15 @@ output_file::output_file(const std::string& target_path)
     folder_ = open_folder(folder_path_);
     // An earlier set cut short is made whole (old or new) before anything else is written
     // here; one that still cannot be keeps every name it holds.
-    const std::set<std::string> held = recover_output_sets(folder_.descriptor(), folder_path_);
+    // One reading of the folder's hidden names serves the recovery and the clean-up.
+    const std::vector<hidden_entry> hidden = hidden_entries_in(folder_.descriptor());
+    const std::set<std::string> held =
+        recover_output_sets(folder_.descriptor(), folder_path_, hidden);
     if (held.contains(name_))
         throw refusal("", target_path,
                       " belongs to a set of files whose replacement is unfinished; it is left as "
                       "it is until that set is put back");
-    remove_abandoned_temporaries(folder_.descriptor(), held);
+    remove_abandoned_temporaries(folder_.descriptor(), hidden, held);
     // Hidden so that a listing taken during the write does not show it; unique per
     // process and writer so that two writers never share a temporary file.
     for (;;) {

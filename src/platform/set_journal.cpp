@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -407,26 +406,6 @@ std::optional<std::vector<set_entry>> read_journal(int folder, const std::string
     return parse_journal(text);
 }
 
-std::vector<std::string> journals_in(int folder)
-{
-    std::vector<std::string> journals;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return journals;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return journals;
-    }
-    while (const dirent* found = ::readdir(dir)) {
-        const std::optional<hidden_owner> owner = hidden_name_owner(found->d_name);
-        if (owner && owner->kind == hidden_kind::journal)
-            journals.emplace_back(found->d_name);
-    }
-    ::closedir(dir);
-    return journals;
-}
-
 void hold_names(const std::vector<set_entry>& entries, std::set<std::string>& held)
 {
     for (const set_entry& entry : entries) {
@@ -504,13 +483,15 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries)
     }
 }
 
-std::set<std::string> recover_output_sets(int folder, const std::string& folder_path)
+std::set<std::string> recover_output_sets(int folder, const std::string& folder_path,
+                                          const std::vector<hidden_entry>& hidden)
 {
     std::set<std::string> held;
-    for (const std::string& journal : journals_in(folder)) {
-        const std::optional<hidden_owner> owner = hidden_name_owner(journal);
+    for (const auto& [journal, owner] : hidden) {
+        if (owner.kind != hidden_kind::journal)
+            continue;
         const bool writer_gone =
-            owner->pid == ::getpid() ? !commit_is_running(journal) : process_is_gone(owner->pid);
+            owner.pid == ::getpid() ? !commit_is_running(journal) : process_is_gone(owner.pid);
         const std::optional<std::vector<set_entry>> entries = read_journal(folder, journal);
         if (!entries)
             continue;
@@ -539,7 +520,7 @@ void recover_output_sets(const std::string& folder_path)
     if (fd < 0)
         return;
     const checked_file folder = checked_file::adopt(fd);
-    recover_output_sets(fd, folder_path);
+    recover_output_sets(fd, folder_path, hidden_entries_in(fd));
 }
 
 } // namespace zeziver

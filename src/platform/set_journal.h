@@ -3,6 +3,8 @@
 // that a crash, a kill or a power cut stopped is put back (or finished) by the next writer.
 #pragma once
 
+#include "platform/hidden_names.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -60,7 +62,9 @@ void commit_set(int journal_folder, std::vector<placed_entry> entries);
 // file is in place already; only then is what the journal names removed. Returns the names
 // that the journals which stay (a writer still at work, a put-back that failed again) hold:
 // no one may remove those.
-std::set<std::string> recover_output_sets(int folder, const std::string& folder_path);
+// hidden: the folder's hidden names as hidden_entries_in read them just before.
+std::set<std::string> recover_output_sets(int folder, const std::string& folder_path,
+                                          const std::vector<hidden_entry>& hidden);
 // The same for a folder given by its path; a folder that cannot be opened is left alone.
 void recover_output_sets(const std::string& folder_path);
 
